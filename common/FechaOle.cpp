@@ -1,0 +1,56 @@
+#include "FechaOle.h"
+
+#include <cmath>
+
+namespace {
+constexpr qint64 JulianoBase = 2415019; // QDate(1899, 12, 30).toJulianDay()
+constexpr qint64 MsPorDia = 86400000;
+
+// Splits into whole days and milliseconds of the day; the day is truncated toward zero
+// and the fraction taken by its magnitude, as OLE values before 1899 are stored.
+void Partir(double rdValor, qint64& fDias, qint64& fMs) {
+    double dia = std::trunc(rdValor);
+    fDias = static_cast<qint64>(dia);
+    fMs = std::llround(std::fabs(rdValor - dia) * MsPorDia);
+    if (fMs >= MsPorDia) {
+        fMs -= MsPorDia;
+        fDias += rdValor < 0 ? -1 : 1;
+    }
+}
+} // namespace
+
+namespace FechaOle {
+
+double Desde(const QDate& rdFecha, const QTime& rdHora) {
+    double dias = static_cast<double>(rdFecha.toJulianDay() - JulianoBase);
+    double fraccion = rdHora.isValid() ? rdHora.msecsSinceStartOfDay() / static_cast<double>(MsPorDia) : 0.0;
+    return dias + fraccion;
+}
+
+double Desde(int riAnio, int riMes, int riDia, int riHora, int riMinuto, int riSegundo, int riMs) {
+    return Desde(QDate(riAnio, riMes, riDia), QTime(riHora, riMinuto, riSegundo, riMs));
+}
+
+double Desde(const QDateTime& rdFechaHora) { return Desde(rdFechaHora.date(), rdFechaHora.time()); }
+
+double Dia(double rdValor) { return std::trunc(rdValor); }
+
+double Hora(double rdValor) { return rdValor - std::trunc(rdValor); }
+
+QDate Fecha(double rdValor) {
+    qint64 dias, ms;
+    Partir(rdValor, dias, ms);
+    return QDate::fromJulianDay(dias + JulianoBase);
+}
+
+QTime Tiempo(double rdValor) {
+    qint64 dias, ms;
+    Partir(rdValor, dias, ms);
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms));
+}
+
+QDateTime FechaHoraLocal(double rdValor) { return QDateTime(Fecha(rdValor), Tiempo(rdValor)); }
+
+int DiaSemana(double rdValor) { return Fecha(rdValor).dayOfWeek(); }
+
+} // namespace FechaOle

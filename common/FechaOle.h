@@ -1,0 +1,31 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+// OLE Automation date-times: days since 30 December 1899, the fraction is the time of day,
+// in local wall-clock time. Splitting and building them is plain arithmetic on the calendar,
+// so no time zone is involved until a value meets the real clock (Reloj, wake timers).
+namespace FechaOle {
+
+double Desde(const QDate& rdFecha, const QTime& rdHora = QTime(0, 0));
+double Desde(int riAnio, int riMes, int riDia, int riHora = 0, int riMinuto = 0, int riSegundo = 0, int riMs = 0);
+// Wall-clock reading of a date-time (any time zone / spec is ignored; only its local fields count).
+double Desde(const QDateTime& rdFechaHora);
+
+// day(x): truncated toward zero; time(x): x - day(x).
+double Dia(double rdValor);
+double Hora(double rdValor);
+
+QDate Fecha(double rdValor);
+QTime Tiempo(double rdValor); // rounded to the millisecond
+QDateTime FechaHoraLocal(double rdValor); // the local date-time with that wall-clock reading
+
+// ISO 8601 weekday, 1 Monday .. 7 Sunday.
+int DiaSemana(double rdValor);
+
+inline constexpr double UnSegundo = 1.0 / 86400.0;
+inline constexpr double UnMinuto = 1.0 / 1440.0;
+inline constexpr double UnaHora = 1.0 / 24.0;
+
+} // namespace FechaOle

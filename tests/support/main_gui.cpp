@@ -1,0 +1,11 @@
+#include "EntornoPrueba.h"
+
+#include <QApplication>
+#include <gmock/gmock.h>
+
+int main(int argc, char** argv) {
+    Preparar_Entorno_De_Prueba();
+    QApplication app(argc, argv);
+    ::testing::InitGoogleMock(&argc, argv);
+    return RUN_ALL_TESTS();
+}

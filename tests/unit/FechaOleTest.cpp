@@ -1,0 +1,34 @@
+#include "FechaOle.h"
+
+#include <gtest/gtest.h>
+
+TEST(FechaOle, SplitsAndBuildsWallClockValues) {
+    struct Caso {
+        double valor;
+        QDate fecha;
+        QTime hora;
+    };
+    const Caso casos[] = {
+        {0.0, QDate(1899, 12, 30), QTime(0, 0)},
+        {40544.375, QDate(2011, 1, 1), QTime(9, 0)},
+        {40544.5, QDate(2011, 1, 1), QTime(12, 0)},
+        {40603.0 + 59.0 / 86400.0, QDate(2011, 3, 1), QTime(0, 0, 59)},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(FechaOle::Fecha(c.valor), c.fecha) << c.valor;
+        EXPECT_EQ(FechaOle::Tiempo(c.valor), c.hora) << c.valor;
+        EXPECT_DOUBLE_EQ(FechaOle::Desde(c.fecha, c.hora), c.valor);
+    }
+}
+
+TEST(FechaOle, RoundsToTheMillisecondWithoutLeavingTheDay) {
+    // A value a hair below midnight rounds up into the next day, never to 24:00.
+    const double casiMedianoche = 40545.0 - 1e-10;
+    EXPECT_EQ(FechaOle::Fecha(casiMedianoche), QDate(2011, 1, 2));
+    EXPECT_EQ(FechaOle::Tiempo(casiMedianoche), QTime(0, 0));
+}
+
+TEST(FechaOle, WeekdayIsIso) {
+    EXPECT_EQ(FechaOle::DiaSemana(FechaOle::Desde(2011, 3, 7)), 1); // Monday
+    EXPECT_EQ(FechaOle::DiaSemana(FechaOle::Desde(2011, 3, 13, 23, 59)), 7); // Sunday
+}
