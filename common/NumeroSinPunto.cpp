@@ -2,22 +2,26 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
 
 constexpr int kDigitos = 15;
 
-// Fixed notation with kDigitos significant digits. printf's %e does the correct rounding;
-// the digits are then laid out without the exponent.
+// Fixed notation with kDigitos significant digits. to_chars rounds correctly and, unlike printf,
+// never follows the process locale (Qt sets it from the environment at start-up); the digits are
+// then laid out without the exponent.
 std::string Texto_Decimal(double rdValor) {
     if (!std::isfinite(rdValor))
         return std::isnan(rdValor) ? "NAN" : (rdValor < 0 ? "-INF" : "INF");
     if (rdValor == 0)
         return "0";
     char cientifico[40];
-    std::snprintf(cientifico, sizeof cientifico, "%.*e", kDigitos - 1, std::fabs(rdValor));
+    const auto fin = std::to_chars(cientifico, cientifico + sizeof cientifico - 1, std::fabs(rdValor),
+                                   std::chars_format::scientific, kDigitos - 1)
+                         .ptr;
+    *fin = '\0';
     std::string digitos;
     const char* p = cientifico;
     for (; *p != 'e'; ++p)
