@@ -15,7 +15,6 @@
 namespace {
 
 constexpr QFile::Permissions kSoloUsuarioArchivo = QFile::ReadOwner | QFile::WriteOwner;
-constexpr QFile::Permissions kSoloUsuarioCarpeta = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 [[noreturn]] void Fallo(const QString& rsAccion, const QString& rsArchivo, const QString& rsCausa) {
     throw EArchivoTarea(rsAccion + QLatin1Char(' ') + rsArchivo + QStringLiteral(": ") + rsCausa);
@@ -82,19 +81,6 @@ void Grabar_Archivo_Tarea(const QString& rsArchivo, const TTipoTarea& rTarea) {
     Grabar_Lineas_Archivo_Tarea(rsArchivo, Lineas_De_Tarea(rTarea));
 }
 
-bool Crear_Carpeta_Privada(const QString& rsCarpeta) {
-    const QString absoluta = QDir::cleanPath(QDir(rsCarpeta).absolutePath());
-    if (QFileInfo(absoluta).isDir())
-        return true;
-    // Level by level, so every folder we create gets 0700 from the start (mkpath would use the umask).
-    QString camino;
-    for (const QString& parte : absoluta.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        camino += QLatin1Char('/') + parte;
-        if (!QFileInfo(camino).isDir())
-            QDir().mkdir(camino, kSoloUsuarioCarpeta);
-    }
-    return QFileInfo(absoluta).isDir();
-}
 
 bool Es_Archivo_De_Prueba(const QString& rsArchivo) {
     return rsArchivo.right(3).compare(QLatin1String("TMP"), Qt::CaseInsensitive) == 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include "ArchivosPrivados.h"
 #include "TipoTarea.h"
 
 #include <QString>
@@ -33,9 +34,6 @@ void Grabar_Archivo_Tarea(const QString& rsArchivo, const TTipoTarea& rTarea);
 QStringList Leer_Lineas_Almacenadas(const QString& rsArchivo);
 void Grabar_Lineas_Almacenadas(const QString& rsArchivo, const QStringList& rLineas);
 
-// Creates a folder and its missing parents, each readable by the user only. True when the
-// folder exists afterwards.
-bool Crear_Carpeta_Privada(const QString& rsCarpeta);
 
 // The editor's test files end in ".tmp": last three characters "TMP" in any case.
 bool Es_Archivo_De_Prueba(const QString& rsArchivo);

@@ -1,23 +1,16 @@
 #include "uLineaComandos.h"
 
+#include "AjustesIniciales.h"
+#include "Carpetas.h"
 #include "NerlaConfig.h"
+#include "Registro.h"
 #include "uListaConsola.h"
-
-#include <QStandardPaths>
 
 namespace {
 void Escribir(std::FILE* rArchivo, const QString& rsTexto) {
     std::fputs(rsTexto.toUtf8().constData(), rArchivo);
 }
 
-QString Carpeta_Tareas() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/Nerla Organizer/System/");
-}
-
-int Lenguaje_Guardado() {
-    return 0;
-}
 } // namespace
 
 int Ejecutar_Linea_De_Comandos(const QStringList& raArgumentos, std::FILE* rSalida, std::FILE* rErrores) {
@@ -46,7 +39,7 @@ int Ejecutar_Linea_De_Comandos(const QStringList& raArgumentos, std::FILE* rSali
         }
     }
     if (opciones.contains(QStringLiteral("--list")))
-        return Listar_Tareas(Carpeta_Tareas(), tsv, Lenguaje_Guardado(), rSalida, rErrores);
+        return Listar_Tareas(Carpeta_Tareas(), tsv, Leer_Lenguaje_Guardado(TRegistro()), rSalida, rErrores);
     if (tsv) {
         Escribir(rErrores, QStringLiteral("Organizer: --tsv goes with --list (see --help)\n"));
         return 2;

@@ -48,6 +48,15 @@ int Leer_Lenguaje_Inicial(const TRegistro& rRegistro, const QLocale& rLocale) {
     return lenguaje;
 }
 
+int Leer_Lenguaje_Guardado(const TRegistro& rRegistro, const QLocale& rLocale) {
+    QString valor = Leer(rRegistro, "Language");
+    if (valor.isEmpty())
+        valor = rRegistro.Leer(HKEY_LOCAL_MACHINE, LlavePrograma, QStringLiteral("Language"), QString());
+    if (valor.isEmpty())
+        return Lenguaje_Del_Sistema(rLocale);
+    return valor == QLatin1String("1") ? 1 : 0;
+}
+
 QString Linea_Run_Esperada(const QString& rsArchivoPrograma) {
     return QLatin1Char('"') + rsArchivoPrograma + QStringLiteral("\" silent");
 }

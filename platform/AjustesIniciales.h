@@ -23,6 +23,9 @@ int Lenguaje_Del_Sistema(const QLocale& rLocale = QLocale::system());
 // to the user) or else the system language (written to the user). Returns 0 or 1.
 int Leer_Lenguaje_Inicial(const TRegistro& rRegistro, const QLocale& rLocale = QLocale::system());
 
+// The same choice without writing anything, for tools that only read (Organizer --list).
+int Leer_Lenguaje_Guardado(const TRegistro& rRegistro, const QLocale& rLocale = QLocale::system());
+
 // The Run value the program expects when it starts with the session: "program" silent.
 QString Linea_Run_Esperada(const QString& rsArchivoPrograma);
 

@@ -19,6 +19,10 @@ struct TCarpetas {
 // (<rsEXEPath>/../share/nerla-organizer/sounds/).
 TCarpetas Calcular_Carpetas(const QString& rsEXEPath);
 
+// $XDG_DATA_HOME/Nerla Organizer/ and its System/ folder, the reminder files; nothing is created.
+QString Carpeta_Datos();
+QString Carpeta_Tareas();
+
 // The folder the running program file is in, ending with "/".
 QString Carpeta_Del_Programa();
 // <rsEXEPath>/../share/nerla-organizer/sounds/

@@ -34,12 +34,19 @@ QString Carpeta_Sonidos_Instalados(const QString& rsEXEPath) {
     return Con_Barra(rsEXEPath) + QStringLiteral("../share/nerla-organizer/sounds/");
 }
 
+QString Carpeta_Datos() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Nerla Organizer/");
+}
+
+QString Carpeta_Tareas() {
+    return Carpeta_Datos() + QStringLiteral("System/");
+}
+
 TCarpetas Calcular_Carpetas(const QString& rsEXEPath) {
     TCarpetas carpetas;
     carpetas.psEXEPath = Con_Barra(rsEXEPath);
 
-    const QString base =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Nerla Organizer/");
+    const QString base = Carpeta_Datos();
     carpetas.psAppDataAllUsers = base;
     carpetas.psAppDataSoundsAllUsers = base + QStringLiteral("Sounds/");
     carpetas.psAppDataDefaultAllUsers = base + QStringLiteral("Default/");
@@ -51,7 +58,7 @@ TCarpetas Calcular_Carpetas(const QString& rsEXEPath) {
     }
 
     carpetas.psAppDataLocal = base;
-    carpetas.psAppDataSystemLocal = base + QStringLiteral("System/");
+    carpetas.psAppDataSystemLocal = Carpeta_Tareas();
     if (Crear_Carpeta_Privada(carpetas.psAppDataLocal))
         Crear_Carpeta_Privada(carpetas.psAppDataSystemLocal);
 
