@@ -22,6 +22,8 @@ void Partir(double rdValor, qint64& fDias, qint64& fMs) {
 namespace FechaOle {
 
 double Desde(const QDate& rdFecha, const QTime& rdHora) {
+    if (!rdFecha.isValid())
+        return 0;
     double dias = static_cast<double>(rdFecha.toJulianDay() - JulianoBase);
     double fraccion = rdHora.isValid() ? rdHora.msecsSinceStartOfDay() / static_cast<double>(MsPorDia) : 0.0;
     return dias + fraccion;
@@ -37,13 +39,19 @@ double Dia(double rdValor) { return std::trunc(rdValor); }
 
 double Hora(double rdValor) { return rdValor - std::trunc(rdValor); }
 
+bool EsValida(double rdValor) { return rdValor >= Minimo && rdValor <= Maximo; }
+
 QDate Fecha(double rdValor) {
+    if (!EsValida(rdValor))
+        return {};
     qint64 dias, ms;
     Partir(rdValor, dias, ms);
     return QDate::fromJulianDay(dias + JulianoBase);
 }
 
 QTime Tiempo(double rdValor) {
+    if (!EsValida(rdValor))
+        return {};
     qint64 dias, ms;
     Partir(rdValor, dias, ms);
     return QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms));

@@ -8,6 +8,7 @@
 // so no time zone is involved until a value meets the real clock (Reloj, wake timers).
 namespace FechaOle {
 
+// An invalid date (such as 29 February of a common year) gives 0, no date.
 double Desde(const QDate& rdFecha, const QTime& rdHora = QTime(0, 0));
 double Desde(int riAnio, int riMes, int riDia, int riHora = 0, int riMinuto = 0, int riSegundo = 0, int riMs = 0);
 // Wall-clock reading of a date-time (any time zone / spec is ignored; only its local fields count).
@@ -21,8 +22,15 @@ QDate Fecha(double rdValor);
 QTime Tiempo(double rdValor); // rounded to the millisecond
 QDateTime FechaHoraLocal(double rdValor); // the local date-time with that wall-clock reading
 
-// ISO 8601 weekday, 1 Monday .. 7 Sunday.
+// ISO 8601 weekday, 1 Monday .. 7 Sunday; 0 for a value that is no date.
 int DiaSemana(double rdValor);
+
+// The OLE range, 1 January 100 to 31 December 9999. Task files can hold any number (NaN,
+// 1e300, a negative count); such a value is no date, and Fecha/Tiempo give invalid results
+// for it instead of converting it to an integer.
+inline constexpr double Minimo = -657434.0;
+inline constexpr double Maximo = 2958465.99999999;
+bool EsValida(double rdValor);
 
 inline constexpr double UnSegundo = 1.0 / 86400.0;
 inline constexpr double UnMinuto = 1.0 / 1440.0;

@@ -1,9 +1,16 @@
 #include "uLineaComandos.h"
 
+#include "AjustesIniciales.h"
+#include "Carpetas.h"
 #include "NerlaConfig.h"
+#include "Registro.h"
+#include "uListaConsola.h"
 
 namespace {
-void Escribir(std::FILE* rArchivo, const QString& rsTexto) { std::fputs(rsTexto.toUtf8().constData(), rArchivo); }
+void Escribir(std::FILE* rArchivo, const QString& rsTexto) {
+    std::fputs(rsTexto.toUtf8().constData(), rArchivo);
+}
+
 } // namespace
 
 int Ejecutar_Linea_De_Comandos(const QStringList& raArgumentos, std::FILE* rSalida, std::FILE* rErrores) {
@@ -23,11 +30,19 @@ int Ejecutar_Linea_De_Comandos(const QStringList& raArgumentos, std::FILE* rSali
         Escribir(rSalida, QStringLiteral("Nerla Organizer %1\n").arg(QLatin1String(NerlaConfig::Version)));
         return 0;
     }
+    const bool tsv = opciones.contains(QStringLiteral("--tsv"));
     for (const QString& opcion : opciones) {
-        if (opcion.startsWith(QLatin1String("--"))) {
+        if (opcion.startsWith(QLatin1String("--")) && opcion != QLatin1String("--list") &&
+            opcion != QLatin1String("--tsv")) {
             Escribir(rErrores, QStringLiteral("Organizer: unknown option %1 (see --help)\n").arg(opcion));
             return 2;
         }
+    }
+    if (opciones.contains(QStringLiteral("--list")))
+        return Listar_Tareas(Carpeta_Tareas(), tsv, Leer_Lenguaje_Guardado(TRegistro()), rSalida, rErrores);
+    if (tsv) {
+        Escribir(rErrores, QStringLiteral("Organizer: --tsv goes with --list (see --help)\n"));
+        return 2;
     }
     return -1;
 }

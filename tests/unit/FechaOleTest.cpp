@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(FechaOle, SplitsAndBuildsWallClockValues) {
     struct Caso {
         double valor;
@@ -31,4 +33,16 @@ TEST(FechaOle, RoundsToTheMillisecondWithoutLeavingTheDay) {
 TEST(FechaOle, WeekdayIsIso) {
     EXPECT_EQ(FechaOle::DiaSemana(FechaOle::Desde(2011, 3, 7)), 1); // Monday
     EXPECT_EQ(FechaOle::DiaSemana(FechaOle::Desde(2011, 3, 13, 23, 59)), 7); // Sunday
+}
+
+TEST(FechaOle, NumbersOutsideTheRangeAreNoDate) {
+    for (double malo : {std::nan(""), 1e300, -1e300, FechaOle::Maximo + 1, FechaOle::Minimo - 1}) {
+        EXPECT_FALSE(FechaOle::EsValida(malo)) << malo;
+        EXPECT_FALSE(FechaOle::Fecha(malo).isValid()) << malo;
+        EXPECT_FALSE(FechaOle::Tiempo(malo).isValid()) << malo;
+        EXPECT_EQ(FechaOle::DiaSemana(malo), 0) << malo;
+    }
+    EXPECT_EQ(FechaOle::Fecha(FechaOle::Minimo), QDate(100, 1, 1));
+    EXPECT_EQ(FechaOle::Fecha(FechaOle::Maximo - 0.5), QDate(9999, 12, 31));
+    EXPECT_EQ(FechaOle::Desde(2023, 2, 29), 0);
 }

@@ -1,0 +1,48 @@
+#pragma once
+#include "ArchivosPrivados.h"
+#include "TipoTarea.h"
+
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+// Task files on disk: one enciphered line per "name=value", CR LF after every line, no BOM.
+// Every write replaces the whole file atomically, so a reader never sees half a file.
+
+// A task file could not be read, written or renamed. The text names the path and the cause.
+class EArchivoTarea : public std::runtime_error {
+public:
+    explicit EArchivoTarea(const QString& rsTexto);
+    QString Texto() const;
+};
+
+// The task file (or the file a rename needed) does not exist.
+class EArchivoTareaNoEncontrado : public EArchivoTarea {
+public:
+    explicit EArchivoTareaNoEncontrado(const QString& rsArchivo);
+};
+
+// Plain lines of a task file (each line deciphered). Throws EArchivoTarea.
+QStringList Leer_Lineas_Archivo_Tarea(const QString& rsArchivo);
+// Enciphers every plain line and replaces the file. Throws EArchivoTarea.
+void Grabar_Lineas_Archivo_Tarea(const QString& rsArchivo, const QStringList& rLineas);
+// The whole file of one record, keys in the writers' order (see Lineas_De_Tarea).
+void Grabar_Archivo_Tarea(const QString& rsArchivo, const TTipoTarea& rTarea);
+
+// The stored (enciphered) lines as they are on disk, for write-backs that must leave untouched
+// lines exactly as they were. Throw EArchivoTarea.
+QStringList Leer_Lineas_Almacenadas(const QString& rsArchivo);
+void Grabar_Lineas_Almacenadas(const QString& rsArchivo, const QStringList& rLineas);
+
+
+// The editor's test files end in ".tmp": last three characters "TMP" in any case.
+bool Es_Archivo_De_Prueba(const QString& rsArchivo);
+
+// Waits until the file can be opened for reading: up to riIntentos tries, riPausaMs apart.
+// True when one try succeeded.
+bool Checar_si_el_Archivo_ya_fue_Liberado(const QString& rsArchivo, int riIntentos = 20, int riPausaMs = 200);
+
+// A new task file path in rsCarpeta: "data" + the current date-time in task-file form + "-" +
+// a random 0..99 + ".od". Never the path of an existing file: other numbers are tried, and when
+// all 100 are taken a further "-" + k is added before ".od".
+QString Nombre_Nuevo_Archivo_Tarea(const QString& rsCarpeta);

@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+
+// Everything the program creates is for the current user only: folders 0700, files 0600.
+
+// Creates the folder (and missing parents) when it does not exist; true when it exists after.
+// Only the folders created here get 0700; existing ones keep their permissions.
+bool Crear_Carpeta_Privada(const QString& rsCarpeta);
+// Sets an existing file to 0600; true on success.
+bool Hacer_Privado(const QString& rsArchivo);

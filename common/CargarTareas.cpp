@@ -1,0 +1,175 @@
+#include "CargarTareas.h"
+
+#include "ArchivoTarea.h"
+#include "LineasTarea.h"
+#include "NumeroSinPunto.h"
+
+#include <QDir>
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// Reads keys of one file and turns them into the format error codes of the loader.
+class TLector {
+public:
+    explicit TLector(const TValoresTarea& rValores) : pValores(rValores) {}
+
+    QString Texto(const char* rsLlave, const char* rsDefecto = "") const {
+        const QString valor = pValores.Valor(QLatin1String(rsLlave));
+        return valor.isEmpty() ? QLatin1String(rsDefecto) : valor;
+    }
+
+    // riNoEntero when absent or not an integer, riRango when outside riMin..riMax.
+    int Entero(const char* rsLlave, int riNoEntero, int riRango, int riMin, int riMax, int& fValor,
+               const char* rsDefecto = "") const {
+        bool ok = false;
+        const int valor = Texto(rsLlave, rsDefecto).toInt(&ok, 10);
+        if (!ok)
+            return riNoEntero;
+        if (valor < riMin || valor > riMax)
+            return riRango;
+        fValor = valor;
+        return 0;
+    }
+
+    int Fecha(const char* rsLlave, int riIlegible, double& fValor, const char* rsDefecto = "") const {
+        const double valor = Str_To_Float_Sin_Punto(Texto(rsLlave, rsDefecto));
+        if (valor == -1)
+            return riIlegible;
+        fValor = valor;
+        return 0;
+    }
+
+    // riVacio when absent, riInvalido when a character is not in rsPermitidos.
+    int Lista(const char* rsLlave, int riVacio, int riInvalido, QLatin1String rsPermitidos, QString& fValor) const {
+        const QString valor = Texto(rsLlave);
+        if (valor.isEmpty())
+            return riVacio;
+        if (!std::all_of(valor.cbegin(), valor.cend(), [&](QChar c) { return rsPermitidos.contains(c); }))
+            return riInvalido;
+        fValor = valor;
+        return 0;
+    }
+
+    // A 24-hour "HH:MM" or "H:MM".
+    int Hora(const char* rsLlave, int riVacio, int riLargo, QString& fValor) const {
+        const QString valor = Texto(rsLlave);
+        if (valor.isEmpty())
+            return riVacio;
+        if (valor.size() != 4 && valor.size() != 5)
+            return riLargo;
+        fValor = valor;
+        return 0;
+    }
+
+    // "SiempreHasta" and "FechaFin", read the same way by the repeating types.
+    int Hasta(int riNoEntero, int riRango, int riFechaFin, TTipoTarea& fTarea) const {
+        if (int c = Entero("SiempreHasta", riNoEntero, riRango, 0, 1, fTarea.tiSiempreRepetirHasta))
+            return c;
+        return Fecha("FechaFin", riFechaFin, fTarea.tdFechaFin);
+    }
+
+private:
+    const TValoresTarea& pValores;
+};
+
+const QLatin1String kDiasSemana("1234567");
+const QLatin1String kListaNumeros("0123456789,");
+
+int Leer_Horas(const TLector& l, TTipoTarea& fTarea) {
+    int c = 0;
+    if ((c = l.Fecha("FechaInicio", 34, fTarea.tdFechaInicio)) ||
+        (c = l.Entero("RangoHoras", 36, 35, 1, 2, fTarea.tiRangoHoras)))
+        return c;
+    if (fTarea.tiRangoHoras == 1) {
+        if ((c = l.Hora("RangoHoraInicio", 37, 38, fTarea.tsRangoHoraInicio)) ||
+            (c = l.Hora("RangoHoraFin", 39, 40, fTarea.tsRangoHoraFin)) ||
+            (c = l.Entero("RangoCadaHora", 42, 41, 0, INT_MAX, fTarea.tiRangoCadaHora)))
+            return c;
+    }
+    // The list is kept with either mode so that editing the task does not lose it.
+    fTarea.tsHorasLista = l.Texto("HorasLista");
+    if ((c = l.Lista("DiasSemana", 43, 44, kDiasSemana, fTarea.tsDiasSemana)))
+        return c;
+    return l.Hasta(46, 45, 47, fTarea);
+}
+
+int Leer_Programa(const TLector& l, TTipoTarea& fTarea) {
+    int c = 0;
+    switch (fTarea.tiTareaTipo) {
+    case TipoUnaVez:
+        return l.Fecha("FechaInicio", 10, fTarea.tdFechaInicio);
+    case TipoDiaria:
+        return (c = l.Fecha("FechaInicio", 11, fTarea.tdFechaInicio)) ? c : l.Hasta(13, 12, 14, fTarea);
+    case TipoSemanal:
+        if ((c = l.Fecha("FechaInicio", 15, fTarea.tdFechaInicio)) ||
+            (c = l.Lista("DiasSemana", 16, 17, kDiasSemana, fTarea.tsDiasSemana)))
+            return c;
+        return l.Hasta(19, 18, 20, fTarea);
+    case TipoMensual:
+        if ((c = l.Fecha("FechaInicio", 21, fTarea.tdFechaInicio)) ||
+            (c = l.Lista("Meses", 22, 23, kListaNumeros, fTarea.tsMeses)))
+            return c;
+        return l.Lista("Dias", 24, 25, kListaNumeros, fTarea.tsDias);
+    case TipoHoras:
+        return Leer_Horas(l, fTarea);
+    case TipoAnual:
+        return (c = l.Fecha("FechaInicio", 48, fTarea.tdFechaInicio)) ? c : l.Hasta(50, 49, 51, fTarea);
+    default: // type 5 has no schedule keys
+        return 0;
+    }
+}
+
+int Validar_Tarea(const TLector& l, TTipoTarea& fTarea) {
+    int c = 0;
+    // Any integer is a valid language; only 1 means Spanish.
+    if ((c = l.Entero("Lenguaje", 1, 1, INT_MIN, INT_MAX, fTarea.tiLenguaje)))
+        return c;
+    if (fTarea.tiLenguaje != 1)
+        fTarea.tiLenguaje = 0;
+    if ((c = l.Entero("Chimora", 3, 2, 1, 3, fTarea.tiChimora)) ||
+        (c = l.Entero("TocarSonido", 5, 4, 0, 1, fTarea.tiTocarSonido)) ||
+        (c = l.Entero("UsarSonidoDefault", 7, 6, 1, 2, fTarea.tiUsarSonidoDefault)))
+        return c;
+    fTarea.tsSonidoElegido = l.Texto("SonidoElegido");
+    fTarea.tsPathDelSonido = l.Texto("PathSonido");
+    if ((c = l.Entero("RepetirSonido", 9, 8, 0, 1, fTarea.tiRepetirSonido)) ||
+        (c = l.Entero("TareaTipo", 27, 26, 1, 7, fTarea.tiTareaTipo)) || (c = Leer_Programa(l, fTarea)))
+        return c;
+    if ((c = l.Fecha("FechaCreacion", 28, fTarea.tdFechaCreacion, "0")) ||
+        (c = l.Fecha("LastRunTime", 29, fTarea.tdLastRunTime, "0")) ||
+        (c = l.Entero("SnoozeTime", 30, 30, INT_MIN, INT_MAX, fTarea.tiSnoozeTime, "-1")) ||
+        (c = l.Fecha("SnoozeRun", 31, fTarea.tdSnoozeRun, "0")))
+        return c;
+    return l.Entero("AutoDelete", 33, 32, 0, 1, fTarea.tiAutoDelete, "0");
+}
+
+} // namespace
+
+void Get_Files(QStringList& fStringList, const QString& rsPath, const QString& rsTipo, bool rbSorted) {
+    fStringList.clear();
+    const QDir carpeta(rsPath, rsTipo, QDir::Unsorted, QDir::Files | QDir::Hidden);
+    for (const QString& nombre : carpeta.entryList())
+        fStringList << QString(rsPath + QLatin1Char('/') + nombre).replace(QLatin1String("//"), QLatin1String("/"));
+    if (!rbSorted)
+        return;
+    // Case-insensitive order; names that differ only in case are different files here and both
+    // stay, in a fixed order.
+    std::sort(fStringList.begin(), fStringList.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    fStringList.erase(std::unique(fStringList.begin(), fStringList.end()), fStringList.end());
+}
+
+int Leer_Tarea(const QString& rsArchivo, TTipoTarea& fTarea) {
+    const TValoresTarea valores(Leer_Lineas_Archivo_Tarea(rsArchivo));
+    // A fresh record carries every default of the type-dependent fields.
+    fTarea = TTipoTarea{};
+    fTarea.tsFile = rsArchivo;
+    fTarea.tsTaskName = valores.Valor(QStringLiteral("TaskName1"));
+    fTarea.tsMensaje = valores.Lineas_Numeradas(QStringLiteral("Mensaje"), 500);
+    fTarea.tsSummary = valores.Lineas_Numeradas(QStringLiteral("Summary"), 50);
+    return Validar_Tarea(TLector(valores), fTarea);
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include "TipoTarea.h"
+
+#include <QString>
+
+// When each task is due next. tdNextRunTime becomes the next firing time, 0 when the task will
+// not fire, or -1 for a start-up task without a pending snooze.
+//
+// riGracia (seconds) lets an occurrence that is at most that old still count: 0 for the list and
+// after a firing, 90 or 600 after a clock jump.
+
+// Recomputes every record when rsArchivo is empty, else only the records whose tsFile equals
+// rsArchivo without regard to case. "Now" is Reloj::Ahora(), read once.
+void Calcular_Next_Run_Time(TTablaTareas& fTabla, const QString& rsArchivo, int riGracia);
+
+// The same rule for one record at rdAhora (an OLE local date-time); reads no clock, changes nothing.
+double Calcular_Next_Run_De_Tarea(const TTipoTarea& rTarea, double rdAhora, int riGracia);

@@ -1,0 +1,55 @@
+#include "uListaTextos.h"
+
+#include "TextoFecha.h"
+
+const TTextosLista& Textos_Lista(int riLenguaje) {
+    static const TTextosLista ingles{QStringLiteral("Name"),
+                                     QStringLiteral("Next Run Time"),
+                                     QStringLiteral("Last Run Time"),
+                                     QStringLiteral("Never"),
+                                     QStringLiteral("When the Computer Starts"),
+                                     QStringLiteral(" at ")};
+    static const TTextosLista espaniol{QStringLiteral("Nombre"),
+                                       QStringLiteral("Próxima Ejecución"),
+                                       QStringLiteral("Ultima Ejecución"),
+                                       QStringLiteral("Nunca"),
+                                       QStringLiteral("Cuando la Computadora Inicie"),
+                                       QStringLiteral(" a las ")};
+    return riLenguaje == 1 ? espaniol : ingles;
+}
+
+namespace {
+QString Texto_Fecha_Lista(double rdFecha, int riLenguaje) {
+    return Convertir_FechaHora_a_Cadena(rdFecha, Textos_Lista(riLenguaje).psFechaSeparador, true, true, true, false,
+                                        true, riLenguaje);
+}
+
+// Never-running rows get 90000 days added so they sort after every real date.
+double Clave_Orden(double rdValor) {
+    return rdValor <= 0 ? rdValor + 90000 : rdValor;
+}
+} // namespace
+
+QString Texto_Proxima_Ejecucion(const TTipoTarea& rTarea, int riLenguaje) {
+    if (rTarea.tdNextRunTime == -1)
+        return Textos_Lista(riLenguaje).psAlIniciar;
+    if (rTarea.tdNextRunTime <= 0)
+        return Textos_Lista(riLenguaje).psTareaNunca;
+    return Texto_Fecha_Lista(rTarea.tdNextRunTime, riLenguaje);
+}
+
+QString Texto_Ultima_Ejecucion(const TTipoTarea& rTarea, int riLenguaje) {
+    if (rTarea.tdLastRunTime <= 0)
+        return Textos_Lista(riLenguaje).psTareaNunca;
+    return Texto_Fecha_Lista(rTarea.tdLastRunTime, riLenguaje);
+}
+
+int Comparar_Tareas(const TTipoTarea& rA, const TTipoTarea& rB, int riColumna) {
+    if (riColumna == 1 || riColumna == 2) {
+        const double a = Clave_Orden(riColumna == 1 ? rA.tdNextRunTime : rA.tdLastRunTime);
+        const double b = Clave_Orden(riColumna == 1 ? rB.tdNextRunTime : rB.tdLastRunTime);
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    return QString::compare(rA.tsTaskName, rB.tsTaskName, Qt::CaseInsensitive);
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include "TipoTarea.h"
+
+#include <QString>
+
+// The words the reminder list shows, by language (0 English, 1 Spanish).
+struct TTextosLista {
+    QString psColumnaNombre;
+    QString psColumnaProxima;
+    QString psColumnaUltima;
+    QString psTareaNunca;
+    QString psAlIniciar;
+    QString psFechaSeparador;
+};
+const TTextosLista& Textos_Lista(int riLenguaje);
+
+// Column texts of one row: the next run (date text, the start-up words, or "Never") and the
+// last run (date text or "Never"). Dates read "Today at 3:05:09 PM" and the like.
+QString Texto_Proxima_Ejecucion(const TTipoTarea& rTarea, int riLenguaje);
+QString Texto_Ultima_Ejecucion(const TTipoTarea& rTarea, int riLenguaje);
+
+// The list's ordering of two rows by column (0 name, 1 next run, 2 last run), ascending:
+// negative, 0 or positive. Runs of 0 or less sort after every real date (a passed start-up
+// task at -1 just before the ones that never run); ties go by name without regard to case.
+int Comparar_Tareas(const TTipoTarea& rA, const TTipoTarea& rB, int riColumna);

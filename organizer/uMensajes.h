@@ -1,0 +1,39 @@
+#pragma once
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The message boxes of Organizer. Every window calls these through the main window, which
+// passes its current language (piLenguaje) as riLenguajeActual: it picks the box title.
+
+// One box as it is about to be shown.
+struct TCajaMensaje {
+    QWidget* pDueno = nullptr;
+    QString psTitulo;
+    QString psTexto; // as the caller built it (line breaks are CR)
+    QString psTipo;  // the kind word (rsCaption)
+    QMessageBox::Icon pIcono = QMessageBox::NoIcon;
+    bool pbBeep = false; // questions beep before they are shown
+    int piBotones = 0;   // 0 OK, 1 OK and Cancel
+};
+
+// Tests: rRespondedor answers every box instead of a person (1 = OK, 2 = Cancel) and no box
+// appears; an empty function shows the boxes again.
+using TRespondedorCajas = std::function<int(const TCajaMensaje&)>;
+void Fijar_Respondedor_Cajas(TRespondedorCajas rRespondedor);
+
+// Shows rsBody with the icon of the kind word rsCaption ("Error", "Information"/"Información",
+// "Confirm"/"Confirmación"; letter case counts, any other word has no icon) and the buttons
+// rBotones (0 OK, 1 OK and Cancel). Returns 1 for OK, 2 for Cancel, and 0 without showing
+// anything when riLenguajeActual is neither 0 nor 1.
+int MessageBoxBeep(QWidget* rHandle, const QString& rsBody, const QString& rsCaption, int rBotones,
+                   int riLenguajeActual);
+
+// "File not found", with the file on a second line when one is given.
+void File_Not_Found(QWidget* rOwner, const QString& rsFile, int riLenguajeActual);
+
+// A setting that could not be saved; the text is in riLenguaje (the language being chosen in
+// the options), the title in riLenguajeActual.
+void Error_Registry(QWidget* rOwner, int riLenguaje, const QString& rsError, int riLenguajeActual);

@@ -1,0 +1,28 @@
+#pragma once
+#include "Energia.h"
+
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusUnixFileDescriptor>
+
+class TEnergiaLogind : public TEnergia {
+    Q_OBJECT
+public:
+    // Nothing (and the reason in fsError) without a system bus or a login manager on it.
+    static std::unique_ptr<TEnergiaLogind> Crear(QObject* rPadre, QString& fsError);
+
+    bool Disponible() const override { return true; }
+    // Whether the delay lock is held now.
+    bool Bloqueo_Tomado() const { return pBloqueo.isValid(); }
+
+private slots:
+    void PrepareForSleep(bool rbAntes);
+
+private:
+    TEnergiaLogind(QObject* rPadre, const QDBusConnection& rBus);
+    // No error (isValid() false) when the lock is held.
+    QDBusError Tomar_Bloqueo();
+
+    QDBusConnection pBus;
+    QDBusUnixFileDescriptor pBloqueo;
+};

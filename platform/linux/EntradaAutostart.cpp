@@ -1,0 +1,62 @@
+#include "EntradaAutostart.h"
+
+#include "ArchivosPrivados.h"
+#include "ExecEscritorio.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+const QString GrupoEntrada = QStringLiteral("[Desktop Entry]");
+} // namespace
+
+std::optional<QString> Leer_Entrada_Autostart(const QString& rsArchivo) {
+    QFile archivo(rsArchivo);
+    if (!archivo.exists())
+        return QString();
+    if (!archivo.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QStringList lineas = QString::fromUtf8(archivo.readAll()).split(QLatin1Char('\n'));
+    bool enGrupo = false;
+    std::optional<QString> exec;
+    bool oculta = false;
+    for (QString linea : lineas) {
+        linea = linea.trimmed();
+        if (linea.startsWith(QLatin1Char('['))) {
+            enGrupo = linea == GrupoEntrada;
+            continue;
+        }
+        qsizetype igual = linea.indexOf(QLatin1Char('='));
+        if (!enGrupo || linea.startsWith(QLatin1Char('#')) || igual < 0)
+            continue;
+        const QString clave = linea.left(igual).trimmed();
+        const QString valor = linea.mid(igual + 1).trimmed();
+        if (clave == QLatin1String("Exec"))
+            exec = valor;
+        else if (clave == QLatin1String("Hidden"))
+            oculta = valor == QLatin1String("true");
+    }
+    if (oculta || !exec)
+        return QString();
+    std::optional<QStringList> argumentos = Decodificar_Exec(*exec);
+    if (!argumentos)
+        return std::nullopt;
+    return Unir_Linea_Run(*argumentos);
+}
+
+bool Grabar_Entrada_Autostart(const QString& rsArchivo, const QString& rsLineaComandos) {
+    if (!Crear_Carpeta_Privada(QFileInfo(rsArchivo).absolutePath()))
+        return false;
+    const QString texto = GrupoEntrada + QStringLiteral("\nType=Application\nName=Nerla Organizer\nExec=") +
+                          Codificar_Exec(Partir_Linea_Run(rsLineaComandos)) + QStringLiteral("\nTerminal=false\n");
+    QSaveFile archivo(rsArchivo);
+    if (!archivo.open(QIODevice::WriteOnly))
+        return false;
+    archivo.write(texto.toUtf8());
+    return archivo.commit() && Hacer_Privado(rsArchivo);
+}
+
+bool Borrar_Entrada_Autostart(const QString& rsArchivo) {
+    return !QFile::exists(rsArchivo) || QFile::remove(rsArchivo);
+}

@@ -1,0 +1,48 @@
+#include "MensajesDBus.h"
+
+#include <QDBusConnectionInterface>
+
+namespace {
+const QString Ruta = QStringLiteral("/");
+const QString Interfaz = QStringLiteral("org.nerla.Organizer");
+} // namespace
+
+std::unique_ptr<TMensajesDBus> TMensajesDBus::Crear(QObject* rPadre, QString& fsError) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        fsError = bus.lastError().message();
+        return nullptr;
+    }
+    std::unique_ptr<TMensajesDBus> mensajes(new TMensajesDBus(rPadre, bus));
+    for (int i = 0; i <= static_cast<int>(TMensaje::NerlaOrganizerMute); ++i) {
+        // No service name: a post counts whoever sends it.
+        if (!bus.connect(QString(), Ruta, Interfaz, Nombre(static_cast<TMensaje>(i)), mensajes.get(),
+                         SLOT(Al_Recibir(QDBusMessage)))) {
+            fsError = bus.lastError().message();
+            return nullptr;
+        }
+    }
+    // The subscriptions are in force once the bus has answered a call made after them.
+    mensajes->Confirmar_Entrega();
+    return mensajes;
+}
+
+TMensajesDBus::TMensajesDBus(QObject* rPadre, const QDBusConnection& rBus) : TMensajesSistema(rPadre), pBus(rBus) {}
+
+bool TMensajesDBus::Publicar(TMensaje rMensaje) {
+    return pBus.send(QDBusMessage::createSignal(Ruta, Interfaz, Nombre(rMensaje))) && Confirmar_Entrega();
+}
+
+bool TMensajesDBus::Confirmar_Entrega() {
+    // The bus handles one connection's messages in order: its answer to this call means every
+    // message sent before it has been delivered to the bus.
+    QDBusMessage llamada =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId"));
+    return pBus.call(llamada, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage;
+}
+
+void TMensajesDBus::Al_Recibir(const QDBusMessage& rMensaje) {
+    if (auto mensaje = De_Nombre(rMensaje.member()))
+        Entregar(*mensaje, rMensaje.service() == pBus.baseService());
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include "MensajesSistema.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+
+class TMensajesDBus : public TMensajesSistema {
+    Q_OBJECT
+public:
+    // Nothing (and the reason in fsError) when the session bus cannot be reached.
+    static std::unique_ptr<TMensajesDBus> Crear(QObject* rPadre, QString& fsError);
+
+    bool Publicar(TMensaje rMensaje) override;
+    bool Conectado() const override { return true; }
+
+private slots:
+    void Al_Recibir(const QDBusMessage& rMensaje);
+
+private:
+    TMensajesDBus(QObject* rPadre, const QDBusConnection& rBus);
+    bool Confirmar_Entrega();
+
+    QDBusConnection pBus;
+};

@@ -1,0 +1,114 @@
+#include "Cifrado.h"
+#include "NerlaConfig.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Reference bytes come from the openssl command line, never from the code under test.
+QByteArray Openssl(const QStringList& rArgumentos, const QByteArray& rEntrada) {
+    QProcess proceso;
+    proceso.start(QStringLiteral("openssl"), rArgumentos);
+    EXPECT_TRUE(proceso.waitForStarted()) << "openssl is needed for the reference vectors";
+    proceso.write(rEntrada);
+    proceso.closeWriteChannel();
+    EXPECT_TRUE(proceso.waitForFinished());
+    EXPECT_EQ(proceso.exitCode(), 0) << proceso.readAllStandardError().toStdString();
+    return proceso.readAllStandardOutput();
+}
+
+QByteArray Utf16Le(const QString& rsTexto) {
+    QByteArray bytes;
+    for (QChar c : rsTexto)
+        bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    return bytes;
+}
+
+QString ClaveHex() {
+    QByteArray clave = Utf16Le(QString::fromUtf8(NerlaConfig::PassPhrase)).left(16);
+    clave.append(16 - clave.size(), '\0');
+    return QString::fromLatin1(clave.toHex());
+}
+
+QByteArray Aes(const char* rsModo, const QByteArray& rDatos) {
+    QStringList argumentos{QStringLiteral("enc"), QString::fromLatin1(rsModo), QStringLiteral("-nopad"),
+                           QStringLiteral("-K"), ClaveHex()};
+    if (QByteArray(rsModo) != "-aes-128-ecb")
+        argumentos << QStringLiteral("-iv") << ClaveHex();
+    return Openssl(argumentos, rDatos);
+}
+
+QString Base64(const QByteArray& rBytes) {
+    return QString::fromLatin1(Openssl({QStringLiteral("base64"), QStringLiteral("-A")}, rBytes));
+}
+
+} // namespace
+
+TEST(Cifrado, PadWithZerosFillsToAWholeNonZeroMultiple) {
+    EXPECT_EQ(PadWithZeros(QString(), 16), QString(16, QChar(0)));
+    EXPECT_EQ(PadWithZeros(QStringLiteral("8205"), 16), QStringLiteral("8205") + QString(12, QChar(0)));
+    EXPECT_EQ(PadWithZeros(QString(16, QLatin1Char('x')), 16), QString(16, QLatin1Char('x')));
+    EXPECT_EQ(PadWithZeros(QString(17, QLatin1Char('x')), 16).size(), 32);
+}
+
+TEST(Cifrado, MatchesOpensslOnTheFirstHalfOfTheBuffer) {
+    const QString lineas[] = {
+        QString(),                              // 16 NULs
+        QStringLiteral("TaskName1=Prueba"),     // exactly 16: not extended
+        QStringLiteral("TaskName1=Pruebas"),    // 17: n = 32
+        QStringLiteral("Mensaje1=Hola mundo!"), // 20: bytes 32..63 stay plain
+        QStringLiteral("TaskName1=Mañana"),
+        QStringLiteral("Mensaje1=a=b ≠ c 😀 ") + QString(30, QLatin1Char('z')),
+    };
+    for (const QString& linea : lineas) {
+        QString relleno = linea;
+        const qsizetype n = linea.isEmpty() ? 16 : (linea.size() + 15) / 16 * 16;
+        relleno.resize(n, QChar(0));
+        const QByteArray plano = Utf16Le(relleno);
+        const QByteArray esperado = Aes("-aes-128-cbc", plano.left(n)) + plano.mid(n);
+        ASSERT_EQ(esperado.size(), 2 * n);
+
+        const QString almacenada = Encriptar(linea);
+        EXPECT_EQ(almacenada, Base64(esperado)) << linea.toStdString();
+        EXPECT_EQ(almacenada.size(), 4 * ((2 * n + 2) / 3)) << linea.toStdString();
+        EXPECT_EQ(DesEncriptar(almacenada), linea) << linea.toStdString();
+    }
+    EXPECT_EQ(Encriptar(QString()).size(), 44);
+    EXPECT_TRUE(Encriptar(QString()).endsWith(QStringLiteral("=")) && !Encriptar(QString()).endsWith("=="));
+    EXPECT_TRUE(Encriptar(QStringLiteral("TaskName1=Pruebas")).endsWith(QStringLiteral("==")));
+}
+
+// No writer makes a line whose character count is not a multiple of 16, but one must still read:
+// its tail is XORed with the AES encryption of the last cipher block (the IV when there is none).
+TEST(Cifrado, DeciphersATailShorterThanABlock) {
+    for (const QString& linea : {QStringLiteral("Lenguaje=1"), QStringLiteral("TaskName1=Cola corta!")}) {
+        const QByteArray plano = Utf16Le(linea);
+        const qsizetype n = linea.size();
+        const qsizetype completos = n / 16 * 16;
+        QByteArray cifrado = completos > 0 ? Aes("-aes-128-cbc", plano.left(completos)) : QByteArray();
+        const QByteArray anterior = completos > 0 ? cifrado.right(16) : QByteArray::fromHex(ClaveHex().toLatin1());
+        const QByteArray flujo = Aes("-aes-128-ecb", anterior);
+        for (qsizetype i = completos; i < n; ++i)
+            cifrado.append(char(plano[i] ^ flujo[i - completos]));
+        cifrado += plano.mid(n);
+        EXPECT_EQ(DesEncriptar(Base64(cifrado)), linea) << linea.toStdString();
+    }
+}
+
+TEST(Cifrado, DamagedInputGivesTextWithoutFailing) {
+    const QString malas[] = {
+        QString(),
+        QStringLiteral("QUJD"),         // three bytes: the odd one is dropped
+        QStringLiteral("abc"),          // not a whole group of four
+        QStringLiteral("!!!!@@@@####"), // nothing of the alphabet
+        QStringLiteral("===="),
+        QStringLiteral("Lenguaje=0"), // a line edited by hand
+        QStringLiteral("ÿÿÿÿ€€€€"),   // outside Latin-1
+        QString(4001, QLatin1Char('A')),
+    };
+    for (const QString& mala : malas)
+        EXPECT_NO_THROW(DesEncriptar(mala)) << mala.toStdString();
+    EXPECT_EQ(DesEncriptar(QString()), QString());
+    EXPECT_NE(DesEncriptar(QStringLiteral("Lenguaje=0")), QStringLiteral("Lenguaje=0"));
+}

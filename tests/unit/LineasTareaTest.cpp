@@ -1,0 +1,102 @@
+#include "LineasTarea.h"
+#include "TareaValida.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+TEST(LineasTarea, SplitsAtEveryKindOfLineBreak) {
+    EXPECT_THAT(Partir_Lineas(QStringLiteral("a\r\nb\rc\nd\r\n")), ElementsAre("a", "b", "c", "d"));
+    EXPECT_THAT(Partir_Lineas(QStringLiteral("a\n\nb")), ElementsAre("a", "", "b"));
+    EXPECT_THAT(Partir_Lineas(QString()), ElementsAre());
+}
+
+TEST(LineasTarea, LooksValuesUpByNameFirstLineWinsTrimmed) {
+    const TValoresTarea v({
+        QStringLiteral("SnoozeTime=5"), QStringLiteral("SNOOZETIME=10"), QStringLiteral("tareatipo= \t3\x01 "),
+        QStringLiteral("sin signo igual"), QStringLiteral("PathSonido=/a=b/c.mp3"), QStringLiteral("SnoozeRun=  "),
+        QStringLiteral("SnoozeRun=12345"),
+        QStringLiteral("TaskName1=\u00A0Nombre"), // a no-break space is text, not a space
+    });
+    EXPECT_EQ(v.Valor(QStringLiteral("SnoozeTime")), QStringLiteral("5"));
+    EXPECT_EQ(v.Valor(QStringLiteral("TareaTipo")), QStringLiteral("3"));
+    EXPECT_EQ(v.Valor(QStringLiteral("PathSonido")), QStringLiteral("/a=b/c.mp3"));
+    EXPECT_EQ(v.Valor(QStringLiteral("SnoozeRun")), QString()); // the first one is empty: absent
+    EXPECT_EQ(v.Valor(QStringLiteral("sin signo igual")), QString());
+    EXPECT_EQ(v.Valor(QStringLiteral("Lenguaje")), QString());
+    EXPECT_EQ(v.Valor(QStringLiteral("TaskName1")), QStringLiteral("\u00A0Nombre"));
+}
+
+TEST(LineasTarea, JoinsNumberedLinesInNumberOrder) {
+    const TValoresTarea v({
+        QStringLiteral("Mensaje3=tercera"),
+        QStringLiteral("Mensaje1=  primera "),
+        QStringLiteral("mensaje2=   "),
+        QStringLiteral("Mensaje01=cero uno"),
+        QStringLiteral("Mensaje501=fuera"),
+        QStringLiteral("Mensaje500=ultima"),
+        QStringLiteral("Mensaje1=repetida"),
+        QStringLiteral("Summary51=fuera"),
+        QStringLiteral("Summary50=resumen"),
+    });
+    EXPECT_EQ(v.Lineas_Numeradas(QStringLiteral("Mensaje"), 500), QStringLiteral("primera\r\ntercera\r\nultima"));
+    EXPECT_EQ(v.Lineas_Numeradas(QStringLiteral("Summary"), 50), QStringLiteral("resumen"));
+}
+
+TEST(LineasTarea, SetsTheFirstLineOfAKeyOrAppends) {
+    QStringList lineas{QStringLiteral("A=1"), QStringLiteral("snoozetime=5"), QStringLiteral("SnoozeTime=6")};
+    EXPECT_EQ(Fijar_Valor_De_Llave(lineas, QStringLiteral("SnoozeTime"), QStringLiteral("10")), 1);
+    EXPECT_EQ(Fijar_Valor_De_Llave(lineas, QStringLiteral("SnoozeRun"), QStringLiteral("0")), 3);
+    EXPECT_THAT(lineas, ElementsAre("A=1", "snoozetime=10", "SnoozeTime=6", "SnoozeRun=0"));
+}
+
+namespace {
+
+TTipoTarea Tarea(int riTipo, bool rbSonido) {
+    TTipoTarea t = Tarea_Valida(riTipo);
+    t.tsMensaje = QStringLiteral("  uno\r\n\r\n   \r\ndos");
+    t.tsSummary = QStringLiteral("  Diario \r\n\r\nhasta siempre");
+    t.tiTocarSonido = rbSonido ? 1 : 0;
+    return t;
+}
+
+QStringList Nombres(const QStringList& rLineas) {
+    QStringList nombres;
+    for (const QString& linea : rLineas)
+        nombres << linea.section(QLatin1Char('='), 0, 0);
+    return nombres;
+}
+
+} // namespace
+
+TEST(LineasTarea, WritesTheKeysOfEachTypeInTheWritersOrder) {
+    const QStringList cabeza{"TaskName1", "Mensaje1", "Mensaje2", "Summary1", "Summary2", "Lenguaje", "Chimora"};
+    const QStringList sonido{"TocarSonido", "UsarSonidoDefault", "SonidoElegido", "PathSonido", "RepetirSonido"};
+    const QStringList cola{"FechaCreacion", "SnoozeTime", "SnoozeRun", "LastRunTime"};
+    const QStringList hasta{"SiempreHasta", "FechaFin"};
+    const QStringList porTipo[] = {
+        {},
+        {"FechaInicio", "AutoDelete"},
+        QStringList{"FechaInicio"} + hasta,
+        QStringList{"FechaInicio", "DiasSemana"} + hasta,
+        {"FechaInicio", "Meses", "Dias"},
+        {},
+        QStringList{"FechaInicio", "RangoHoras", "RangoHoraInicio", "RangoHoraFin", "RangoCadaHora", "HorasLista",
+                    "DiasSemana"} +
+            hasta,
+        QStringList{"FechaInicio"} + hasta,
+    };
+    for (int tipo = 1; tipo <= 7; ++tipo) {
+        const QStringList esperado = cabeza + sonido + QStringList{"TareaTipo"} + porTipo[tipo] + cola;
+        EXPECT_THAT(Nombres(Lineas_De_Tarea(Tarea(tipo, true))), ElementsAreArray(esperado)) << "type " << tipo;
+    }
+
+    const QStringList lineas = Lineas_De_Tarea(Tarea(5, false));
+    EXPECT_THAT(lineas.mid(0, 13),
+                ElementsAre("TaskName1=Pagar la luz", "Mensaje1=  uno", "Mensaje2=dos", "Summary1=Diario",
+                            "Summary2=hasta siempre", "Lenguaje=1", "Chimora=2", "TocarSonido=0", "UsarSonidoDefault=1",
+                            "PathSonido=0", "RepetirSonido=0", "TareaTipo=5", "FechaCreacion=4050025"));
+    EXPECT_THAT(lineas.mid(13), ElementsAre("SnoozeTime=15", "SnoozeRun=405446", "LastRunTime=40543375"));
+}

@@ -1,0 +1,67 @@
+#include "NumeroSinPunto.h"
+#include "FechaOle.h"
+
+#include <gtest/gtest.h>
+
+TEST(NumeroSinPunto, WritesFifteenDigitsWithoutThePoint) {
+    struct Caso {
+        double valor;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {0.0, "0"},
+        {40544.0, "40544"}, // midnight: the whole part alone
+        {40544.5, "405445"},
+        {40544.375, "40544375"},
+        {45000.123456789, "45000123456789"},
+        {45000.12345678912, "450001234567891"}, // 15 significant digits: the 16th is rounded off
+        {99999.99999999999, "10000"},           // rounds up to a six-digit whole part, as the format does
+        {-1.0, "-1"},
+        {0.5, "0.5"},
+        {0.00001, "0.0001"},                       // never an exponent; the 6th character goes, whatever it is
+        {12345678901234567.0, "1234578901234600"}, // 12345678901234600 less its 6th character
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Float_To_Str_Sin_Punto(c.valor).toStdString(), c.texto) << c.valor;
+}
+
+TEST(NumeroSinPunto, ReadsThePointBackAfterTheFifthCharacter) {
+    struct Caso {
+        const char* texto;
+        double valor;
+    };
+    const Caso casos[] = {
+        {"0", 0.0},
+        {"40544", 40544.0},
+        {"405445", 40544.5},
+        {"40544375", 40544.375},
+        {"1234", 1234.0},
+        {"-1", -1.0},
+        {"abc", -1.0},
+        {"", -1.0},
+        {"40544x", -1.0},
+        {"4054437.5", -1.0},
+        {"1e5", -1.0},
+        {" 40544", -1.0},
+        {"40544,5", -1.0},
+        {"-", -1.0},
+        {".", -1.0},
+        {"+1234", 1234.0},
+        {"405440000", 40544.0},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Str_To_Float_Sin_Punto(QString::fromLatin1(c.texto)), c.valor) << c.texto;
+}
+
+TEST(NumeroSinPunto, DateTimesSurviveTheRoundTripToTheMillisecond) {
+    const double fechas[] = {
+        FechaOle::Desde(1927, 5, 18),
+        FechaOle::Desde(2011, 1, 1, 9, 0, 1),
+        FechaOle::Desde(2024, 2, 29, 23, 59, 59, 999),
+        FechaOle::Desde(2173, 10, 13, 12, 30, 0, 1),
+    };
+    for (double fecha : fechas) {
+        const double leida = Str_To_Float_Sin_Punto(Float_To_Str_Sin_Punto(fecha));
+        EXPECT_EQ(FechaOle::FechaHoraLocal(leida), FechaOle::FechaHoraLocal(fecha)) << fecha;
+    }
+}

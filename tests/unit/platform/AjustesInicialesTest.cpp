@@ -1,0 +1,171 @@
+#include "AjustesIniciales.h"
+
+#include "EntornoPrueba.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <gtest/gtest.h>
+#include <map>
+#include <optional>
+
+namespace {
+
+using TValores = std::map<QString, QString>;
+
+const QString Programa = "/opt/Nerla Organizer/bin/Organizer";
+
+void Escribir_Sistema(const QString& rsLanguage) {
+    const QString carpeta = Carpeta_De_Prueba() + "/xdg-config-dirs/Nerla Organizer";
+    QDir().mkpath(carpeta);
+    QSettings(carpeta + "/Nerla Organizer.conf", QSettings::IniFormat).setValue("Language", rsLanguage);
+}
+
+TValores Valores_Del_Usuario() {
+    QSettings ini(TRegistro::Archivo_Usuario(), QSettings::IniFormat);
+    TValores valores;
+    for (const QString& clave : ini.allKeys())
+        valores[clave] = ini.value(clave).toString();
+    return valores;
+}
+
+TEST(LenguajeDelSistema, SeEligePorElNombreDelIdioma) {
+    struct Caso {
+        const char* locale;
+        int lenguaje;
+    };
+    const Caso casos[] = {{"es_MX", 1}, {"es_ES", 1}, {"en_GB", 0}, {"en_US", 0},
+                          {"de_DE", 0}, {"ca_ES", 0}, {"pt_BR", 0}, {"C", 0}};
+    for (const Caso& caso : casos)
+        EXPECT_EQ(Lenguaje_Del_Sistema(QLocale(caso.locale)), caso.lenguaje) << caso.locale;
+}
+
+struct CasoLenguaje {
+    const char* nombre;
+    std::optional<QString> usuario;
+    std::optional<QString> sistema;
+    const char* locale;
+    int lenguaje;
+    TValores despues;
+};
+
+void PrintTo(const CasoLenguaje& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.nombre;
+}
+
+class LenguajeInicial : public ::testing::TestWithParam<CasoLenguaje> {};
+
+TEST_P(LenguajeInicial, SeLeeSeCopiaOSeDetecta) {
+    const CasoLenguaje& caso = GetParam();
+    TRegistro registro;
+    if (caso.usuario)
+        registro.Grabar(HKEY_CURRENT_USER, LlavePrograma, "Language", *caso.usuario);
+    if (caso.sistema)
+        Escribir_Sistema(*caso.sistema);
+    EXPECT_EQ(Leer_Lenguaje_Inicial(registro, QLocale(caso.locale)), caso.lenguaje);
+    EXPECT_EQ(Valores_Del_Usuario(), caso.despues);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LenguajeInicial,
+    ::testing::Values(CasoLenguaje{"de_la_maquina_y_se_copia", {}, "1", "en_US", 1, {{"Language", "1"}}},
+                      CasoLenguaje{"del_sistema_espanol", {}, {}, "es_MX", 1, {{"Language", "1"}}},
+                      CasoLenguaje{"del_sistema_ingles", {}, {}, "en_GB", 0, {{"Language", "0"}}},
+                      CasoLenguaje{"del_sistema_otro", {}, {}, "fr_FR", 0, {{"Language", "0"}}},
+                      CasoLenguaje{"maquina_vacia", {}, "", "es_ES", 1, {{"Language", "1"}}},
+                      CasoLenguaje{"usuario_gana", "0", "1", "es_ES", 0, {{"Language", "0"}}},
+                      CasoLenguaje{"dos_no_se_reescribe", "2", {}, "es_ES", 0, {{"Language", "2"}}},
+                      CasoLenguaje{"letras_no_se_reescriben", "abc", {}, "es_ES", 0, {{"Language", "abc"}}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+struct CasoAjustes {
+    const char* nombre;
+    TValores usuario;
+    std::optional<QString> run;
+    QStringList fuentes;
+    TAjustesIniciales esperado;
+};
+
+void PrintTo(const CasoAjustes& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.nombre;
+}
+
+TAjustesIniciales Con(std::function<void(TAjustesIniciales&)> rCambio) {
+    TAjustesIniciales ajustes;
+    ajustes.psDefaultSound = "s1.mp3";
+    ajustes.psFontMensaje = "Segoe UI";
+    rCambio(ajustes);
+    return ajustes;
+}
+
+class AjustesIniciales : public ::testing::TestWithParam<CasoAjustes> {};
+
+TEST_P(AjustesIniciales, CadaValorConSuFormaYSuDefecto) {
+    const CasoAjustes& caso = GetParam();
+    TRegistro registro;
+    for (const auto& [clave, valor] : caso.usuario)
+        registro.Grabar(HKEY_CURRENT_USER, LlavePrograma, clave, valor);
+    if (caso.run)
+        registro.Grabar(HKEY_CURRENT_USER, LlaveRun, ValorRun, *caso.run);
+    const QStringList fuentes = caso.fuentes.isEmpty() ? QStringList{"Segoe UI", "Arial"} : caso.fuentes;
+
+    const TAjustesIniciales a =
+        Leer_Ajustes_Iniciales(registro, Programa, [&](const QString& rsFuente) { return fuentes.contains(rsFuente); });
+
+    const TAjustesIniciales& e = caso.esperado;
+    EXPECT_EQ(a.psDefaultSound, e.psDefaultSound);
+    EXPECT_EQ(a.pbStartWithWindows, e.pbStartWithWindows);
+    EXPECT_EQ(a.pbWakeUpComputer, e.pbWakeUpComputer);
+    EXPECT_EQ(a.piDesktopAlertDuracion, e.piDesktopAlertDuracion);
+    EXPECT_EQ(a.pbDesktopAlertPermanent, e.pbDesktopAlertPermanent);
+    EXPECT_EQ(a.piDefaultSnoozeTime, e.piDefaultSnoozeTime);
+    EXPECT_EQ(a.psFontMensaje, e.psFontMensaje);
+
+    // Only a missing "DefaultSound" is written; every other value stays as it was.
+    TValores despues = caso.usuario;
+    if (!despues.count("DefaultSound") || despues["DefaultSound"].isEmpty())
+        despues["DefaultSound"] = "s1.mp3";
+    EXPECT_EQ(Valores_Del_Usuario(), despues);
+}
+
+const QString RunEsperado = "\"" + Programa + "\" silent";
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, AjustesIniciales,
+    ::testing::Values(CasoAjustes{"usuario_nuevo", {}, {}, {}, Con([](auto&) {})},
+                      CasoAjustes{"sonido_guardado", {{"DefaultSound", "Bell.wav"}}, {}, {}, Con([](auto& a) {
+                                      a.psDefaultSound = "Bell.wav";
+                                  })},
+                      CasoAjustes{"despertar_false_es_si", {{"WakeUpComputer", "false"}}, {}, {}, Con([](auto&) {})},
+                      CasoAjustes{"despertar_cero_es_no", {{"WakeUpComputer", "0"}}, {}, {}, Con([](auto& a) {
+                                      a.pbWakeUpComputer = false;
+                                  })},
+                      CasoAjustes{"espera_cero", {{"WaitTimeAlert", "0"}}, {}, {}, Con([](auto&) {})},
+                      CasoAjustes{"espera_100000", {{"WaitTimeAlert", "100000"}}, {}, {}, Con([](auto&) {})},
+                      CasoAjustes{"espera_letras", {{"WaitTimeAlert", "abc"}}, {}, {}, Con([](auto&) {})},
+                      CasoAjustes{"espera_99999", {{"WaitTimeAlert", "99999"}}, {}, {}, Con([](auto& a) {
+                                      a.piDesktopAlertDuracion = 99999;
+                                  })},
+                      CasoAjustes{"permanente_uno", {{"PermanentAlert", "1"}}, {}, {}, Con([](auto& a) {
+                                      a.pbDesktopAlertPermanent = true;
+                                  })},
+                      CasoAjustes{"permanente_true_es_no", {{"PermanentAlert", "true"}}, {}, {}, Con([](auto&) {})},
+                      CasoAjustes{"posponer_negativo", {{"SnoozeTime", "-5"}}, {}, {}, Con([](auto& a) {
+                                      a.piDefaultSnoozeTime = -5;
+                                  })},
+                      CasoAjustes{"posponer_letras", {{"SnoozeTime", "x"}}, {}, {}, Con([](auto&) {})},
+                      CasoAjustes{"fuente_instalada", {{"Font", "DejaVu Sans"}}, {}, {"DejaVu Sans"}, Con([](auto& a) {
+                                      a.psFontMensaje = "DejaVu Sans";
+                                  })},
+                      CasoAjustes{"fuente_no_instalada", {{"Font", "Comic"}}, {}, {}, Con([](auto& a) {
+                                      a.psFontMensaje = "Arial";
+                                  })},
+                      CasoAjustes{
+                          "sin_segoe", {}, {}, {"DejaVu Sans"}, Con([](auto& a) { a.psFontMensaje = "Arial"; })},
+                      CasoAjustes{"run_igual", {}, RunEsperado, {}, Con([](auto& a) { a.pbStartWithWindows = true; })},
+                      CasoAjustes{"run_otra_caja", {}, RunEsperado.toLower(), {}, Con([](auto&) {})},
+                      CasoAjustes{"run_sin_comillas", {}, Programa + " silent", {}, Con([](auto&) {})},
+                      CasoAjustes{"run_sin_silent", {}, "\"" + Programa + "\"", {}, Con([](auto&) {})}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+} // namespace

@@ -1,0 +1,104 @@
+#include "MensajesSistema.h"
+
+#include "ApoyoPlataforma.h"
+#include "Avisos.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using TMensaje = TMensajesSistema::TMensaje;
+
+const QList<TMensaje> Todos = {TMensaje::NerlaOrganizerMessage, TMensaje::NerlaOrganizerReadFiles,
+                               TMensaje::NerlaOrganizerClose, TMensaje::NerlaOrganizerMute,
+                               TMensaje::NerlaOrganizerShutDownMessage};
+
+class MensajesSistema : public ::testing::Test {
+protected:
+    TBusPrivado pBus;
+};
+
+TEST_F(MensajesSistema, OtroProcesoRecibeCadaMensaje) {
+    QProcess oyente;
+    oyente.start(Ayudante(), {"escuchar"});
+    ASSERT_TRUE(oyente.waitForReadyRead(10000));
+    ASSERT_EQ(QString::fromUtf8(oyente.readLine()).trimmed(), "listo");
+
+    auto mensajes = Crear_Mensajes_Sistema();
+    ASSERT_TRUE(mensajes->Conectado());
+    for (TMensaje mensaje : Todos)
+        EXPECT_TRUE(mensajes->Publicar(mensaje));
+
+    // The shutdown message, posted last, ends the listener.
+    ASSERT_TRUE(oyente.waitForFinished(10000));
+    EXPECT_EQ(oyente.exitCode(), 0);
+    QStringList esperados;
+    for (TMensaje mensaje : Todos)
+        esperados << TMensajesSistema::Nombre(mensaje);
+    EXPECT_EQ(QString::fromUtf8(oyente.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts), esperados);
+}
+
+TEST_F(MensajesSistema, LlegaLoQuePublicaOtroProcesoYLoDeDbusSend) {
+    auto mensajes = Crear_Mensajes_Sistema();
+    QSignalSpy recibidos(mensajes.get(), &TMensajesSistema::Recibido);
+    QSignalSpy leer(mensajes.get(), &TMensajesSistema::NerlaOrganizerReadFiles);
+    QSignalSpy terminar(mensajes.get(), &TMensajesSistema::NerlaOrganizerShutDownMessage);
+
+    // The poster ends right after posting; the message must still arrive.
+    EXPECT_EQ(QProcess::execute(Ayudante(), {"publicar", "NerlaOrganizerReadFiles"}), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leer.count() == 1; }, 10000));
+    EXPECT_EQ(recibidos.at(0).at(0).value<TMensaje>(), TMensaje::NerlaOrganizerReadFiles);
+    EXPECT_FALSE(recibidos.at(0).at(1).toBool()) << "not our own";
+
+    const QString dbusSend = QStandardPaths::findExecutable("dbus-send");
+    ASSERT_FALSE(dbusSend.isEmpty());
+    EXPECT_EQ(QProcess::execute(
+                  dbusSend, {"--session", "--type=signal", "/", "org.nerla.Organizer.NerlaOrganizerShutDownMessage"}),
+              0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return terminar.count() == 1; }, 10000));
+    EXPECT_EQ(recibidos.count(), 2);
+}
+
+TEST_F(MensajesSistema, LosPropiosLleganMarcadosYSePuedenIgnorar) {
+    auto mensajes = Crear_Mensajes_Sistema();
+    QSignalSpy recibidos(mensajes.get(), &TMensajesSistema::Recibido);
+    QSignalSpy mute(mensajes.get(), &TMensajesSistema::NerlaOrganizerMute);
+
+    ASSERT_TRUE(mensajes->Publicar(TMensaje::NerlaOrganizerMute));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mute.count() == 1; }, 10000));
+    EXPECT_TRUE(recibidos.at(0).at(1).toBool());
+
+    mensajes->Ignorar_Propios(true);
+    ASSERT_TRUE(mensajes->Publicar(TMensaje::NerlaOrganizerMute));
+    EXPECT_EQ(QProcess::execute(Ayudante(), {"publicar", "NerlaOrganizerClose"}), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recibidos.count() == 2; }, 10000));
+    EXPECT_EQ(recibidos.at(1).at(0).value<TMensaje>(), TMensaje::NerlaOrganizerClose);
+    QTest::qWait(200);
+    EXPECT_EQ(mute.count(), 1) << "our own second post is dropped";
+}
+
+TEST(MensajesSistemaSinBus, ElProgramaSigueYLoDiceUnaVez) {
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/nerla-bus");
+    QStringList avisos;
+    Fijar_Destino_Avisos([&](const QString& rsLinea) { avisos << rsLinea; });
+    auto primero = Crear_Mensajes_Sistema();
+    auto segundo = Crear_Mensajes_Sistema();
+    EXPECT_FALSE(primero->Conectado());
+    EXPECT_FALSE(segundo->Publicar(TMensaje::NerlaOrganizerReadFiles));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].startsWith("No session bus")) << qPrintable(avisos[0]);
+    Fijar_Destino_Avisos({});
+}
+
+TEST(MensajesSistemaNombres, CadaMensajeTieneSuNombreRegistrado) {
+    EXPECT_EQ(TMensajesSistema::Nombre(TMensaje::NerlaOrganizerShutDownMessage), "NerlaOrganizerShutDownMessage");
+    for (TMensaje mensaje : Todos)
+        EXPECT_EQ(TMensajesSistema::De_Nombre(TMensajesSistema::Nombre(mensaje)), mensaje);
+    EXPECT_EQ(TMensajesSistema::De_Nombre("NerlaOrganizer"), std::nullopt);
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+#include "Registro.h"
+
+#include "ApoyoPlataforma.h"
+#include "EntornoPrueba.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Nombre = QString::fromLatin1(ValorRun);
+
+void Escribir(const QString& rsArchivo, const QByteArray& rContenido) {
+    QDir().mkpath(QFileInfo(rsArchivo).absolutePath());
+    QFile archivo(rsArchivo);
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.write(rContenido);
+}
+
+QString Carpeta_Config() {
+    return Carpeta_De_Prueba() + "/config";
+}
+
+TEST(Registro, LosArchivosEstanDondeDiceLaDocumentacion) {
+    EXPECT_EQ(TRegistro::Archivo_Usuario(), Carpeta_Config() + "/Nerla Organizer/Nerla Organizer.conf");
+    EXPECT_EQ(TRegistro::Archivo_Autostart(), Carpeta_Config() + "/autostart/nerla-organizer.desktop");
+    EXPECT_EQ(TRegistro::Archivo_Sistema(), QString());
+    Escribir(Carpeta_De_Prueba() + "/xdg-config-dirs/Nerla Organizer/Nerla Organizer.conf", "[General]\n");
+    EXPECT_EQ(TRegistro::Archivo_Sistema(),
+              Carpeta_De_Prueba() + "/xdg-config-dirs/Nerla Organizer/Nerla Organizer.conf");
+}
+
+TEST(Registro, LosValoresDelUsuarioSeGuardanComoTextoSoloParaEl) {
+    TRegistro registro;
+    EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlavePrograma, "Font", "defecto"), "defecto") << "no key yet";
+
+    const QStringList valores = {"Segoe UI", "Foo, Bar", "@Variant(x)", "  espacios ", "ñandú", "a=b;c#d", ""};
+    for (const QString& valor : valores) {
+        ASSERT_TRUE(registro.Grabar(HKEY_CURRENT_USER, LlavePrograma, "Font", valor));
+        EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlavePrograma, "Font", "defecto"), valor);
+    }
+    // Any key number but 2 is the program key.
+    EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, 7, "Font", "defecto"), "");
+    EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlavePrograma, "NoExiste", "defecto"), "") << "key exists";
+
+    ASSERT_TRUE(registro.Borrar(HKEY_CURRENT_USER, LlavePrograma, "Font"));
+    EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlavePrograma, "Font", "defecto"), "");
+
+    EXPECT_EQ(Modo(TRegistro::Archivo_Usuario()), 0600);
+    EXPECT_EQ(Modo(QFileInfo(TRegistro::Archivo_Usuario()).absolutePath()), 0700);
+}
+
+TEST(Registro, UnValorQueNoEsTextoDaElDefecto) {
+    Escribir(TRegistro::Archivo_Usuario(), "[General]\nFont=a, b\nLanguage=1\n");
+    TRegistro registro;
+    EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlavePrograma, "Font", "defecto"), "defecto");
+    EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlavePrograma, "Language", "defecto"), "1");
+}
+
+TEST(Registro, LaMaquinaSoloSeLeeYSoloDeSuArchivo) {
+    const QString sistema = Carpeta_De_Prueba() + "/xdg-config-dirs";
+    // An organisation-wide file is a QSettings fallback; it must not count.
+    Escribir(sistema + "/Nerla Organizer.conf", "[General]\nLanguage=0\nDefaultSound=x.mp3\n");
+    TRegistro registro;
+    EXPECT_EQ(registro.Leer(HKEY_LOCAL_MACHINE, LlavePrograma, "Language", "defecto"), "defecto");
+
+    Escribir(sistema + "/Nerla Organizer/Nerla Organizer.conf", "[General]\nLanguage=1\nDefaultSound=x.mp3\n");
+    EXPECT_EQ(registro.Leer(HKEY_LOCAL_MACHINE, LlavePrograma, "Language", "defecto"), "1");
+    EXPECT_FALSE(registro.Grabar(HKEY_LOCAL_MACHINE, LlavePrograma, "Language", "0"));
+    EXPECT_EQ(registro.Leer(HKEY_LOCAL_MACHINE, LlavePrograma, "Language", "defecto"), "1");
+
+    // The user's values never fall back to the machine's.
+    EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlavePrograma, "DefaultSound", "defecto"), "defecto");
+    ASSERT_TRUE(registro.Grabar(HKEY_CURRENT_USER, LlavePrograma, "Language", "0"));
+    EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlavePrograma, "DefaultSound", "defecto"), "");
+}
+
+TEST(Registro, UnaRaizDesconocidaNoLeeNiEscribe) {
+    TRegistro registro;
+    EXPECT_FALSE(TRegistro::Raiz_Valida(0));
+    EXPECT_FALSE(TRegistro::Raiz_Valida(static_cast<int>(0x80000000u)));
+    EXPECT_EQ(registro.Leer(0, LlavePrograma, "Language", "defecto"), "defecto");
+    EXPECT_FALSE(registro.Grabar(0, LlavePrograma, "Language", "1"));
+    EXPECT_FALSE(QFile::exists(TRegistro::Archivo_Usuario()));
+}
+
+// A program path with every character the Exec quoting cares about.
+QString Ruta_Rara(bool rbConPorcentaje = true) {
+    return Carpeta_De_Prueba() + "/Nerla \"Org\" $HOME `id` " + (rbConPorcentaje ? "100% " : "") + "\\x/Organizer";
+}
+
+TEST(RegistroRun, ElValorRunSeGuardaEnElAutostartYSeLeeIgual) {
+    TRegistro registro;
+    EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlaveRun, Nombre, "defecto"), "");
+
+    const QString linea = "\"" + Ruta_Rara() + "\" silent";
+    ASSERT_TRUE(registro.Grabar(HKEY_CURRENT_USER, LlaveRun, Nombre, linea));
+    EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlaveRun, Nombre, "defecto"), linea);
+    EXPECT_FALSE(QFile::exists(TRegistro::Archivo_Usuario())) << "the Run value is not a setting";
+
+    QFile entrada(TRegistro::Archivo_Autostart());
+    ASSERT_TRUE(entrada.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(entrada.readAll());
+    EXPECT_TRUE(texto.startsWith("[Desktop Entry]\nType=Application\n")) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains("\nExec=\"")) << qPrintable(texto);
+    EXPECT_EQ(Modo(TRegistro::Archivo_Autostart()), 0600);
+
+    ASSERT_TRUE(registro.Borrar(HKEY_CURRENT_USER, LlaveRun, Nombre));
+    EXPECT_FALSE(QFile::exists(TRegistro::Archivo_Autostart()));
+    EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlaveRun, Nombre, "defecto"), "");
+}
+
+TEST(RegistroRun, LaSesionArrancaElProgramaConLosArgumentosExactos) {
+    // The desktop's own launcher reads the entry: the program must get its path and "silent".
+    // (GLib looks for the program before it undoes "%%", so it cannot start a path with "%".)
+    const QString gio = QStandardPaths::findExecutable("gio");
+    ASSERT_FALSE(gio.isEmpty()) << "gio (libglib2.0-bin) is needed";
+    const QString programa = Ruta_Rara(false);
+    const QString salida = Carpeta_De_Prueba() + "/argumentos.txt";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(programa).absolutePath()));
+    Escribir(programa, "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > \"$NERLA_SALIDA\"\n");
+    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("NERLA_SALIDA", salida.toUtf8());
+
+    ASSERT_TRUE(TRegistro().Grabar(HKEY_CURRENT_USER, LlaveRun, Nombre, "\"" + programa + "\" silent"));
+    QProcess lanzador;
+    lanzador.start(gio, {"launch", TRegistro::Archivo_Autostart()});
+    ASSERT_TRUE(lanzador.waitForFinished(20000));
+    EXPECT_EQ(lanzador.exitCode(), 0) << lanzador.readAllStandardError().constData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(salida).size() > 0; }, 10000));
+    QFile archivo(salida);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(archivo.readAll()), programa + "\nsilent\n");
+}
+
+TEST(RegistroRun, EntradasEscritasAMano) {
+    TRegistro registro;
+    struct Caso {
+        QByteArray contenido;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"[Desktop Entry]\nExec = /usr/bin/Organizer silent\n", "\"/usr/bin/Organizer\" silent"},
+        {"# c\n[Other]\nExec=/x\n[Desktop Entry]\nName=N\nExec=/y silent\n", "\"/y\" silent"},
+        {"[Desktop Entry]\nExec=/usr/bin/Organizer silent\nHidden=true\n", ""},
+        {"[Desktop Entry]\nName=Sin Exec\n", ""},
+        {"[Desktop Entry]\nExec=\"/roto silent\n", "defecto"},
+    };
+    for (const Caso& caso : casos) {
+        Escribir(TRegistro::Archivo_Autostart(), caso.contenido);
+        EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlaveRun, Nombre, "defecto"), caso.esperado)
+            << caso.contenido.constData();
+    }
+}
+
+TEST(RegistroRun, OtrosValoresRunNoTocanElAutostart) {
+    TRegistro registro;
+    ASSERT_TRUE(registro.Grabar(HKEY_CURRENT_USER, LlaveRun, "Otro", "\"/x\" y"));
+    EXPECT_FALSE(QFile::exists(TRegistro::Archivo_Autostart()));
+    EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlaveRun, "Otro", "defecto"), "\"/x\" y");
+    EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlavePrograma, "Otro", "defecto"), "");
+    EXPECT_EQ(registro.Leer(HKEY_LOCAL_MACHINE, LlaveRun, Nombre, "defecto"), "defecto");
+}
+
+} // namespace
