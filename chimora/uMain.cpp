@@ -61,7 +61,9 @@ TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent)
     connect(pMensajes.get(), &TMensajesSistema::NerlaOrganizerClose, this, &TfrmMain::Terminar);
 }
 
-TfrmMain::~TfrmMain() { Detener_Sonido(); }
+TfrmMain::~TfrmMain() {
+    Detener_Sonido();
+}
 
 void TfrmMain::Crear_Controles() {
     setFixedSize(AnchoCliente, AltoCliente);
@@ -196,9 +198,13 @@ void TfrmMain::Preseleccionar_Snooze(int riMinutos) {
     Llenar_Numeros(p.piUnidad, p.psNumero);
 }
 
-void TfrmMain::ComboBoxSnoozeTipoChange(int riIndice) { Llenar_Numeros(riIndice, ComboBoxSnoozeNumero->currentText()); }
+void TfrmMain::ComboBoxSnoozeTipoChange(int riIndice) {
+    Llenar_Numeros(riIndice, ComboBoxSnoozeNumero->currentText());
+}
 
-void TfrmMain::Agregar_Linea(const QString& rsLinea) { MemoMensaje->append(rsLinea); }
+void TfrmMain::Agregar_Linea(const QString& rsLinea) {
+    MemoMensaje->append(rsLinea);
+}
 
 void TfrmMain::Mostrar_Mensaje(const QString& rsMensaje) {
     MemoMensaje->setPlainText(rsMensaje);

@@ -1,9 +1,9 @@
 // What the alert window does: show the reminder, snooze, close, mute, open.
-#include "uMain.h"
 #include "ArchivoTarea.h"
 #include "EscriturasTarea.h"
 #include "LineasTarea.h"
 #include "MensajesSistema.h"
+#include "uMain.h"
 #include "uSnooze.h"
 
 #include <QComboBox>
@@ -26,7 +26,9 @@ int Entero(const QString& rsTexto) {
     return valor;
 }
 
-bool Snooze_Pendiente(const QString& rsSnoozeRun) { return !rsSnoozeRun.isEmpty() && rsSnoozeRun != QLatin1String("0"); }
+bool Snooze_Pendiente(const QString& rsSnoozeRun) {
+    return !rsSnoozeRun.isEmpty() && rsSnoozeRun != QLatin1String("0");
+}
 } // namespace
 
 void TfrmMain::TimerTimer() {
@@ -65,10 +67,9 @@ void TfrmMain::TimerTimer() {
 
         Aplicar_Lenguaje(espaniol);
         ComboBoxSnoozeTipo->clear();
-        ComboBoxSnoozeTipo->addItems(espaniol ? QStringList{QStringLiteral("Mins"), QStringLiteral("Horas"),
-                                                            QStringLiteral("Días")}
-                                              : QStringList{QStringLiteral("Mins"), QStringLiteral("Hours"),
-                                                            QStringLiteral("Days")});
+        ComboBoxSnoozeTipo->addItems(
+            espaniol ? QStringList{QStringLiteral("Mins"), QStringLiteral("Horas"), QStringLiteral("Días")}
+                     : QStringList{QStringLiteral("Mins"), QStringLiteral("Hours"), QStringLiteral("Days")});
         ComboBoxSnoozeTipo->setCurrentIndex(0);
         Llenar_Numeros(0, QString());
         Preseleccionar_Snooze(Entero(snoozeTime));
@@ -95,7 +96,8 @@ void TfrmMain::TimerTimer() {
 
 void TfrmMain::BitBtnSnoozeClick() {
     bool ok = false;
-    int minutos = ComboBoxSnoozeNumero->currentText().toInt(&ok) * Unidad_Snooze(ComboBoxSnoozeTipo->currentIndex()).piFactor;
+    int minutos =
+        ComboBoxSnoozeNumero->currentText().toInt(&ok) * Unidad_Snooze(ComboBoxSnoozeTipo->currentIndex()).piFactor;
     if (!ok)
         minutos = 10;
     Restaurar_AutoDelete(psArchivo);
@@ -131,8 +133,14 @@ void TfrmMain::BitBtnCerrarClick() {
     Terminar();
 }
 
-void TfrmMain::BitBtnMuteClick() { Detener_Sonido(); }
+void TfrmMain::BitBtnMuteClick() {
+    Detener_Sonido();
+}
 
-void TfrmMain::BitBtnOpenClick() { pMensajes->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerMessage); }
+void TfrmMain::BitBtnOpenClick() {
+    pMensajes->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerMessage);
+}
 
-void TfrmMain::ImageClick() { BitBtnOpenClick(); }
+void TfrmMain::ImageClick() {
+    BitBtnOpenClick();
+}

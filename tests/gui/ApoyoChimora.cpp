@@ -15,7 +15,9 @@ void ChimoraPrueba::SetUp() {
                      [this](TMensajesSistema::TMensaje m, bool) { paRecibidos.append(m); });
 }
 
-void ChimoraPrueba::TearDown() { Reloj::Restablecer(); }
+void ChimoraPrueba::TearDown() {
+    Reloj::Restablecer();
+}
 
 QString ChimoraPrueba::Tarea(const QStringList& raLineas, const QString& rsNombre) {
     const QString ruta = pCarpeta.filePath(rsNombre);
@@ -25,16 +27,18 @@ QString ChimoraPrueba::Tarea(const QStringList& raLineas, const QString& rsNombr
 
 std::unique_ptr<TfrmMain> ChimoraPrueba::Abrir(const QString& rsArchivo, const QString& rsSonido,
                                                const QString& rsSnoozeDefault) {
-    auto ventana = std::make_unique<TfrmMain>(QStringList{rsArchivo, rsSonido,
-                                                          QString::fromLatin1(NerlaConfig::LaunchToken),
-                                                          rsSnoozeDefault, QStringLiteral("DejaVu Sans")});
+    auto ventana =
+        std::make_unique<TfrmMain>(QStringList{rsArchivo, rsSonido, QString::fromLatin1(NerlaConfig::LaunchToken),
+                                               rsSnoozeDefault, QStringLiteral("DejaVu Sans")});
     EXPECT_TRUE(ventana->Inicializar());
     ventana->show();
     ventana->TimerTimer();
     return ventana;
 }
 
-QStringList ChimoraPrueba::Lineas(const QString& rsArchivo) { return Leer_Lineas_Archivo_Tarea(rsArchivo); }
+QStringList ChimoraPrueba::Lineas(const QString& rsArchivo) {
+    return Leer_Lineas_Archivo_Tarea(rsArchivo);
+}
 
 QList<TMensajesSistema::TMensaje> ChimoraPrueba::Mensajes() {
     QTest::qWait(200);

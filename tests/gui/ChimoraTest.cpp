@@ -2,11 +2,15 @@
 #include "ApoyoChimora.h"
 
 #include "FechaOle.h"
+#include "FixturasAudio.h"
+#include "MediaPlayer.h"
 #include "NerlaConfig.h"
 #include "NumeroSinPunto.h"
+#include "ReproductorSonido.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -14,10 +18,11 @@
 using TMensaje = TMensajesSistema::TMensaje;
 
 namespace {
-QStringList Basica(const QStringList& raExtra = {}) {
+QStringList Basica(const QStringList& raExtra = {}, bool rbSonido = false) {
+    const QString sonido = rbSonido ? QStringLiteral("1") : QStringLiteral("0");
     return QStringList{QStringLiteral("TaskName1=Pay the rent"), QStringLiteral("Mensaje1=Before the 5th"),
-                       QStringLiteral("Lenguaje=0"), QStringLiteral("TocarSonido=0"),
-                       QStringLiteral("RepetirSonido=0")} +
+                       QStringLiteral("Lenguaje=0"), QStringLiteral("TocarSonido=") + sonido,
+                       QStringLiteral("RepetirSonido=") + sonido} +
            raExtra;
 }
 } // namespace
@@ -59,10 +64,10 @@ TEST_F(ChimoraTest, ShowsTheReminderWithItsLanguage) {
     EXPECT_TRUE(v->BitBtnSnooze->isEnabled());
     EXPECT_FALSE(v->BitBtnMute->isEnabled()); // no sound wanted
 
-    auto es = Abrir(Tarea({QStringLiteral("TaskName1=Pagar"), QStringLiteral("Lenguaje=1"),
-                           QStringLiteral("TocarSonido=1")},
-                          QStringLiteral("es.od")),
-                    pCarpeta.filePath(QStringLiteral("missing.mp3")));
+    auto es =
+        Abrir(Tarea({QStringLiteral("TaskName1=Pagar"), QStringLiteral("Lenguaje=1"), QStringLiteral("TocarSonido=1")},
+                    QStringLiteral("es.od")),
+              pCarpeta.filePath(QStringLiteral("missing.mp3")));
     EXPECT_EQ(es->MemoMensaje->toPlainText(), QStringLiteral("Pagar\nArchivo de sonido no encontrado"));
     EXPECT_EQ(es->BitBtnCerrar->text(), QStringLiteral("Cerrar"));
     EXPECT_EQ(es->ComboBoxSnoozeTipo->itemText(2), QStringLiteral("Días"));
@@ -77,9 +82,9 @@ TEST_F(ChimoraTest, PreselectsTheLastSnoozeLength) {
         const char* numero;
     };
     const Caso casos[] = {
-        {nullptr, "60", 1, "1"}, {"-1", "60", 1, "1"}, {"7", "10", 0, "7"},       {"12", "10", 0, "10"},
-        {"90", "10", 1, "1"},    {"600", "10", 1, "10"}, {"660", "10", 1, "1"},   {"20160", "10", 2, "14"},
-        {"28800", "10", 2, "1"},
+        {nullptr, "60", 1, "1"}, {"-1", "60", 1, "1"},     {"7", "10", 0, "7"},
+        {"12", "10", 0, "10"},   {"90", "10", 1, "1"},     {"600", "10", 1, "10"},
+        {"660", "10", 1, "1"},   {"20160", "10", 2, "14"}, {"28800", "10", 2, "1"},
     };
     for (const Caso& c : casos) {
         QStringList lineas = Basica();
@@ -181,9 +186,9 @@ TEST_F(ChimoraTest, FailuresBecomeLinesOfTheMessage) {
     EXPECT_FALSE(sinArchivo->BitBtnSnooze->isEnabled());
     EXPECT_EQ(sinArchivo->BitBtnSnooze->text(), QStringLiteral("Posponer")); // design captions stay
 
-    const QString malo = Tarea(Basica({QStringLiteral("SnoozeTime=abc"), QStringLiteral("AutoDelete=1"),
-                                       QStringLiteral("TocarSonido=1")}),
-                               QStringLiteral("malo.od"));
+    const QString malo = Tarea(
+        Basica({QStringLiteral("SnoozeTime=abc"), QStringLiteral("AutoDelete=1"), QStringLiteral("TocarSonido=1")}),
+        QStringLiteral("malo.od"));
     auto w1 = Abrir(malo);
     EXPECT_TRUE(w1->MemoMensaje->toPlainText().contains(QStringLiteral("Error W1\n'abc' is not a valid integer")));
     EXPECT_TRUE(QFile::exists(malo)); // the auto-delete step never ran
@@ -216,4 +221,33 @@ TEST_F(ChimoraTest, KeysTypedAsTheWindowAppearsDoNothing) {
     QTest::keyClick(v->BitBtnCerrar, Qt::Key_Space);
     QTest::keyClick(v->BitBtnCerrar, Qt::Key_Return);
     EXPECT_TRUE(v->isVisible());
+}
+
+TEST_F(ChimoraTest, RepeatingSoundPlaysUntilAnotherProgramMutesIt) {
+    FixturasAudio::Preparar_GStreamer();
+    const QString captura = pCarpeta.filePath(QStringLiteral("salida.wav"));
+    FixturasAudio::Usar_Salida(FixturasAudio::Salida_A_Wav(captura, true));
+    const QString sonido = FixturasAudio::Sonido(QStringLiteral("wav")); // 0.4 s
+    auto v = Abrir(Tarea(Basica({}, true)), sonido);
+    EXPECT_TRUE(v->Reproductor().Loop_Sound());
+
+    // At least two rounds of 0.4 s reach the output.
+    ASSERT_TRUE(FixturasAudio::Esperar([&] { return FixturasAudio::Muestras_Wav(captura).size() > 44100 * 0.9; }));
+    ASSERT_TRUE(v->Reproductor().MediaPlayer().Tocando());
+
+    QProcess::execute(QStringLiteral("dbus-send"),
+                      {QStringLiteral("--session"), QStringLiteral("--type=signal"), QStringLiteral("/"),
+                       QStringLiteral("org.nerla.Organizer.NerlaOrganizerMute")});
+    ASSERT_TRUE(FixturasAudio::Esperar([&] { return !v->Reproductor().MediaPlayer().Tocando(); }, 5000));
+    EXPECT_FALSE(v->Reproductor().Loop_Sound());
+    EXPECT_TRUE(v->isVisible()); // mute leaves the alert open
+    EXPECT_TRUE(v->BitBtnMute->isEnabled());
+}
+
+TEST_F(ChimoraTest, AnUnplayableSoundBecomesALineWithTheSoundLegend) {
+    FixturasAudio::Preparar_GStreamer();
+    auto v = Abrir(Tarea(Basica({}, true)), FixturasAudio::Archivo_Que_No_Es_Sonido());
+    EXPECT_TRUE(v->MemoMensaje->toPlainText().startsWith(QStringLiteral("Before the 5th\nSound: ")))
+        << v->MemoMensaje->toPlainText().toStdString();
+    EXPECT_FALSE(v->Reproductor().MediaPlayer().Tocando());
 }
