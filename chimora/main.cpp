@@ -1,2 +1,16 @@
-// The alert window program; its window arrives with the alert issue.
-int main() { return 0; }
+#include "uMain.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QScreen>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    app.setWindowIcon(QIcon(QStringLiteral(":/chimora/nerla-organizer.svg")));
+    TfrmMain ventana(app.arguments().mid(1));
+    if (!ventana.Inicializar())
+        return 0;
+    ventana.move(app.primaryScreen()->availableGeometry().center() - ventana.rect().center());
+    ventana.show();
+    return app.exec();
+}

@@ -1,0 +1,234 @@
+#include "uMain.h"
+
+#include "MensajesSistema.h"
+#include "NerlaConfig.h"
+#include "ReproductorSonido.h"
+#include "uSnooze.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
+
+namespace {
+const QColor ColorFondo(242, 248, 254);
+constexpr int AnchoCliente = 504;
+constexpr int AltoCliente = 253;
+constexpr int AltoBandaSuperior = 51;
+constexpr int AltoBandaInferior = 41;
+// After the window appears, keys typed into another program must not snooze or close it.
+constexpr int MsSinTeclado = 1500;
+
+// The header font and the message font: the chosen family when installed, else Arial.
+QString Fuente_Elegida(const QString& rsNombre) {
+    const QString nombre = rsNombre.isEmpty() ? QStringLiteral("Segoe UI") : rsNombre;
+    return QFontDatabase::families().contains(nombre) ? nombre : QStringLiteral("Arial");
+}
+} // namespace
+
+TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent)
+    : QWidget(rParent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      paArgumentos(raArgumentos) {
+    Q_INIT_RESOURCE(chimora); // the pictures live in this static library
+    // FormCreate
+    Timer.setInterval(100);
+    Timer.setSingleShot(true);
+    connect(&Timer, &QTimer::timeout, this, &TfrmMain::TimerTimer);
+    Crear_Controles();
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(QStringLiteral("Organizer"));
+    BitBtnSnooze->setEnabled(false);
+    BitBtnOpen->setEnabled(false);
+
+    pReproductor = std::make_unique<TReproductorSonido>();
+
+    // Shutdown ends the program at once and close shuts the window; neither writes anything.
+    pMensajes = Crear_Mensajes_Sistema();
+    connect(pMensajes.get(), &TMensajesSistema::NerlaOrganizerShutDownMessage, this, [this] {
+        Detener_Sonido();
+        QCoreApplication::quit();
+    });
+    connect(pMensajes.get(), &TMensajesSistema::NerlaOrganizerMute, this, &TfrmMain::BitBtnMuteClick);
+    connect(pMensajes.get(), &TMensajesSistema::NerlaOrganizerClose, this, &TfrmMain::Terminar);
+}
+
+TfrmMain::~TfrmMain() {
+    Detener_Sonido();
+}
+
+void TfrmMain::Crear_Controles() {
+    setFixedSize(AnchoCliente, AltoCliente);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, ColorFondo);
+    paleta.setColor(QPalette::Base, ColorFondo);
+    setPalette(paleta);
+    setAutoFillBackground(true);
+    QFont fuenteVentana(QStringLiteral("Tahoma"));
+    fuenteVentana.setPointSize(8);
+    setFont(fuenteVentana);
+
+    ImageLogo = new QLabel(this);
+    ImageLogo->setGeometry(0, 1, 49, 49);
+    ImageLogo->setAlignment(Qt::AlignCenter);
+    ImageLogo->setPixmap(QIcon(QStringLiteral(":/chimora/alerta.svg")).pixmap(32, 32));
+    ImageLogo->setCursor(Qt::PointingHandCursor);
+    ImageLogo->installEventFilter(this);
+
+    MemoHeader = new QTextEdit(this);
+    MemoHeader->setGeometry(56, 1, 441, 49);
+    MemoHeader->setReadOnly(true);
+    MemoHeader->setFrameShape(QFrame::NoFrame);
+    MemoHeader->setFocusPolicy(Qt::NoFocus); // never shows a caret
+    MemoHeader->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MemoHeader->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MemoHeader->setPalette(paleta);
+
+    MemoMensaje = new QTextEdit(this);
+    MemoMensaje->setGeometry(0, AltoBandaSuperior, AnchoCliente, AltoCliente - AltoBandaSuperior - AltoBandaInferior);
+    MemoMensaje->setReadOnly(true);
+    MemoMensaje->setFocusPolicy(Qt::ClickFocus); // no tab stop
+    MemoMensaje->setLineWrapMode(QTextEdit::WidgetWidth);
+    MemoMensaje->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MemoMensaje->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    const int yBanda = AltoCliente - AltoBandaInferior;
+    ComboBoxSnoozeNumero = new QComboBox(this);
+    ComboBoxSnoozeNumero->setGeometry(9, yBanda + 10, 51, 21);
+    ComboBoxSnoozeNumero->setMaxVisibleItems(20);
+    ComboBoxSnoozeTipo = new QComboBox(this);
+    ComboBoxSnoozeTipo->setGeometry(66, yBanda + 10, 65, 21);
+    connect(ComboBoxSnoozeTipo, &QComboBox::activated, this, &TfrmMain::ComboBoxSnoozeTipoChange);
+
+    auto boton = [this, yBanda](int x, void (TfrmMain::*rClick)()) {
+        auto* b = new QPushButton(this);
+        b->setGeometry(x, yBanda + 8, 75, 25);
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+        connect(b, &QPushButton::clicked, this, rClick);
+        return b;
+    };
+    BitBtnSnooze = boton(137, &TfrmMain::BitBtnSnoozeClick);
+    BitBtnMute = boton(236, &TfrmMain::BitBtnMuteClick);
+    BitBtnOpen = boton(327, &TfrmMain::BitBtnOpenClick);
+    BitBtnOpen->setIcon(QIcon(QStringLiteral(":/chimora/abrir.svg")));
+    BitBtnCerrar = boton(418, &TfrmMain::BitBtnCerrarClick);
+    ComboBoxSnoozeNumero->installEventFilter(this);
+    ComboBoxSnoozeTipo->installEventFilter(this);
+    setTabOrder(ComboBoxSnoozeNumero, ComboBoxSnoozeTipo);
+    setTabOrder(ComboBoxSnoozeTipo, BitBtnSnooze);
+    setTabOrder(BitBtnSnooze, BitBtnMute);
+    setTabOrder(BitBtnMute, BitBtnOpen);
+    setTabOrder(BitBtnOpen, BitBtnCerrar);
+
+    Aplicar_Lenguaje(true); // the design captions are Spanish until the task file is read
+}
+
+bool TfrmMain::Inicializar() {
+    if (paArgumentos.size() < 3)
+        return false;
+    const auto argumento = [this](int n) { return n <= paArgumentos.size() ? paArgumentos.at(n - 1) : QString(); };
+    psArchivo = argumento(1);
+    psPathDelSonido = argumento(2);
+    bool ok = false;
+    const int minutos = argumento(4).trimmed().toInt(&ok);
+    piDefaultSnoozeTime = ok ? minutos : 10;
+
+    QFont fuente(Fuente_Elegida(argumento(5)));
+    QFont fuenteHeader = fuente;
+    fuenteHeader.setPointSize(10);
+    fuenteHeader.setBold(true);
+    MemoHeader->setFont(fuenteHeader);
+    MemoMensaje->setFont(fuente);
+
+    if (argumento(3) != QLatin1String(NerlaConfig::LaunchToken))
+        return false;
+    Timer.start();
+    return true;
+}
+
+void TfrmMain::showEvent(QShowEvent* rEvento) {
+    QWidget::showEvent(rEvento);
+    pMostrada.start();
+}
+
+bool TfrmMain::eventFilter(QObject* rObjeto, QEvent* rEvento) {
+    const auto tipo = rEvento->type();
+    if ((tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease || tipo == QEvent::ShortcutOverride) &&
+        (!pMostrada.isValid() || pMostrada.elapsed() < MsSinTeclado))
+        return true;
+    if (rObjeto == ImageLogo && tipo == QEvent::MouseButtonRelease) {
+        ImageClick();
+        return true;
+    }
+    return QWidget::eventFilter(rObjeto, rEvento);
+}
+
+void TfrmMain::Aplicar_Lenguaje(bool rbEspaniol) {
+    pbEspaniol = rbEspaniol;
+    BitBtnSnooze->setText(rbEspaniol ? QStringLiteral("Posponer") : QStringLiteral("Snooze"));
+    BitBtnMute->setText(rbEspaniol ? QStringLiteral("Silencio") : QStringLiteral("Mute"));
+    BitBtnOpen->setText(rbEspaniol ? QStringLiteral("Abrir") : QStringLiteral("Open"));
+    BitBtnCerrar->setText(rbEspaniol ? QStringLiteral("Cerrar") : QStringLiteral("Close"));
+    psSonidoLeyenda = rbEspaniol ? QStringLiteral("Sonido") : QStringLiteral("Sound");
+}
+
+void TfrmMain::Llenar_Numeros(int riUnidad, const QString& rsSeleccion) {
+    const TUnidadSnooze& unidad = Unidad_Snooze(riUnidad);
+    ComboBoxSnoozeNumero->clear();
+    for (int n : unidad.paNumeros)
+        ComboBoxSnoozeNumero->addItem(QString::number(n));
+    int indice = ComboBoxSnoozeNumero->findText(rsSeleccion);
+    if (indice < 0)
+        indice = ComboBoxSnoozeNumero->findText(unidad.psRespaldo);
+    ComboBoxSnoozeNumero->setCurrentIndex(indice);
+}
+
+void TfrmMain::Preseleccionar_Snooze(int riMinutos) {
+    const TPreseleccion p = Preseleccion_Snooze(riMinutos);
+    ComboBoxSnoozeTipo->setCurrentIndex(p.piUnidad);
+    Llenar_Numeros(p.piUnidad, p.psNumero);
+}
+
+void TfrmMain::ComboBoxSnoozeTipoChange(int riIndice) {
+    Llenar_Numeros(riIndice, ComboBoxSnoozeNumero->currentText());
+}
+
+void TfrmMain::Agregar_Linea(const QString& rsLinea) {
+    MemoMensaje->append(rsLinea);
+}
+
+void TfrmMain::Mostrar_Mensaje(const QString& rsMensaje) {
+    MemoMensaje->setPlainText(rsMensaje);
+    // The scroll bar appears when the text, as displayed (wrapped lines counted), has 10 lines or more.
+    MemoMensaje->document()->setTextWidth(MemoMensaje->viewport()->width());
+    int lineas = 0;
+    for (QTextBlock b = MemoMensaje->document()->begin(); b.isValid(); b = b.next())
+        lineas += b.layout() ? b.layout()->lineCount() : 1;
+    MemoMensaje->setVerticalScrollBarPolicy(lineas >= 10 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void TfrmMain::Tocar_Sonido(bool rbRepetir) {
+    // An unplayable file costs the sound, never the alert: the failure becomes a line of the message.
+    const QString error = pReproductor->Play_Audio(psPathDelSonido, rbRepetir);
+    if (!error.isEmpty())
+        Agregar_Linea(psSonidoLeyenda + QStringLiteral(": ") + error);
+}
+
+void TfrmMain::Detener_Sonido() {
+    if (pReproductor)
+        pReproductor->Stop_Audio();
+}
+
+void TfrmMain::Terminar() {
+    Detener_Sonido();
+    close();
+}

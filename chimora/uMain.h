@@ -1,0 +1,78 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTextEdit;
+class TMensajesSistema;
+class TReproductorSonido;
+
+// The alert window: one reminder, on top of everything, with Snooze, Mute, Open and Close.
+class TfrmMain : public QWidget {
+    Q_OBJECT
+public:
+    // raArgumentos: task file, sound file, launch token, default snooze minutes, font name.
+    explicit TfrmMain(const QStringList& raArgumentos, QWidget* rParent = nullptr);
+    ~TfrmMain() override;
+
+    // False when the command line does not allow a reminder (too few arguments, wrong token):
+    // the program then ends without showing anything.
+    bool Inicializar();
+
+    // Widgets, named as the rest of the system knows them.
+    QLabel* ImageLogo = nullptr;
+    QTextEdit* MemoHeader = nullptr;
+    QTextEdit* MemoMensaje = nullptr;
+    QComboBox* ComboBoxSnoozeNumero = nullptr;
+    QComboBox* ComboBoxSnoozeTipo = nullptr;
+    QPushButton* BitBtnSnooze = nullptr;
+    QPushButton* BitBtnMute = nullptr;
+    QPushButton* BitBtnOpen = nullptr;
+    QPushButton* BitBtnCerrar = nullptr;
+    QTimer Timer;
+
+    int piDefaultSnoozeTime = 10;
+    TReproductorSonido& Reproductor() { return *pReproductor; } // its repeat flag is the window's pbLoopSound
+    QString psArchivo;
+    QString psPathDelSonido;
+    QString psSonidoLeyenda;
+    QString psSnoozeRun = QStringLiteral("0");
+
+    bool Modo_Prueba() const { return pbModoPrueba; }
+
+public slots:
+    void TimerTimer();
+    void ComboBoxSnoozeTipoChange(int riIndice);
+    void BitBtnSnoozeClick();
+    void BitBtnMuteClick();
+    void BitBtnOpenClick();
+    void BitBtnCerrarClick();
+    void ImageClick();
+
+protected:
+    bool eventFilter(QObject* rObjeto, QEvent* rEvento) override;
+    void showEvent(QShowEvent* rEvento) override;
+
+private:
+    void Crear_Controles();
+    void Aplicar_Lenguaje(bool rbEspaniol);
+    void Llenar_Numeros(int riUnidad, const QString& rsSeleccion);
+    void Preseleccionar_Snooze(int riMinutos);
+    void Agregar_Linea(const QString& rsLinea);
+    void Mostrar_Mensaje(const QString& rsMensaje);
+    void Tocar_Sonido(bool rbRepetir);
+    void Detener_Sonido();
+    void Terminar();
+
+    QStringList paArgumentos;
+    bool pbModoPrueba = false;
+    bool pbEspaniol = true;
+    std::unique_ptr<TMensajesSistema> pMensajes;
+    std::unique_ptr<TReproductorSonido> pReproductor;
+    QElapsedTimer pMostrada; // keys are ignored for a moment after the window appears
+};

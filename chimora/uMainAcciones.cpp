@@ -1,0 +1,146 @@
+// What the alert window does: show the reminder, snooze, close, mute, open.
+#include "ArchivoTarea.h"
+#include "EscriturasTarea.h"
+#include "LineasTarea.h"
+#include "MensajesSistema.h"
+#include "uMain.h"
+#include "uSnooze.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <stdexcept>
+
+namespace {
+QString Linea_Error(const char* rsCodigo, const QString& rsTexto) {
+    return QLatin1String(rsCodigo) + QStringLiteral("\r\n") + rsTexto;
+}
+
+int Entero(const QString& rsTexto) {
+    bool ok = false;
+    const int valor = rsTexto.toInt(&ok);
+    if (!ok)
+        throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(rsTexto).toStdString());
+    return valor;
+}
+
+bool Snooze_Pendiente(const QString& rsSnoozeRun) {
+    return !rsSnoozeRun.isEmpty() && rsSnoozeRun != QLatin1String("0");
+}
+} // namespace
+
+void TfrmMain::TimerTimer() {
+    Timer.stop();
+    if (!QFile::exists(psArchivo)) {
+        Agregar_Linea(Linea_Error("Error W2", psArchivo));
+        return;
+    }
+    pbModoPrueba = Es_Archivo_De_Prueba(psArchivo);
+    BitBtnSnooze->setEnabled(!pbModoPrueba);
+    BitBtnOpen->setEnabled(!pbModoPrueba);
+    try {
+        const TValoresTarea valores(Leer_Lineas_Archivo_Tarea(psArchivo));
+        MemoMensaje->setFocus();
+
+        const QString nombre = valores.Valor(QStringLiteral("TaskName1"));
+        QString mensaje = valores.Lineas_Numeradas(QStringLiteral("Mensaje"), 500);
+        if (mensaje.isEmpty())
+            mensaje = nombre;
+
+        const bool espaniol = valores.Valor(QStringLiteral("Lenguaje")) == QLatin1String("1");
+        const bool tocarSonido = valores.Valor(QStringLiteral("TocarSonido")) == QLatin1String("1");
+        const bool repetirSonido = valores.Valor(QStringLiteral("RepetirSonido")) == QLatin1String("1");
+        QString snoozeTime = valores.Valor(QStringLiteral("SnoozeTime"));
+        if (snoozeTime.isEmpty() || snoozeTime == QLatin1String("-1"))
+            snoozeTime = QString::number(piDefaultSnoozeTime);
+        psSnoozeRun = valores.Valor(QStringLiteral("SnoozeRun"));
+        const bool autoDelete = valores.Valor(QStringLiteral("AutoDelete")) == QLatin1String("1");
+
+        setWindowTitle(nombre);
+        MemoHeader->setPlainText(QStringLiteral("\n") + nombre);
+        MemoHeader->selectAll();
+        MemoHeader->setAlignment(Qt::AlignCenter);
+        MemoHeader->moveCursor(QTextCursor::Start);
+        Mostrar_Mensaje(mensaje);
+
+        Aplicar_Lenguaje(espaniol);
+        ComboBoxSnoozeTipo->clear();
+        ComboBoxSnoozeTipo->addItems(
+            espaniol ? QStringList{QStringLiteral("Mins"), QStringLiteral("Horas"), QStringLiteral("Días")}
+                     : QStringList{QStringLiteral("Mins"), QStringLiteral("Hours"), QStringLiteral("Days")});
+        ComboBoxSnoozeTipo->setCurrentIndex(0);
+        Llenar_Numeros(0, QString());
+        Preseleccionar_Snooze(Entero(snoozeTime));
+
+        if (autoDelete && !pbModoPrueba) {
+            Renombrar_AutoDelete(psArchivo);
+            pMensajes->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerReadFiles);
+        }
+
+        if (!tocarSonido)
+            BitBtnMute->setEnabled(false);
+        else if (QFile::exists(psPathDelSonido))
+            Tocar_Sonido(repetirSonido);
+        else
+            Agregar_Linea(espaniol ? QStringLiteral("Archivo de sonido no encontrado")
+                                   : QStringLiteral("Sound file not found"));
+
+        if (pbModoPrueba && !QFile::remove(psArchivo) && QFile::exists(psArchivo))
+            QTimer::singleShot(500, this, [this] { QFile::remove(psArchivo); });
+    } catch (const std::exception& e) {
+        Agregar_Linea(Linea_Error("Error W1", QString::fromUtf8(e.what())));
+    }
+}
+
+void TfrmMain::BitBtnSnoozeClick() {
+    bool ok = false;
+    int minutos =
+        ComboBoxSnoozeNumero->currentText().toInt(&ok) * Unidad_Snooze(ComboBoxSnoozeTipo->currentIndex()).piFactor;
+    if (!ok)
+        minutos = 10;
+    Restaurar_AutoDelete(psArchivo);
+    if (pbModoPrueba)
+        return;
+    if (!QFile::exists(psArchivo)) {
+        Agregar_Linea(Linea_Error("Error W3", psArchivo));
+        return;
+    }
+    try {
+        Grabar_Snooze(psArchivo, minutos);
+    } catch (const std::exception& e) {
+        Agregar_Linea(Linea_Error("Error W4", QString::fromUtf8(e.what())));
+        return;
+    }
+    pMensajes->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerReadFiles);
+    Terminar();
+}
+
+void TfrmMain::BitBtnCerrarClick() {
+    if (Snooze_Pendiente(psSnoozeRun) && !pbModoPrueba) {
+        if (!QFile::exists(psArchivo)) {
+            Agregar_Linea(Linea_Error("Error W5", psArchivo));
+        } else {
+            try {
+                Cancelar_Snooze(psArchivo);
+                pMensajes->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerReadFiles);
+            } catch (const std::exception& e) {
+                Agregar_Linea(Linea_Error("Error W6", QString::fromUtf8(e.what())));
+            }
+        }
+    }
+    Terminar();
+}
+
+void TfrmMain::BitBtnMuteClick() {
+    Detener_Sonido();
+}
+
+void TfrmMain::BitBtnOpenClick() {
+    pMensajes->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerMessage);
+}
+
+void TfrmMain::ImageClick() {
+    BitBtnOpenClick();
+}
