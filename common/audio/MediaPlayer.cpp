@@ -1,5 +1,6 @@
 #include "MediaPlayer.h"
 
+#include "ElementosGst.h"
 #include "MediaPlayerGst.h"
 #include "SalidaAudio.h"
 
@@ -24,7 +25,7 @@ void TMediaPlayer::Actualizar_Enlace() {
         enlazar = pbRepetirSinPausa && !pbSinNotificar;
     else if (peEstado == TEstado::Tocando)
         enlazar = pbRepetirSinPausa && pbEventoPedido;
-    pGst->pbEnlazar = enlazar;
+    pGst->pbEnlazar = enlazar && pGst->pbSeReiniciaEnSitio;
 }
 
 bool TMediaPlayer::Tomar_Notificacion() {
@@ -90,6 +91,9 @@ QString TMediaPlayer::Abrir(const QString& rsArchivo) {
         g.Cambiar_Estado(GST_STATE_NULL);
         return texto;
     }
+    // The au parser seeks to the file's header instead of its first sample, so an au file
+    // repeats by playing again from scratch, with a short pause, rather than with a click.
+    g.pbSeReiniciaEnSitio = !Contiene_Elemento(g.pPlaybin, "auparse");
     peEstado = TEstado::Detenido;
     Actualizar_Enlace();
     return {};
@@ -111,7 +115,12 @@ void TMediaPlayer::Play() {
             g.piGeneracion.fetch_add(1);
         Avisar_Luego(TResultadoNotify::Reemplazado);
     } else if (peEstado == TEstado::AlFinal) {
-        g.Cambiar_Estado(GST_STATE_READY); // from the beginning: a fresh run of the same file
+        // From the beginning: a fresh run of the same file. It prerolls before Play returns, as
+        // an open does, so that no later command stops it while it is still finding its
+        // decoders (a moment in which GStreamer's decoder bins have been seen to deadlock).
+        g.Cambiar_Estado(GST_STATE_READY);
+        if (gst_element_set_state(g.pPlaybin, GST_STATE_PAUSED) == GST_STATE_CHANGE_ASYNC)
+            gst_element_get_state(g.pPlaybin, nullptr, nullptr, piEsperaApertura);
     }
     pbEventoPedido = pide;
     peEstado = TEstado::Tocando;

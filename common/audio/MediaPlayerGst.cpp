@@ -18,6 +18,17 @@ QString Iniciar_GStreamer() {
             error = e ? QString::fromUtf8(e->message) : QStringLiteral("GStreamer could not be initialised");
             if (e)
                 g_error_free(e);
+            return;
+        }
+        // GStreamer 1.22's aiff parser starts pushing sound before playbin's decoder bin has
+        // linked it; the open then often hangs and its error is swallowed. The libav aiff
+        // demuxer, used when the parser is out of the running, has no such race.
+        if (GstPluginFeature* aiff = gst_registry_lookup_feature(gst_registry_get(), "aiffparse")) {
+            if (GstPluginFeature* otro = gst_registry_lookup_feature(gst_registry_get(), "avdemux_aiff")) {
+                gst_plugin_feature_set_rank(aiff, GST_RANK_NONE);
+                gst_object_unref(otro);
+            }
+            gst_object_unref(aiff);
         }
     });
     return error;
@@ -104,9 +115,13 @@ bool TMediaPlayer::TGst::Reiniciar_Ronda() {
     pbSaltarFlush = true;
     // Sent up from the output, so the pipeline itself (which would reset its clock and make the
     // output preroll again) never takes part.
-    GstEvent* busqueda =
-        gst_event_new_seek(1.0, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                           GST_SEEK_TYPE_SET, 0, GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE);
+    // An open end ("to the end of the file") makes the au parser play nothing at all, so the
+    // end is given, past where the file really ends.
+    gint64 duracion = -1;
+    const bool conFin = gst_element_query_duration(pPlaybin, GST_FORMAT_TIME, &duracion) && duracion > 0;
+    GstEvent* busqueda = gst_event_new_seek(
+        1.0, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), GST_SEEK_TYPE_SET, 0,
+        conFin ? GST_SEEK_TYPE_SET : GST_SEEK_TYPE_NONE, conFin ? duracion + gint64(GST_SECOND) : -1);
     if (gst_pad_push_event(pEntrada, busqueda))
         return true;
     pbSaltarFlush = false;

@@ -47,6 +47,8 @@ struct TMediaPlayer::TGst {
     // Bumped by every command that ends a run, so that messages of an earlier run still queued
     // for the owner's thread are recognised and dropped.
     std::atomic<quint64> piGeneracion{0};
+    // The open file restarts in place cleanly (set by the owner's thread while no sound flows).
+    bool pbSeReiniciaEnSitio = false;
     // Hold back the next end of the sound for a repeat.
     std::atomic<bool> pbEnlazar{false};
     // An end is held back, the output waits for the next round.

@@ -1,5 +1,7 @@
 #include "SalidaAudio.h"
 
+#include "ElementosGst.h"
+
 #include <QByteArray>
 
 TSalidaAudio Crear_Salida_Audio() {
@@ -26,19 +28,5 @@ TSalidaAudio Crear_Salida_Audio() {
 
 bool Salida_Sin_Dispositivo(GstElement* rSalida) {
     // autoaudiosink keeps a fakesink as its child when every real sink failed to open.
-    if (!GST_IS_BIN(rSalida))
-        return false;
-    bool ficticia = false;
-    GstIterator* it = gst_bin_iterate_elements(GST_BIN(rSalida));
-    GValue valor = G_VALUE_INIT;
-    while (gst_iterator_next(it, &valor) == GST_ITERATOR_OK) {
-        auto* elemento = GST_ELEMENT(g_value_get_object(&valor));
-        GstElementFactory* fabrica = gst_element_get_factory(elemento);
-        if (fabrica && g_strcmp0(GST_OBJECT_NAME(fabrica), "fakesink") == 0)
-            ficticia = true;
-        g_value_reset(&valor);
-    }
-    g_value_unset(&valor);
-    gst_iterator_free(it);
-    return ficticia;
+    return Contiene_Elemento(rSalida, "fakesink");
 }

@@ -214,3 +214,12 @@ TEST_F(MediaPlayerTest, ARepeatPromisedButNotPlayedEndsAfterTheRound) {
     Player().Cerrar();
     EXPECT_EQ(Muestras_Wav(captura), Muestras_Wav(archivo));
 }
+
+TEST_F(MediaPlayerTest, EveryTypeOpensTimeAfterTime) {
+    // Opening races inside GStreamer's decoder bins have made single types fail now and then.
+    Usar_Salida(QStringLiteral("fakesink sync=true"));
+    for (int vuelta = 0; vuelta < 10; ++vuelta)
+        for (const char* tipo : {"mp3", "wav", "wma", "aiff", "au"})
+            ASSERT_EQ(Player().Abrir(Sonido(QString::fromLatin1(tipo))).toStdString(), "")
+                << tipo << ", round " << vuelta;
+}

@@ -27,17 +27,18 @@ protected:
                          });
     }
 
-    // The capture holds the sound over and over with no sample lost or added between rounds;
-    // returns the number of whole rounds.
-    static int Rondas_Seguidas(const QVector<qint16>& rCaptura, const QVector<qint16>& rSonido) {
-        if (rSonido.isEmpty())
+    // The capture holds one round after the other with no sample lost or added in between;
+    // returns the number of whole rounds. The first riIgnorar samples of every round are not
+    // compared (a decoder that starts again mid-file may shape its first frame differently).
+    static int Rondas_Seguidas(const QVector<qint16>& rCaptura, const QVector<qint16>& rRonda, int riIgnorar = 0) {
+        if (rRonda.isEmpty())
             return 0;
         for (qsizetype i = 0; i < rCaptura.size(); ++i)
-            if (rCaptura[i] != rSonido[i % rSonido.size()]) {
+            if (i % rRonda.size() >= riIgnorar && rCaptura[i] != rRonda[i % rRonda.size()]) {
                 ADD_FAILURE() << "the capture departs from the sound at sample " << i;
                 return 0;
             }
-        return int(rCaptura.size() / rSonido.size());
+        return int(rCaptura.size() / rRonda.size());
     }
 
     // A player whose sound goes into psCaptura, with its successful ends counted in piFinales.
@@ -55,33 +56,63 @@ protected:
 
 } // namespace
 
-TEST_F(ReproductorSonidoTest, ARepeatedSoundPlaysBackToBackUntilStopped) {
-    const QString sonido = Sonido(QStringLiteral("wav"));
-    TReproductorSonido& reproductor = Reproductor_Capturado();
-    int& finales = piFinales;
+struct CasoRepeticion {
+    const char* tipo;
+    int ignorar;   // samples at the start of each round left out of the comparison
+    bool sinPausa; // the rounds join in the output without a gap
+};
 
+class RepeticionTest : public ReproductorSonidoTest, public ::testing::WithParamInterface<CasoRepeticion> {};
+
+TEST_P(RepeticionTest, ARepeatedSoundPlaysBackToBackUntilStopped) {
+    const CasoRepeticion c = GetParam();
+    const QString sonido = Sonido(QString::fromLatin1(c.tipo));
+    // One play alone is the measure of a round.
+    const QString unaVez = Carpeta_De_Prueba() + QStringLiteral("/una-vez.wav");
+    {
+        Usar_Salida(Salida_A_Wav(unaVez));
+        TReproductorSonido solo;
+        int finalesSolo = 0;
+        Contar_Finales(solo, finalesSolo);
+        ASSERT_EQ(solo.Play_Audio(sonido, false).toStdString(), "");
+        ASSERT_TRUE(Esperar([&] { return finalesSolo == 1; }));
+        solo.Stop_Audio();
+    }
+
+    TReproductorSonido& reproductor = Reproductor_Capturado();
     ASSERT_EQ(reproductor.Play_Audio(sonido, true).toStdString(), "");
-    ASSERT_TRUE(Esperar([&] { return finales >= 2; }));
+    ASSERT_TRUE(Esperar([&] { return piFinales >= 2; }));
     EXPECT_TRUE(reproductor.MediaPlayer().Tocando());
     reproductor.Stop_Audio();
     EXPECT_FALSE(reproductor.MediaPlayer().Tocando());
     EXPECT_FALSE(reproductor.Loop_Sound());
-    const int finalesAlParar = finales;
+    const int finalesAlParar = piFinales;
     Dejar_Correr();
-    EXPECT_EQ(finales, finalesAlParar);
+    EXPECT_EQ(piFinales, finalesAlParar);
 
-    EXPECT_GE(Rondas_Seguidas(Muestras_Wav(psCaptura), Muestras_Wav(sonido)), 2);
+    if (c.sinPausa) {
+        EXPECT_GE(Rondas_Seguidas(Muestras_Wav(psCaptura), Muestras_Wav(unaVez), c.ignorar), 2);
+    }
 }
+
+// An au file cannot start again in place (its parser seeks into the header), so it repeats by
+// playing again from scratch, which the capture does not keep.
+INSTANTIATE_TEST_SUITE_P(Tipos, RepeticionTest,
+                         ::testing::Values(CasoRepeticion{"wav", 0, true}, CasoRepeticion{"aiff", 0, true},
+                                           CasoRepeticion{"mp3", 0, true}, CasoRepeticion{"wma", 4096, true},
+                                           CasoRepeticion{"au", 0, false}),
+                         [](const ::testing::TestParamInfo<CasoRepeticion>& rInfo) {
+                             return std::string(rInfo.param.tipo);
+                         });
 
 TEST_F(ReproductorSonidoTest, WithoutRepeatTheSoundPlaysOnce) {
     const QString sonido = Sonido(QStringLiteral("wav"));
     TReproductorSonido& reproductor = Reproductor_Capturado();
-    int& finales = piFinales;
 
     ASSERT_EQ(reproductor.Play_Audio(sonido, false).toStdString(), "");
-    ASSERT_TRUE(Esperar([&] { return finales == 1; }));
+    ASSERT_TRUE(Esperar([&] { return piFinales == 1; }));
     Dejar_Correr();
-    EXPECT_EQ(finales, 1);
+    EXPECT_EQ(piFinales, 1);
     EXPECT_FALSE(reproductor.MediaPlayer().Tocando());
     reproductor.Stop_Audio();
     EXPECT_EQ(Muestras_Wav(psCaptura), Muestras_Wav(sonido));
@@ -90,14 +121,13 @@ TEST_F(ReproductorSonidoTest, WithoutRepeatTheSoundPlaysOnce) {
 TEST_F(ReproductorSonidoTest, TheNoEventInstructionEndsTheLoopAfterTheRunningPlay) {
     const QString sonido = Sonido(QStringLiteral("wav"));
     TReproductorSonido& reproductor = Reproductor_Capturado(true);
-    int& finales = piFinales;
 
     ASSERT_EQ(reproductor.Play_Audio(sonido, true).toStdString(), "");
-    ASSERT_TRUE(Esperar([&] { return finales == 1; }));
+    ASSERT_TRUE(Esperar([&] { return piFinales == 1; }));
     reproductor.Sin_Notificar(); // the second round is playing now: it is the last one
     ASSERT_TRUE(Esperar([&] { return !reproductor.MediaPlayer().Tocando(); }));
     Dejar_Correr();
-    EXPECT_EQ(finales, 1);
+    EXPECT_EQ(piFinales, 1);
     reproductor.Stop_Audio();
 
     EXPECT_EQ(Rondas_Seguidas(Muestras_Wav(psCaptura), Muestras_Wav(sonido)), 2);
