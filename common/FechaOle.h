@@ -11,7 +11,7 @@ namespace FechaOle {
 // An invalid date (such as 29 February of a common year) gives 0, no date.
 double Desde(const QDate& rdFecha, const QTime& rdHora = QTime(0, 0));
 double Desde(int riAnio, int riMes, int riDia, int riHora = 0, int riMinuto = 0, int riSegundo = 0, int riMs = 0);
-// Wall-clock reading of a date-time (any time zone / spec is ignored; only its local fields count).
+// Wall-clock reading of a date-time: only its own date and time fields count, whatever its time zone.
 double Desde(const QDateTime& rdFechaHora);
 
 // day(x): truncated toward zero; time(x): x - day(x).
