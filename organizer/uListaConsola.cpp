@@ -20,7 +20,10 @@ QString Fecha_Tsv(double rdValor, const char* rsNinguna) {
         return QStringLiteral("startup");
     if (rdValor <= 0)
         return QLatin1String(rsNinguna);
-    return FechaOle::FechaHoraLocal(rdValor).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // Date and time are formatted apart: a wall-clock reading inside a daylight-saving gap
+    // makes no valid local QDateTime, yet it is the time the task is due.
+    return FechaOle::Fecha(rdValor).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
+           FechaOle::Tiempo(rdValor).toString(QStringLiteral("HH:mm:ss"));
 }
 
 QString Nombre_En_Una_Linea(QString rsNombre) {

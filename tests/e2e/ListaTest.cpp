@@ -16,10 +16,12 @@ struct TSalida {
     QString psErrores;
 };
 
-TSalida Ejecutar(const QStringList& raArgumentos) {
+TSalida Ejecutar(const QStringList& raArgumentos, const QString& rsZona = QString()) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("NERLA_NOW"), QStringLiteral("2011-03-01T09:00:00"));
+    if (!rsZona.isEmpty())
+        env.insert(QStringLiteral("TZ"), rsZona);
     p.setProcessEnvironment(env);
     p.start(qEnvironmentVariable("NERLA_BIN_DIR") + QStringLiteral("/Organizer"), raArgumentos);
     EXPECT_TRUE(p.waitForFinished(30000));
@@ -74,6 +76,16 @@ TEST_F(ListaTest, TsvGivesNextAndLastRunsInFileOrderAndReportsRejectedFiles) {
                               "\t1\t2011-03-01 12:30:00\tnever\tLunch with Ana\n" + alIniciar +
                               "\t5\tstartup\tnever\tAt start\n" + hecha + "\t1\tnever\t2011-02-20 07:15:00\tDone\n");
     EXPECT_EQ(s.psErrores, "Error 205-3 Invalid format: " + mala + "\n");
+}
+
+TEST_F(ListaTest, TsvShowsATimeInsideTheSpringForwardGapAsStored) {
+    const QString hueco = Grabar(QStringLiteral("a.od"), Tarea("Gap", TipoUnaVez, FechaOle::Desde(2011, 3, 27, 2, 30)));
+
+    // A POSIX rule, so no zone database is needed: clocks go from 02:00 to 03:00 on 27 March 2011.
+    const TSalida s =
+        Ejecutar({QStringLiteral("--list"), QStringLiteral("--tsv")}, QStringLiteral("CET-1CEST,M3.5.0,M10.5.0/3"));
+
+    EXPECT_EQ(s.psSalida, hueco + "\t1\t2011-03-27 02:30:00\tnever\tGap\n");
 }
 
 TEST_F(ListaTest, TableShowsTheListTextsSortedByNextRun) {
