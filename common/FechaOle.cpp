@@ -33,13 +33,21 @@ double Desde(int riAnio, int riMes, int riDia, int riHora, int riMinuto, int riS
     return Desde(QDate(riAnio, riMes, riDia), QTime(riHora, riMinuto, riSegundo, riMs));
 }
 
-double Desde(const QDateTime& rdFechaHora) { return Desde(rdFechaHora.date(), rdFechaHora.time()); }
+double Desde(const QDateTime& rdFechaHora) {
+    return Desde(rdFechaHora.date(), rdFechaHora.time());
+}
 
-double Dia(double rdValor) { return std::trunc(rdValor); }
+double Dia(double rdValor) {
+    return std::trunc(rdValor);
+}
 
-double Hora(double rdValor) { return rdValor - std::trunc(rdValor); }
+double Hora(double rdValor) {
+    return rdValor - std::trunc(rdValor);
+}
 
-bool EsValida(double rdValor) { return rdValor >= Minimo && rdValor <= Maximo; }
+bool EsValida(double rdValor) {
+    return rdValor >= Minimo && rdValor <= Maximo;
+}
 
 QDate Fecha(double rdValor) {
     if (!EsValida(rdValor))
@@ -57,8 +65,20 @@ QTime Tiempo(double rdValor) {
     return QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms));
 }
 
-QDateTime FechaHoraLocal(double rdValor) { return QDateTime(Fecha(rdValor), Tiempo(rdValor)); }
+QDateTime FechaHoraLocal(double rdValor) {
+    return QDateTime(Fecha(rdValor), Tiempo(rdValor));
+}
 
-int DiaSemana(double rdValor) { return Fecha(rdValor).dayOfWeek(); }
+qint64 Ms_Desde_Epoca(double rdValor) {
+    QDateTime local = FechaHoraLocal(rdValor);
+    // No time-zone rule skips more than a few hours; step by minutes to the end of the gap.
+    for (int minutos = 1; !local.isValid() && minutos <= 240; ++minutos)
+        local = FechaHoraLocal(rdValor + minutos * UnMinuto);
+    return local.toMSecsSinceEpoch();
+}
+
+int DiaSemana(double rdValor) {
+    return Fecha(rdValor).dayOfWeek();
+}
 
 } // namespace FechaOle

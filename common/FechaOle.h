@@ -19,8 +19,13 @@ double Dia(double rdValor);
 double Hora(double rdValor);
 
 QDate Fecha(double rdValor);
-QTime Tiempo(double rdValor); // rounded to the millisecond
+QTime Tiempo(double rdValor);             // rounded to the millisecond
 QDateTime FechaHoraLocal(double rdValor); // the local date-time with that wall-clock reading
+
+// The real moment a local wall-clock reading stands for, in milliseconds since 1970 (UTC). A reading
+// inside the hour skipped when clocks go forward stands for the first minute after the gap: that
+// is when the wall clock has passed it.
+qint64 Ms_Desde_Epoca(double rdValor);
 
 // ISO 8601 weekday, 1 Monday .. 7 Sunday; 0 for a value that is no date.
 int DiaSemana(double rdValor);

@@ -14,10 +14,6 @@
 
 namespace {
 
-qint64 Ms_Desde_Epoca(double rdFecha) {
-    return FechaOle::FechaHoraLocal(rdFecha).toMSecsSinceEpoch();
-}
-
 timespec Instante(qint64 riMs) {
     timespec t{};
     t.tv_sec = static_cast<time_t>(riMs / 1000);
@@ -54,8 +50,8 @@ bool TDespertador::Programar(double rdFecha) {
         return false;
     // The distance from the program's "now", laid onto the system clock: equal to rdFecha itself
     // unless the program's clock was set apart.
-    const qint64 destino =
-        QDateTime::currentMSecsSinceEpoch() + (Ms_Desde_Epoca(rdFecha) - Ms_Desde_Epoca(Reloj::Ahora()));
+    const qint64 destino = QDateTime::currentMSecsSinceEpoch() +
+                           (FechaOle::Ms_Desde_Epoca(rdFecha) - FechaOle::Ms_Desde_Epoca(Reloj::Ahora()));
     itimerspec valor{};
     valor.it_value = Instante(destino > 0 ? destino : 1);
     pbArmado = ::timerfd_settime(piFd, TFD_TIMER_ABSTIME, &valor, nullptr) == 0;

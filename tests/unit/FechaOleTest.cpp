@@ -1,4 +1,7 @@
 #include "FechaOle.h"
+#include "EntornoPrueba.h"
+
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +34,7 @@ TEST(FechaOle, RoundsToTheMillisecondWithoutLeavingTheDay) {
 }
 
 TEST(FechaOle, WeekdayIsIso) {
-    EXPECT_EQ(FechaOle::DiaSemana(FechaOle::Desde(2011, 3, 7)), 1); // Monday
+    EXPECT_EQ(FechaOle::DiaSemana(FechaOle::Desde(2011, 3, 7)), 1);          // Monday
     EXPECT_EQ(FechaOle::DiaSemana(FechaOle::Desde(2011, 3, 13, 23, 59)), 7); // Sunday
 }
 
@@ -45,4 +48,17 @@ TEST(FechaOle, NumbersOutsideTheRangeAreNoDate) {
     EXPECT_EQ(FechaOle::Fecha(FechaOle::Minimo), QDate(100, 1, 1));
     EXPECT_EQ(FechaOle::Fecha(FechaOle::Maximo - 0.5), QDate(9999, 12, 31));
     EXPECT_EQ(FechaOle::Desde(2023, 2, 29), 0);
+}
+
+TEST(FechaOle, RealMomentOfAWallClockReadingGetsThroughDaylightSavingChanges) {
+    // Central European rules written out, so no time-zone database is needed.
+    ZonaHorariaDePrueba zona("CET-1CEST,M3.5.0,M10.5.0/3");
+    const auto utc = [](int d, int h, int m) {
+        return QDateTime(QDate(2011, 3, d), QTime(h, m), Qt::UTC).toMSecsSinceEpoch();
+    };
+    EXPECT_EQ(FechaOle::Ms_Desde_Epoca(FechaOle::Desde(2011, 3, 26, 2, 30)), utc(26, 1, 30));
+    // 02:30 on the spring-forward night does not exist: it is due once the clock reads 03:00.
+    EXPECT_EQ(FechaOle::Ms_Desde_Epoca(FechaOle::Desde(2011, 3, 27, 2, 30)), utc(27, 1, 0));
+    EXPECT_EQ(FechaOle::Ms_Desde_Epoca(FechaOle::Desde(2011, 3, 27, 3, 0)), utc(27, 1, 0));
+    EXPECT_EQ(FechaOle::Ms_Desde_Epoca(FechaOle::Desde(2011, 3, 28, 2, 30)), utc(28, 0, 30));
 }
