@@ -281,3 +281,13 @@ TEST_F(ChimoraTest, ThePictureOpensTheMainWindowEvenWhileOpenIsDisabled) {
     EXPECT_EQ(Mensajes(), QList<TMensaje>{TMensaje::NerlaOrganizerMessage});
     EXPECT_TRUE(v->isVisible());
 }
+
+TEST_F(ChimoraTest, SnoozeSurvivesARemovedTaskFileThatCannotBeRenamedBack) {
+    // Both names exist, so the auto-delete file cannot take the task file's name back.
+    const QString archivo = Tarea(Basica());
+    Tarea(Basica(), QStringLiteral("tarea.odb"));
+    auto v = Abrir(archivo);
+    EXPECT_NO_THROW(v->BitBtnSnoozeClick());
+    EXPECT_TRUE(v->MemoMensaje->toPlainText().contains(QStringLiteral("Error W4\n")));
+    EXPECT_TRUE(v->isVisible());
+}
