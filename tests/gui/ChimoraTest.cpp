@@ -291,3 +291,11 @@ TEST_F(ChimoraTest, SnoozeSurvivesARemovedTaskFileThatCannotBeRenamedBack) {
     EXPECT_TRUE(v->MemoMensaje->toPlainText().contains(QStringLiteral("Error W4\n")));
     EXPECT_TRUE(v->isVisible());
 }
+
+TEST_F(ChimoraTest, OnlyTheBandsAndTheHeaderTakeTheBandColour) {
+    auto v = Abrir(Tarea(Basica()));
+    const QColor banda(242, 248, 254);
+    EXPECT_EQ(v->palette().color(QPalette::Window), banda);
+    EXPECT_EQ(v->MemoHeader->palette().color(QPalette::Base), banda);
+    EXPECT_NE(v->MemoMensaje->palette().color(QPalette::Base), banda);
+}
