@@ -69,7 +69,6 @@ void TfrmMain::Crear_Controles() {
     setFixedSize(AnchoCliente, AltoCliente);
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, ColorFondo);
-    paleta.setColor(QPalette::Base, ColorFondo);
     setPalette(paleta);
     setAutoFillBackground(true);
     QFont fuenteVentana(QStringLiteral("Tahoma"));
@@ -90,6 +89,9 @@ void TfrmMain::Crear_Controles() {
     MemoHeader->setFocusPolicy(Qt::NoFocus); // never shows a caret
     MemoHeader->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MemoHeader->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Only the header's text area takes the band colour; the message area and the lists keep the
+    // system's.
+    paleta.setColor(QPalette::Base, ColorFondo);
     MemoHeader->setPalette(paleta);
 
     MemoMensaje = new QTextEdit(this);

@@ -100,7 +100,11 @@ void TfrmMain::BitBtnSnoozeClick() {
         ComboBoxSnoozeNumero->currentText().toInt(&ok) * Unidad_Snooze(ComboBoxSnoozeTipo->currentIndex()).piFactor;
     if (!ok)
         minutos = 10;
-    Restaurar_AutoDelete(psArchivo);
+    try {
+        Restaurar_AutoDelete(psArchivo);
+    } catch (const std::exception&) {
+        // A name that cannot come back shows up below as a missing or unwritable task file.
+    }
     if (pbModoPrueba)
         return;
     if (!QFile::exists(psArchivo)) {

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -250,4 +251,51 @@ TEST_F(ChimoraTest, AnUnplayableSoundBecomesALineWithTheSoundLegend) {
     EXPECT_TRUE(v->MemoMensaje->toPlainText().startsWith(QStringLiteral("Before the 5th\nSound: ")))
         << v->MemoMensaje->toPlainText().toStdString();
     EXPECT_FALSE(v->Reproductor().MediaPlayer().Tocando());
+}
+
+TEST_F(ChimoraTest, TheMessageScrollsFromTenDisplayedLinesOn) {
+    const QString largo = QStringLiteral("word ").repeated(200); // wraps to well over ten lines
+    struct Caso {
+        int lineas;
+        QString texto;
+        bool barra;
+    };
+    const Caso casos[] = {{9, QStringLiteral("short"), false},
+                          {10, QStringLiteral("short"), true},
+                          {12, QStringLiteral("short"), true},
+                          {1, largo, true}};
+    for (const Caso& c : casos) {
+        QStringList extra;
+        for (int i = 1; i <= c.lineas; ++i)
+            extra << QStringLiteral("Mensaje%1=%2").arg(i).arg(c.texto);
+        auto v = Abrir(Tarea(QStringList{QStringLiteral("TaskName1=Many"), QStringLiteral("Lenguaje=0")} + extra));
+        EXPECT_EQ(v->MemoMensaje->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, c.barra)
+            << c.lineas << " x " << c.texto.size();
+    }
+}
+
+TEST_F(ChimoraTest, ThePictureOpensTheMainWindowEvenWhileOpenIsDisabled) {
+    auto v = Abrir(Tarea(Basica(), QStringLiteral("prueba.tmp")));
+    ASSERT_FALSE(v->BitBtnOpen->isEnabled());
+    QTest::mouseClick(v->ImageLogo, Qt::LeftButton);
+    EXPECT_EQ(Mensajes(), QList<TMensaje>{TMensaje::NerlaOrganizerMessage});
+    EXPECT_TRUE(v->isVisible());
+}
+
+TEST_F(ChimoraTest, SnoozeSurvivesARemovedTaskFileThatCannotBeRenamedBack) {
+    // Both names exist, so the auto-delete file cannot take the task file's name back.
+    const QString archivo = Tarea(Basica());
+    Tarea(Basica(), QStringLiteral("tarea.odb"));
+    auto v = Abrir(archivo);
+    EXPECT_NO_THROW(v->BitBtnSnoozeClick());
+    EXPECT_TRUE(v->MemoMensaje->toPlainText().contains(QStringLiteral("Error W4\n")));
+    EXPECT_TRUE(v->isVisible());
+}
+
+TEST_F(ChimoraTest, OnlyTheBandsAndTheHeaderTakeTheBandColour) {
+    auto v = Abrir(Tarea(Basica()));
+    const QColor banda(242, 248, 254);
+    EXPECT_EQ(v->palette().color(QPalette::Window), banda);
+    EXPECT_EQ(v->MemoHeader->palette().color(QPalette::Base), banda);
+    EXPECT_NE(v->MemoMensaje->palette().color(QPalette::Base), banda);
 }
