@@ -11,8 +11,6 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -44,7 +42,6 @@ TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent)
     connect(&Timer, &QTimer::timeout, this, &TfrmMain::TimerTimer);
     Crear_Controles();
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("Organizer"));
     BitBtnSnooze->setEnabled(false);
     BitBtnOpen->setEnabled(false);
@@ -175,7 +172,6 @@ bool TfrmMain::eventFilter(QObject* rObjeto, QEvent* rEvento) {
 }
 
 void TfrmMain::Aplicar_Lenguaje(bool rbEspaniol) {
-    pbEspaniol = rbEspaniol;
     BitBtnSnooze->setText(rbEspaniol ? QStringLiteral("Posponer") : QStringLiteral("Snooze"));
     BitBtnMute->setText(rbEspaniol ? QStringLiteral("Silencio") : QStringLiteral("Mute"));
     BitBtnOpen->setText(rbEspaniol ? QStringLiteral("Abrir") : QStringLiteral("Open"));

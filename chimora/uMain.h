@@ -43,7 +43,6 @@ public:
     QString psSonidoLeyenda;
     QString psSnoozeRun = QStringLiteral("0");
 
-    bool Modo_Prueba() const { return pbModoPrueba; }
 
 public slots:
     void TimerTimer();
@@ -71,7 +70,6 @@ private:
 
     QStringList paArgumentos;
     bool pbModoPrueba = false;
-    bool pbEspaniol = true;
     std::unique_ptr<TMensajesSistema> pMensajes;
     std::unique_ptr<TReproductorSonido> pReproductor;
     QElapsedTimer pMostrada; // keys are ignored for a moment after the window appears

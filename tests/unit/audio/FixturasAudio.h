@@ -1,13 +1,8 @@
 #pragma once
+#include "ImprimirTexto.h"
 #include <QString>
 #include <QVector>
 #include <functional>
-#include <ostream>
-
-// Failure messages show texts as texts.
-inline void PrintTo(const QString& rsTexto, std::ostream* rSalida) {
-    *rSalida << '"' << rsTexto.toStdString() << '"';
-}
 
 // Sound files and output captures for the player tests. Fixtures are made on demand in the
 // test's temporary folder: a 0.4 s rising sweep (no two stretches alike, so a lost or doubled
