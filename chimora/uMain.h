@@ -43,7 +43,6 @@ public:
     QString psSonidoLeyenda;
     QString psSnoozeRun = QStringLiteral("0");
 
-
 public slots:
     void TimerTimer();
     void ComboBoxSnoozeTipoChange(int riIndice);
