@@ -1,5 +1,5 @@
-#include "uMensajes.h"
-#include "uRegistry.h"
+#include "organizer/gui/uMensajes.h"
+#include "organizer/gui/uRegistry.h"
 
 #include <QApplication>
 #include <QFile>
@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
+
+using namespace Organizer;
 
 namespace {
 

@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace Organizer {
+
 // The message boxes of Organizer. Every window calls these through the main window, which
 // passes its current language (piLenguaje) as riLenguajeActual: it picks the box title.
 
@@ -37,3 +39,5 @@ void File_Not_Found(QWidget* rOwner, const QString& rsFile, int riLenguajeActual
 // A setting that could not be saved; the text is in riLenguaje (the language being chosen in
 // the options), the title in riLenguajeActual.
 void Error_Registry(QWidget* rOwner, int riLenguaje, const QString& rsError, int riLenguajeActual);
+
+} // namespace Organizer

@@ -1,9 +1,11 @@
 #pragma once
-#include "Registro.h"
+#include "platform/Registro.h"
 
 #include <QString>
 
 class QWidget;
+
+namespace Organizer {
 
 // The main window's access to its settings (see Registro.h for where they live). A root other
 // than HKEY_CURRENT_USER / HKEY_LOCAL_MACHINE shows "Error registry" (owned by rOwner, titled in
@@ -16,3 +18,5 @@ QString Leer_Registry(int riQuien, int riLlave, const QString& rsNombreKey, cons
 void Grabar_Registry(int riQuien, int riLlave, const QString& rsNombreKey, const QString& rsValorAGrabar,
                      QWidget* rOwner, int riLenguajeActual);
 void Borrar_Registry(int riQuien, int riLlave, const QString& rsNombreKey, QWidget* rOwner, int riLenguajeActual);
+
+} // namespace Organizer

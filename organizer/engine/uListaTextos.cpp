@@ -1,6 +1,8 @@
-#include "uListaTextos.h"
+#include "organizer/engine/uListaTextos.h"
 
-#include "TextoFecha.h"
+#include "common/TextoFecha.h"
+
+namespace Organizer {
 
 const TTextosLista& Textos_Lista(int riLenguaje) {
     static const TTextosLista ingles{QStringLiteral("Name"),
@@ -53,3 +55,5 @@ int Comparar_Tareas(const TTipoTarea& rA, const TTipoTarea& rB, int riColumna) {
     }
     return QString::compare(rA.tsTaskName, rB.tsTaskName, Qt::CaseInsensitive);
 }
+
+} // namespace Organizer

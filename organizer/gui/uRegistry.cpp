@@ -1,6 +1,8 @@
-#include "uRegistry.h"
+#include "organizer/gui/uRegistry.h"
 
-#include "uMensajes.h"
+#include "organizer/gui/uMensajes.h"
+
+namespace Organizer {
 
 namespace {
 bool Raiz_Aceptada(int riQuien, QWidget* rOwner, int riLenguajeActual) {
@@ -28,3 +30,5 @@ void Borrar_Registry(int riQuien, int riLlave, const QString& rsNombreKey, QWidg
     if (Raiz_Aceptada(riQuien, rOwner, riLenguajeActual))
         TRegistro().Borrar(riQuien, riLlave, rsNombreKey);
 }
+
+} // namespace Organizer

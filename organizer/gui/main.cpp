@@ -1,11 +1,11 @@
-#include "uLineaComandos.h"
+#include "organizer/engine/uLineaComandos.h"
 
 #include <QCoreApplication>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    int estado = Ejecutar_Linea_De_Comandos(app.arguments(), stdout, stderr);
+    int estado = Organizer::Ejecutar_Linea_De_Comandos(app.arguments(), stdout, stderr);
     if (estado >= 0)
         return estado;
     std::fputs("The resident Organizer is not available in this build yet; try --list.\n", stdout);

@@ -1,13 +1,15 @@
-#include "uListaConsola.h"
+#include "organizer/engine/uListaConsola.h"
 
-#include "ArchivoTarea.h"
-#include "CargarTareas.h"
-#include "FechaOle.h"
-#include "NextRunTime.h"
-#include "uListaTextos.h"
+#include "common/ArchivoTarea.h"
+#include "common/CargarTareas.h"
+#include "common/FechaOle.h"
+#include "common/NextRunTime.h"
+#include "organizer/engine/uListaTextos.h"
 
 #include <QDir>
 #include <algorithm>
+
+namespace Organizer {
 
 namespace {
 
@@ -91,3 +93,5 @@ int Listar_Tareas(const QString& rsCarpeta, bool rbTsv, int riLenguaje, std::FIL
         Imprimir_Tabla(tabla, riLenguaje, rSalida);
     return estado;
 }
+
+} // namespace Organizer

@@ -1,6 +1,8 @@
-#include "uMensajes.h"
+#include "organizer/gui/uMensajes.h"
 
 #include <QApplication>
+
+namespace Organizer {
 
 namespace {
 
@@ -76,3 +78,5 @@ void Error_Registry(QWidget* rOwner, int riLenguaje, const QString& rsError, int
                                  "does not have full control permissions for one or more registry keys");
     MessageBoxBeep(rOwner, texto, QStringLiteral("Error"), 0, riLenguajeActual);
 }
+
+} // namespace Organizer

@@ -1,7 +1,9 @@
 #pragma once
-#include "TipoTarea.h"
+#include "common/TipoTarea.h"
 
 #include <QString>
+
+namespace Organizer {
 
 // The words the reminder list shows, by language (0 English, 1 Spanish).
 struct TTextosLista {
@@ -23,3 +25,5 @@ QString Texto_Ultima_Ejecucion(const TTipoTarea& rTarea, int riLenguaje);
 // negative, 0 or positive. Runs of 0 or less sort after every real date (a passed start-up
 // task at -1 just before the ones that never run); ties go by name without regard to case.
 int Comparar_Tareas(const TTipoTarea& rA, const TTipoTarea& rB, int riColumna);
+
+} // namespace Organizer
