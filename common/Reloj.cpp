@@ -22,7 +22,7 @@ std::function<double()> Fuente_Del_Entorno() {
     const double base = FechaOle::Desde(inicio);
     auto reloj = std::make_shared<QElapsedTimer>();
     reloj->start();
-    return [base, reloj] { return base + reloj->elapsed() / 86400000.0; };
+    return [base, reloj] { return FechaOle::Sumar(base, reloj->elapsed() / 86400000.0); };
 }
 
 struct Estado {
