@@ -1,10 +1,13 @@
 #include "uMain.h"
 
+#include "platform/PlataformaVentanas.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
 
 int main(int argc, char* argv[]) {
+    Elegir_Plataforma_Ventanas();
     QApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/chimora/nerla-organizer.svg")));
     TfrmMain ventana(app.arguments().mid(1));

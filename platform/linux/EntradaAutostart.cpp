@@ -48,7 +48,11 @@ std::optional<QString> Leer_Entrada_Autostart(const QString& rsArchivo) {
 bool Grabar_Entrada_Autostart(const QString& rsArchivo, const QString& rsLineaComandos) {
     if (!Crear_Carpeta_Privada(QFileInfo(rsArchivo).absolutePath()))
         return false;
-    const QString texto = GrupoEntrada + QStringLiteral("\nType=Application\nName=Nerla Organizer\nExec=") +
+    // Named and pictured as the installed launcher is, so the session's list of start-up programs
+    // shows the same program.
+    const QString texto = GrupoEntrada +
+                          QStringLiteral("\nType=Application\nName=Nerla Organizer\nName[es]=Organizador Nerla\n"
+                                         "Icon=nerla-organizer\nExec=") +
                           Codificar_Exec(Partir_Linea_Run(rsLineaComandos)) + QStringLiteral("\nTerminal=false\n");
     QSaveFile archivo(rsArchivo);
     if (!archivo.open(QIODevice::WriteOnly))
