@@ -64,23 +64,30 @@ void Grabar_Lineas_Almacenadas(const QString& rsArchivo, const QStringList& rLin
 
 QStringList Leer_Lineas_Archivo_Tarea(const QString& rsArchivo) {
     QStringList lineas = Leer_Lineas_Almacenadas(rsArchivo);
-    for (QString& linea : lineas)
-        linea = DesEncriptar(linea);
+    try {
+        for (QString& linea : lineas)
+            linea = DesEncriptar(linea);
+    } catch (const ECifradoNoDisponible& e) {
+        Fallo(QStringLiteral("Cannot read the task file"), rsArchivo, QString::fromUtf8(e.what()));
+    }
     return lineas;
 }
 
 void Grabar_Lineas_Archivo_Tarea(const QString& rsArchivo, const QStringList& rLineas) {
     QStringList almacenadas;
     almacenadas.reserve(rLineas.size());
-    for (const QString& linea : rLineas)
-        almacenadas << Encriptar(linea);
+    try {
+        for (const QString& linea : rLineas)
+            almacenadas << Encriptar(linea);
+    } catch (const ECifradoNoDisponible& e) {
+        Fallo(QStringLiteral("Cannot write the task file"), rsArchivo, QString::fromUtf8(e.what()));
+    }
     Grabar_Lineas_Almacenadas(rsArchivo, almacenadas);
 }
 
 void Grabar_Archivo_Tarea(const QString& rsArchivo, const TTipoTarea& rTarea) {
     Grabar_Lineas_Archivo_Tarea(rsArchivo, Lineas_De_Tarea(rTarea));
 }
-
 
 bool Es_Archivo_De_Prueba(const QString& rsArchivo) {
     return rsArchivo.right(3).compare(QLatin1String("TMP"), Qt::CaseInsensitive) == 0;

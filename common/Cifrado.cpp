@@ -7,7 +7,6 @@
 #include <memory>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <stdexcept>
 
 namespace {
 
@@ -70,7 +69,7 @@ void Aplicar_Aes(const EVP_CIPHER* rpCifra, bool rbCifrar, unsigned char* fpDato
         EVP_CipherInit_ex(contexto.get(), rpCifra, nullptr, clave.Datos(), clave.Datos(), rbCifrar ? 1 : 0) != 1 ||
         EVP_CIPHER_CTX_set_padding(contexto.get(), 0) != 1 ||
         EVP_CipherUpdate(contexto.get(), fpDatos, &escritos, fpDatos, riLargo) != 1 || escritos != riLargo)
-        throw std::runtime_error("AES-128 is not available from OpenSSL");
+        throw ECifradoNoDisponible("AES-128 is not available from OpenSSL");
 }
 
 } // namespace

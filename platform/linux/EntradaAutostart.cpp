@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 const QString GrupoEntrada = QStringLiteral("[Desktop Entry]");
@@ -54,11 +53,7 @@ bool Grabar_Entrada_Autostart(const QString& rsArchivo, const QString& rsLineaCo
                           QStringLiteral("\nType=Application\nName=Nerla Organizer\nName[es]=Organizador Nerla\n"
                                          "Icon=nerla-organizer\nExec=") +
                           Codificar_Exec(Partir_Linea_Run(rsLineaComandos)) + QStringLiteral("\nTerminal=false\n");
-    QSaveFile archivo(rsArchivo);
-    if (!archivo.open(QIODevice::WriteOnly))
-        return false;
-    archivo.write(texto.toUtf8());
-    return archivo.commit() && Hacer_Privado(rsArchivo);
+    return Grabar_Archivo_Privado(rsArchivo, texto.toUtf8());
 }
 
 bool Borrar_Entrada_Autostart(const QString& rsArchivo) {
