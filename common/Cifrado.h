@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QString>
 
 // Line cipher of the task files, shared by both programs. Each stored line is AES-128-CBC over
@@ -13,3 +14,6 @@ QString Encriptar(const QString& rsCadena);
 
 // Stored line -> plain line. Never fails: damaged or foreign input gives meaningless text.
 QString DesEncriptar(const QString& rsCadena);
+// The same for a stored line still in the bytes of its file (Latin-1), so a reader need not
+// widen the whole line to text first.
+QString DesEncriptar_Bytes(QByteArrayView rsCadena);
