@@ -286,7 +286,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A folder that exists but cannot be listed is an error, not an empty list. The tests may run as
 // root, who may list anything, so the program then runs as another user.
-class CarpetaSinAcceso : public ListaTest, public ::testing::WithParamInterface<std::pair<const char*, mode_t>> {
+struct TModoCarpeta {
+    const char* psCaso;
+    mode_t piModo;
+};
+
+void PrintTo(const TModoCarpeta& rCaso, std::ostream* fSalida) {
+    *fSalida << rCaso.psCaso;
+}
+
+class CarpetaSinAcceso : public ListaTest, public ::testing::WithParamInterface<TModoCarpeta> {
 protected:
     void TearDown() override {
         ::chmod(QFile::encodeName(pCarpeta).constData(), 0700);
@@ -325,7 +334,7 @@ TEST_P(CarpetaSinAcceso, IsAnErrorWithThePath) {
     ASSERT_EQ(antes.piEstado, 0) << antes.psErrores.toStdString();
     ASSERT_EQ(antes.psSalida, valida + "\t5\tstartup\tnever\tValid\n");
 
-    ASSERT_EQ(::chmod(QFile::encodeName(pCarpeta).constData(), GetParam().second), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(pCarpeta).constData(), GetParam().piModo), 0);
     const TSalida s = Listar();
 
     EXPECT_EQ(s.piEstado, 2);
@@ -334,7 +343,6 @@ TEST_P(CarpetaSinAcceso, IsAnErrorWithThePath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modos, CarpetaSinAcceso,
-                         ::testing::Values(std::pair<const char*, mode_t>{"NoRead", 0300},
-                                           std::pair<const char*, mode_t>{"NoSearch", 0600},
-                                           std::pair<const char*, mode_t>{"Nothing", 0}),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         ::testing::Values(TModoCarpeta{"NoRead", 0300}, TModoCarpeta{"NoSearch", 0600},
+                                           TModoCarpeta{"Nothing", 0}),
+                         [](const auto& info) { return std::string(info.param.psCaso); });
