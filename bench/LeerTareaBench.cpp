@@ -2,6 +2,8 @@
 #include "CargarTareas.h"
 #include "Cifrado.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -56,6 +58,36 @@ void BM_Leer_Tarea_10000(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kArchivos);
 }
 BENCHMARK(BM_Leer_Tarea_10000)->Unit(benchmark::kMillisecond);
+
+// The largest file that is read, in the shapes that cost most: nothing but line breaks, a flood
+// of the shortest lines that decipher, and one valid task whose name fills the file.
+void BM_Leer_Tarea_16MiB(benchmark::State& state) {
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("grande.od"));
+    const qsizetype limite = kTamanoMaximoArchivoTarea;
+    QByteArray bytes;
+    if (state.range(0) == 0) {
+        bytes.fill('\r', limite);
+    } else if (state.range(0) == 1) {
+        for (qsizetype i = 0; i + 6 <= limite; i += 6)
+            bytes += "AAAA\r\n";
+    }
+    if (state.range(0) == 2) {
+        TTipoTarea t = Tarea(0);
+        // Each name character costs about 2.7 stored bytes.
+        t.tsTaskName = QString(qsizetype(limite / 2.7) - 1000, QLatin1Char('n'));
+        Grabar_Archivo_Tarea(ruta, t);
+    } else {
+        QFile archivo(ruta);
+        if (!archivo.open(QIODevice::WriteOnly) || archivo.write(bytes) != bytes.size())
+            throw std::runtime_error("cannot write the fixture");
+    }
+    TTipoTarea tarea;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Leer_Tarea(ruta, tarea));
+    state.SetBytesProcessed(state.iterations() * QFileInfo(ruta).size());
+}
+BENCHMARK(BM_Leer_Tarea_16MiB)->ArgName("shape")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The cipher's share of the above: one typical line.
 void BM_DesEncriptar_Linea(benchmark::State& state) {

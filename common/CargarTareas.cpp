@@ -5,10 +5,26 @@
 #include "NumeroSinPunto.h"
 
 #include <QDir>
+#include <QFile>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <dirent.h>
+#include <memory>
+#include <sys/stat.h>
 
 namespace {
+
+struct TCerrarCarpeta {
+    void operator()(DIR* rpCarpeta) const { ::closedir(rpCarpeta); }
+};
+
+QString Sin_Barras_Dobles(QString rsRuta) {
+    return rsRuta.replace(QLatin1String("//"), QLatin1String("/"));
+}
+QByteArray Sin_Barras_Dobles(QByteArray rsRuta) {
+    return rsRuta.replace("//", "/");
+}
 
 // Reads keys of one file and turns them into the format error codes of the loader.
 class TLector {
@@ -147,11 +163,49 @@ int Validar_Tarea(const TLector& l, TTipoTarea& fTarea) {
 
 } // namespace
 
-void Get_Files(QStringList& fStringList, const QString& rsPath, const QString& rsTipo, bool rbSorted) {
+ECarpetaSinAcceso::ECarpetaSinAcceso(const QString& rsCarpeta, const QString& rsCausa)
+    : EArchivoTarea(QStringLiteral("Cannot list the folder ") + rsCarpeta + QStringLiteral(": ") + rsCausa),
+      psCarpeta(rsCarpeta) {}
+
+void Get_Files(QStringList& fStringList, const QString& rsPath, const QString& rsTipo, bool rbSorted,
+               QList<QByteArray>& fIlegibles) {
     fStringList.clear();
-    const QDir carpeta(rsPath, rsTipo, QDir::Unsorted, QDir::Files | QDir::Hidden);
-    for (const QString& nombre : carpeta.entryList())
-        fStringList << QString(rsPath + QLatin1Char('/') + nombre).replace(QLatin1String("//"), QLatin1String("/"));
+    fIlegibles.clear();
+    // Listed by hand: QDir reports no listing error (an unreadable folder would look empty) and
+    // hands back names already decoded, so an undecodable one could not be told apart.
+    const std::unique_ptr<DIR, TCerrarCarpeta> carpeta(::opendir(QFile::encodeName(rsPath).constData()));
+    if (!carpeta) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return;
+        throw ECarpetaSinAcceso(rsPath, qt_error_string(errno));
+    }
+    const int descriptor = ::dirfd(carpeta.get());
+    struct stat estado {};
+    // Without search permission the names could be read but no file opened.
+    if (::fstatat(descriptor, ".", &estado, 0) != 0)
+        throw ECarpetaSinAcceso(rsPath, qt_error_string(errno));
+
+    const QString prefijo = rsPath + QLatin1Char('/');
+    for (;;) {
+        errno = 0;
+        const dirent* entrada = ::readdir(carpeta.get());
+        if (!entrada) {
+            if (errno != 0)
+                throw ECarpetaSinAcceso(rsPath, qt_error_string(errno));
+            break;
+        }
+        const QByteArray bytes(entrada->d_name);
+        const QString nombre = QFile::decodeName(bytes);
+        if (!QDir::match(rsTipo, nombre))
+            continue;
+        if (::fstatat(descriptor, entrada->d_name, &estado, 0) == 0 && S_ISDIR(estado.st_mode))
+            continue;
+        if (QFile::encodeName(nombre) != bytes)
+            fIlegibles << Sin_Barras_Dobles(QFile::encodeName(prefijo) + bytes);
+        else
+            fStringList << Sin_Barras_Dobles(prefijo + nombre);
+    }
+    std::sort(fIlegibles.begin(), fIlegibles.end());
     if (!rbSorted)
         return;
     // Case-insensitive order; names that differ only in case are different files here and both
@@ -164,7 +218,7 @@ void Get_Files(QStringList& fStringList, const QString& rsPath, const QString& r
 }
 
 int Leer_Tarea(const QString& rsArchivo, TTipoTarea& fTarea) {
-    const TValoresTarea valores(Leer_Lineas_Archivo_Tarea(rsArchivo));
+    const TValoresTarea valores = Leer_Valores_Archivo_Tarea(rsArchivo);
     // A fresh record carries every default of the type-dependent fields.
     fTarea = TTipoTarea{};
     fTarea.tsFile = rsArchivo;

@@ -92,9 +92,13 @@ QString Encriptar(const QString& rsCadena) {
 }
 
 QString DesEncriptar(const QString& rsCadena) {
+    return DesEncriptar_Bytes(rsCadena.toLatin1());
+}
+
+QString DesEncriptar_Bytes(QByteArrayView rsCadena) {
     // Decoded in whole groups of four characters; a final odd byte is dropped.
-    const QByteArray base64 = rsCadena.left(rsCadena.size() / 4 * 4).toLatin1();
-    QByteArray bytes = QByteArray::fromBase64(base64);
+    const QByteArrayView grupos = rsCadena.first(rsCadena.size() / 4 * 4);
+    QByteArray bytes = QByteArray::fromBase64(QByteArray::fromRawData(grupos.data(), grupos.size()));
     bytes.truncate(bytes.size() / 2 * 2);
     const int n = int(bytes.size() / 2);
     auto* datos = reinterpret_cast<unsigned char*>(bytes.data());

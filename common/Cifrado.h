@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QString>
 #include <stdexcept>
 
@@ -22,3 +23,6 @@ QString Encriptar(const QString& rsCadena);
 // Stored line -> plain line. Damaged or foreign input gives meaningless text, not an error.
 // Throws ECifradoNoDisponible.
 QString DesEncriptar(const QString& rsCadena);
+// The same for a stored line still in the bytes of its file (Latin-1), so a reader need not
+// widen the whole line to text first.
+QString DesEncriptar_Bytes(QByteArrayView rsCadena);

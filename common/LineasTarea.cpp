@@ -3,6 +3,7 @@
 #include "NumeroSinPunto.h"
 
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -123,14 +124,19 @@ QString Recortar_Valor(QStringView rsValor) {
 }
 
 TValoresTarea::TValoresTarea(const QStringList& rLineas) {
-    for (const QString& linea : rLineas) {
-        const QStringView nombre = Nombre_De_Linea(linea);
-        if (nombre.isNull())
-            continue;
-        const QString clave = nombre.toString().toCaseFolded();
-        if (!paValores.contains(clave))
-            paValores.insert(clave, linea.mid(nombre.size() + 1));
-    }
+    for (const QString& linea : rLineas)
+        Agregar_Linea(linea);
+}
+
+void TValoresTarea::Agregar_Linea(QString rsLinea) {
+    const QStringView nombre = Nombre_De_Linea(rsLinea);
+    if (nombre.isNull())
+        return;
+    const QString clave = nombre.toString().toCaseFolded();
+    if (paValores.contains(clave))
+        return;
+    rsLinea.remove(0, nombre.size() + 1);
+    paValores.insert(clave, std::move(rsLinea));
 }
 
 QString TValoresTarea::Valor(const QString& rsLlave) const {

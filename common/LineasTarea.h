@@ -17,7 +17,12 @@ QString Recortar_Valor(QStringView rsValor);
 // value is empty: an empty value (after trimming) counts as absent. Lines without "=" are ignored.
 class TValoresTarea {
 public:
+    TValoresTarea() = default;
     explicit TValoresTarea(const QStringList& rLineas);
+
+    // Takes one more line, after the ones already taken. A line handed over whole (moved in)
+    // becomes the stored value without a copy.
+    void Agregar_Linea(QString rsLinea);
 
     // The trimmed value, empty when absent.
     QString Valor(const QString& rsLlave) const;

@@ -106,7 +106,8 @@ TEST_F(BloqueoCarpetaTareas, WritersInThreeProcessesAtOnceLoseNoUpdate) {
     EXPECT_EQ(QFileInfo(Ruta(QStringLiteral(".lock"))).permissions(),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     QStringList archivos;
-    Get_Files(archivos, pCarpeta.path(), QStringLiteral("*.od"), true);
+    QList<QByteArray> ilegibles;
+    Get_Files(archivos, pCarpeta.path(), QStringLiteral("*.od"), true, ilegibles);
     EXPECT_EQ(archivos, QStringList{pArchivo});
 }
 

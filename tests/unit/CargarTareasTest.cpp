@@ -5,8 +5,11 @@
 #include "TareaValida.h"
 
 #include <QDir>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -214,17 +217,47 @@ TEST_F(CargarTareas, ListsOnlyMatchingFilesInCaseInsensitiveOrder) {
     const QString base = pCarpeta.path();
 
     QStringList lista{QStringLiteral("vieja")};
-    Get_Files(lista, base + QLatin1Char('/'), QStringLiteral("*.od"), true);
+    QList<QByteArray> ilegibles{"vieja"};
+    Get_Files(lista, base + QLatin1Char('/'), QStringLiteral("*.od"), true, ilegibles);
     EXPECT_THAT(
         lista, ElementsAre(base + "/A.od", base + "/b.od", base + "/dataa.od", base + "/dataB.od", base + "/datab.od"));
+    EXPECT_TRUE(ilegibles.isEmpty());
 
     QStringList sinOrden;
-    Get_Files(sinOrden, base, QStringLiteral("*.od"), false);
+    Get_Files(sinOrden, base, QStringLiteral("*.od"), false, ilegibles);
     sinOrden.sort();
     QStringList ordenada = lista;
     ordenada.sort();
     EXPECT_EQ(sinOrden, ordenada);
 
-    Get_Files(lista, base + QStringLiteral("/no-existe"), QStringLiteral("*.od"), true);
+    Get_Files(lista, base + QStringLiteral("/no-existe"), QStringLiteral("*.od"), true, ilegibles);
     EXPECT_TRUE(lista.isEmpty());
+}
+
+// Only folders are passed over; anything else named like a task file is listed so that its
+// reading fails with a reason, and a name that is not UTF-8 is handed back as bytes.
+TEST_F(CargarTareas, ListsSpecialEntriesForTheReaderToRefuse) {
+    const QString base = pCarpeta.path();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Ruta(QStringLiteral("fifo.od"))), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Ruta(QStringLiteral("cero.od"))));
+    ASSERT_TRUE(QFile::link(Ruta(QStringLiteral("nada")), Ruta(QStringLiteral("roto.od"))));
+    ASSERT_TRUE(QDir().mkdir(Ruta(QStringLiteral("carpeta"))));
+    ASSERT_TRUE(QFile::link(Ruta(QStringLiteral("carpeta")), Ruta(QStringLiteral("enlace.od"))));
+    const QByteArray ilegible = QFile::encodeName(base) + "/mal\xE9.od";
+    const int d = ::open(ilegible.constData(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(d, 0);
+    ::close(d);
+
+    QStringList lista;
+    QList<QByteArray> ilegibles;
+    Get_Files(lista, base, QStringLiteral("*.od"), true, ilegibles);
+
+    EXPECT_THAT(lista, ElementsAre(base + "/cero.od", base + "/fifo.od", base + "/roto.od"));
+    EXPECT_THAT(ilegibles, ElementsAre(ilegible));
+    TTipoTarea t;
+    EXPECT_THROW(Leer_Tarea(lista[0], t), EArchivoTareaNoRegular);
+    EXPECT_THROW(Leer_Tarea(lista[1], t), EArchivoTareaNoRegular);
+    EXPECT_THROW(Leer_Tarea(lista[2], t), EArchivoTareaNoEncontrado);
+    // QTemporaryDir cannot name it to remove it.
+    ::unlink(ilegible.constData());
 }
