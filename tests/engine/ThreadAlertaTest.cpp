@@ -285,6 +285,27 @@ TEST_F(ThreadAlerta, AutoDeleteWithTheAlertWindowIsLeftToTheWindow) {
 
 // ---- failures while firing ----
 
+TEST_F(ThreadAlerta, AnAutoDeleteRenameThatFailsIsReportedAndTheReminderDoesNotFireAgain) {
+    TTipoTarea tarea = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), 1);
+    tarea.tiAutoDelete = 1;
+    const QString archivo = Escribir(QStringLiteral("data.od"), tarea);
+    // The name it would be renamed to is taken by a folder that is not empty.
+    ASSERT_TRUE(QDir().mkpath(archivo + QStringLiteral("b/dentro")));
+    Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
+    pHilo.Ejecutar_Pasada();
+
+    Pasada_A_Las(F(2024, 5, 15, 8));
+    Pasada_A_Las(F(2024, 5, 15, 8, 0, 1));
+
+    ASSERT_EQ(paMensajes.size(), 2);
+    EXPECT_EQ(paMensajes[0].piMensaje, 1025);
+    EXPECT_EQ(paMensajes[0].piWParam, 7);
+    EXPECT_TRUE(paMensajes[0].psError.contains(archivo)) << paMensajes[0].psError.toStdString();
+    EXPECT_EQ(paEventos.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(archivo));
+    EXPECT_EQ(pHilo.Tabla()[0].tdNextRunTime, 0);
+}
+
 TEST_F(ThreadAlerta, MissingChimoraIsReportedAtEveryFiringAndTheTaskStillMovesOn) {
     ASSERT_TRUE(QFile::remove(pCarpetas.Chimora()));
     const QString archivo = Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 2));
