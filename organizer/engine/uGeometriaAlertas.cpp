@@ -1,15 +1,24 @@
 #include "organizer/engine/uGeometriaAlertas.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace Organizer {
 
 QStringList Lineas_Del_Mensaje(const QString& rsMensaje) {
-    static const QRegularExpression salto(QStringLiteral("\r\n|\r|\n"));
-    QStringList lineas = rsMensaje.split(salto);
-    if (lineas.last().isEmpty())
-        lineas.removeLast();
+    QStringList lineas;
+    const qsizetype total = rsMensaje.size();
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < total; ++i) {
+        const QChar c = rsMensaje.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lineas << rsMensaje.mid(inicio, i - inicio);
+        if (c == QLatin1Char('\r') && i + 1 < total && rsMensaje.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        inicio = i + 1;
+    }
+    if (inicio < total)
+        lineas << rsMensaje.mid(inicio);
     return lineas;
 }
 

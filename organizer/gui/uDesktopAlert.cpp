@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScreen>
+#include <QTextDocument>
 #include <algorithm>
 #include <climits>
 #include <stdexcept>
@@ -62,7 +63,28 @@ void Salir_De_Columna(TDesktopAlert* rAlerta) {
         Acomodar_Columna();
 }
 
+QString Cortar(const QString& rsTexto, qsizetype riCaracteres) {
+    if (rsTexto.size() <= riCaracteres)
+        return rsTexto;
+    // Never half a surrogate pair.
+    return rsTexto.left(rsTexto.at(riCaracteres - 1).isHighSurrogate() ? riCaracteres - 1 : riCaracteres);
+}
+
 } // namespace
+
+QString Cortar_Texto_Visible(const QString& rsTexto) {
+    return Cortar(rsTexto, CaracteresVisibles);
+}
+
+int Ancho_Texto(const QFontMetrics& rMedidas, const QString& rsTexto, int riSuficiente) {
+    constexpr qsizetype Muestra = 200;
+    if (rsTexto.size() > Muestra) {
+        const int ancho = rMedidas.horizontalAdvance(Cortar(rsTexto, Muestra));
+        if (ancho >= riSuficiente)
+            return ancho;
+    }
+    return rMedidas.horizontalAdvance(Cortar_Texto_Visible(rsTexto));
+}
 
 // The two small buttons of the header band, drawn in white on the band.
 class TBotonBanda : public QAbstractButton {
@@ -105,17 +127,22 @@ private:
     TFigura pFigura;
 };
 
-// The message, line by line. Lines that do not fit are cut with an ellipsis; the whole message
-// is then its tooltip.
+// The message, line by line, as plain text. Lines that do not fit are cut with an ellipsis, and
+// the message (as much of it as a screen holds) becomes its tooltip.
 class TMensajeAlerta : public QWidget {
 public:
     explicit TMensajeAlerta(QWidget* rPadre) : QWidget(rPadre) { setCursor(Qt::PointingHandCursor); }
 
     void Fijar(const QStringList& raLineas) {
-        paLineas = raLineas;
+        paLineas.clear();
+        paLineas.reserve(raLineas.size());
+        for (const QString& linea : raLineas)
+            paLineas << Cortar_Texto_Visible(linea);
         Actualizar_Tooltip();
         update();
     }
+
+    const QStringList& Lineas() const { return paLineas; }
 
 protected:
     void resizeEvent(QResizeEvent*) override { Actualizar_Tooltip(); }
@@ -134,13 +161,9 @@ protected:
         int y = 0;
         for (qsizetype i = 0; i < caben; ++i) {
             QString linea = paLineas.at(i);
-            Qt::TextElideMode modo = Qt::ElideRight;
-            if (i == caben - 1 && caben < paLineas.size()) {
-                linea += QChar(0x2026);
-                modo = Qt::ElideMiddle; // the ellipsis at the end says that more lines follow
-            }
-            if (medidas.horizontalAdvance(linea) > width())
-                linea = medidas.elidedText(linea, modo, width());
+            if (i == caben - 1 && caben < paLineas.size())
+                linea += QChar(0x2026); // more lines follow
+            linea = medidas.elidedText(linea, Qt::ElideRight, width());
             p.drawText(0, y + (alto - medidas.height()) / 2 + medidas.ascent(), linea);
             y += alto;
         }
@@ -152,12 +175,27 @@ private:
         return std::min<qsizetype>(paLineas.size(), std::max(0, height() / alto));
     }
 
+    // A tooltip no larger than a screen: 40 lines of at most 150 characters.
     void Actualizar_Tooltip() {
+        constexpr qsizetype MaxLineas = 40;
+        constexpr qsizetype MaxCaracteres = 150;
         const QFontMetrics medidas(font());
         bool cortado = Lineas_Que_Caben() < paLineas.size();
-        for (const QString& linea : paLineas)
-            cortado = cortado || medidas.horizontalAdvance(linea) > width();
-        setToolTip(cortado ? paLineas.join(QLatin1Char('\n')) : QString());
+        for (qsizetype i = 0; i < paLineas.size() && !cortado; ++i)
+            cortado = Ancho_Texto(medidas, paLineas.at(i), width() + 1) > width();
+        if (!cortado) {
+            setToolTip(QString());
+            return;
+        }
+        QStringList lineas;
+        for (qsizetype i = 0; i < std::min(paLineas.size(), MaxLineas); ++i) {
+            const QString& linea = paLineas.at(i);
+            lineas << (linea.size() > MaxCaracteres ? Cortar(linea, MaxCaracteres) + QChar(0x2026) : linea);
+        }
+        if (paLineas.size() > MaxLineas)
+            lineas << QString(QChar(0x2026));
+        // Plain text, never read as markup.
+        setToolTip(Qt::convertFromPlainText(lineas.join(QLatin1Char('\n')), Qt::WhiteSpaceNoWrap));
     }
 
     QStringList paLineas;
@@ -195,10 +233,14 @@ TDesktopAlert::~TDesktopAlert() {
 }
 
 void TDesktopAlert::Fijar_Textos(const QString& rsEncabezado, const QString& rsMensaje) {
-    psEncabezado = rsEncabezado;
-    setWindowTitle(rsEncabezado);
+    psEncabezado = Cortar_Texto_Visible(rsEncabezado);
+    setWindowTitle(psEncabezado);
     LabelMensaje->Fijar(Lineas_Del_Mensaje(rsMensaje));
     update();
+}
+
+const QStringList& TDesktopAlert::Lineas_Mensaje() const {
+    return LabelMensaje->Lineas();
 }
 
 void TDesktopAlert::Fijar_Fuentes(const QFont& rFuenteEncabezado, const QFont& rFuenteMensaje) {

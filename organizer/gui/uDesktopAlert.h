@@ -7,9 +7,19 @@
 #include <QTimer>
 #include <QWidget>
 
+class QFontMetrics;
 class QMenu;
 
 namespace Organizer {
+
+// Reminder texts may be very long, but a notification is at most 700 pixels wide: nothing past
+// the first CaracteresVisibles characters of a name or a message line can be seen, so nothing
+// past them is measured or drawn.
+inline constexpr qsizetype CaracteresVisibles = 1000;
+QString Cortar_Texto_Visible(const QString& rsTexto);
+// Pixel width of rsTexto, exact up to riSuficiente pixels: a long text that already reaches
+// riSuficiente in its first characters is not measured any further.
+int Ancho_Texto(const QFontMetrics& rMedidas, const QString& rsTexto, int riSuficiente);
 
 class TBotonBanda;
 class TMensajeAlerta;
@@ -37,6 +47,8 @@ public:
 
     // rsMensaje's lines are broken at CR LF, CR or LF.
     void Fijar_Textos(const QString& rsEncabezado, const QString& rsMensaje);
+    // The message lines as shown (each cut to its visible characters).
+    const QStringList& Lineas_Mensaje() const;
     void Fijar_Fuentes(const QFont& rFuenteEncabezado, const QFont& rFuenteMensaje);
     void Fijar_Imagen(const QIcon& rImagen);
     // The drop-down menu; the notification takes it over and deletes it with itself.

@@ -111,9 +111,11 @@ void TNotificaciones::Mostrar_Desktop_Alert_Thread(const QString& rsArchivo, con
         const QFontMetrics medidasNombre(pDueno != nullptr ? pDueno->font() : QApplication::font());
         const QFontMetrics medidasMensaje(fuenteMensaje);
         QList<TMedidaLinea> lineas;
-        for (const QString& linea : Lineas_Del_Mensaje(rsMensaje))
-            lineas.append({medidasMensaje.horizontalAdvance(linea), medidasMensaje.height()});
-        const QSize tamanio = Tamanio_Desktop_Alert(medidasNombre.horizontalAdvance(rsTaskName), lineas);
+        for (const QString& linea : alerta->Lineas_Mensaje())
+            lineas.append(
+                {Ancho_Texto(medidasMensaje, linea, AnchoMaximoAlerta - MargenAnchoLinea), medidasMensaje.height()});
+        const QSize tamanio = Tamanio_Desktop_Alert(
+            Ancho_Texto(medidasNombre, rsTaskName, AnchoMaximoAlerta - MargenAnchoNombre), lineas);
 
         alerta->Fijar_Duracion(ajustes.pbDesktopAlertPermanent ? TDesktopAlert::DuracionPermanente
                                                                : qint64(ajustes.piDesktopAlertDuracion) * 1000);

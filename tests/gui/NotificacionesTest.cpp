@@ -465,6 +465,20 @@ INSTANTIATE_TEST_SUITE_P(
                                          [](const QFontMetrics&, const QFontMetrics&) { return QSize(350, 250); }}),
     [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
+TEST_F(NotificacionesTest, HugeTextsAreCutToWhatCanBeSeenAndTheWholeMessageIsNotATooltipOfMegabytes) {
+    QStringList lineas;
+    for (int i = 0; i < 500; ++i)
+        lineas << QStringLiteral("<b>%1</b> ").arg(i) + Linea_De(10000);
+    TDesktopAlert* alerta = Mostrar(Linea_De(1000000), lineas.join(QStringLiteral("\r\n")));
+    ASSERT_NE(alerta, nullptr);
+    EXPECT_EQ(alerta->size(), QSize(700, 250));
+    EXPECT_EQ(alerta->windowTitle().size(), CaracteresVisibles);
+    EXPECT_EQ(alerta->Lineas_Mensaje().size(), 500);
+    const QString tooltip = alerta->findChild<QWidget*>(QStringLiteral("LabelMensaje"))->toolTip();
+    EXPECT_TRUE(tooltip.contains(QStringLiteral("&lt;b&gt;0&lt;/b&gt; mmm"))) << "shown as plain text";
+    EXPECT_LT(tooltip.size(), 10000);
+}
+
 // --- the column ------------------------------------------------------------------------------
 
 TEST_F(NotificacionesTest, NotificationsStackCloseGapsAndADraggedOneLeavesTheColumn) {
