@@ -54,7 +54,8 @@ void TfrmQuickReminder::Crear_Controles() {
     nombrar(MemoMensaje, "MemoMensaje");
     MemoMensaje->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemoMensaje->setTabChangesFocus(true);
-    MemoMensaje->setMinimumSize(380, 110);
+    MemoMensaje->setMinimumWidth(380);
+    MemoMensaje->setFixedHeight(130);
     LabelMensaje->setBuddy(MemoMensaje);
     CheckBoxPlaySound = new QCheckBox(this);
     nombrar(CheckBoxPlaySound, "CheckBoxPlaySound");

@@ -4,6 +4,7 @@
 #include "common/ArchivoTarea.h"
 #include "common/FechaOle.h"
 #include "common/Reloj.h"
+#include "organizer/engine/uQuickReminderArchivo.h"
 #include "organizer/gui/uMensajes.h"
 #include "organizer/gui/uQuickReminder.h"
 #include "organizer/gui/uQuickReminderMenu.h"
@@ -269,6 +270,7 @@ TEST(QuickReminderMenu, ItemsCarryTheirNamesCaptionsAndMinutes) {
             });
 
         ASSERT_EQ(items.size(), 16);
+        EXPECT_EQ(Minutos_Quick_Reminder(u"mEn7Minutos"), 1) << "any other source counts as 1 minute";
         EXPECT_EQ(menu.actions(), items);
         QStringList nombres;
         for (const QAction* item : items)
