@@ -244,9 +244,9 @@ void TfrmCambiarSonido::Mostrar_Predeterminado() {
         Sin_Predeterminado();
         return;
     }
-    const int numero = NombresSonido::Numero_De_Archivo_Interno(psDefaultSound);
-    const QString nombre = numero ? psLeyendaSonido + u' ' + QString::number(numero) : psDefaultSound;
-    LabelSonidoPredeterminado->setText(Texto("Default Sound: ", "Sonido Predeterminado: ") + nombre);
+    // Named as its list entry is.
+    LabelSonidoPredeterminado->setText(Texto("Default Sound: ", "Sonido Predeterminado: ") +
+                                       NombresSonido::Nombre_Para_Mostrar(psDefaultSound, psLeyendaSonido));
     BitBtnPlayPredeterminado->setEnabled(true);
     BitBtnStopPredeterminado->setEnabled(true);
 }
