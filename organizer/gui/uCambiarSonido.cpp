@@ -119,6 +119,9 @@ void TfrmCambiarSonido::Crear_Controles() {
 
     BitBtnCerrar = new QPushButton(this);
     BitBtnCerrar->setObjectName(QStringLiteral("BitBtnCerrar"));
+    // Enter does not press a button that happens to be first.
+    for (QPushButton* boton : findChildren<QPushButton*>())
+        boton->setAutoDefault(false);
     auto* filaCerrar = new QHBoxLayout;
     filaCerrar->addStretch(1);
     filaCerrar->addWidget(BitBtnCerrar);

@@ -59,7 +59,9 @@ void TfrmWakeTimers::Error(const QString& rsMensaje) {
 }
 
 void TfrmWakeTimers::Crear_Controles() {
-    setFixedSize(514, 177);
+    // The width is the dialog's; bold notes in the desktop's font may need a line more.
+    setFixedWidth(514);
+    setMinimumHeight(177);
     auto nuevaEtiqueta = [this](QWidget* rPadre, const char* rsNombre, bool rbNegrita) {
         auto* etiqueta = new QLabel(rPadre);
         etiqueta->setObjectName(QLatin1String(rsNombre));
@@ -73,6 +75,8 @@ void TfrmWakeTimers::Crear_Controles() {
     };
     LabelNota1 = nuevaEtiqueta(this, "LabelNota1", true);
     LabelNota2 = nuevaEtiqueta(this, "LabelNota2", true);
+    LabelNota1->setWordWrap(true);
+    LabelNota2->setWordWrap(true);
     GroupBoxWakeTimers = new QGroupBox(this);
     GroupBoxWakeTimers->setObjectName(QStringLiteral("GroupBoxWakeTimers"));
     LabelBateria = nuevaEtiqueta(GroupBoxWakeTimers, "LabelBateria", false);
@@ -103,10 +107,14 @@ void TfrmWakeTimers::Crear_Controles() {
     botones->addWidget(BitBtnCerrar);
 
     auto* principal = new QVBoxLayout(this);
-    principal->setSpacing(4);
-    principal->addWidget(LabelNota1);
-    principal->addWidget(LabelNota2);
+    principal->setSpacing(6);
+    auto* notas = new QVBoxLayout;
+    notas->setSpacing(0);
+    notas->addWidget(LabelNota1);
+    notas->addWidget(LabelNota2);
+    principal->addLayout(notas);
     principal->addWidget(GroupBoxWakeTimers);
+    principal->addStretch(1);
     principal->addLayout(botones);
 
     Timer = new QTimer(this);
@@ -127,6 +135,7 @@ bool TfrmWakeTimers::Inicializar(int riLenguaje) {
     LabelNota1->setText(Texto("Wake Timers must be enabled to allow the program to wake up the computer",
                               "Los Temporizadores de Reactivación deben estar habilitados para"));
     LabelNota2->setText(Texto("", "permitir que el programa despierte a la computadora"));
+    LabelNota2->setVisible(!LabelNota2->text().isEmpty());
     GroupBoxWakeTimers->setTitle(Texto("Allow Wake Timers", "Permitir Temporizadores de Reactivación"));
     LabelBateria->setText(Texto("On battery (for laptops):", "En Bateria (para portátiles):"));
     LabelConectado->setText(Texto("Plugged in:", "Conectado:"));
