@@ -47,7 +47,13 @@ void TDespertarEquipo::Antes_De_Suspender() {
     if (!pbWakeUpComputer)
         return;
     const double proxima = Proxima_Despertada(pProximas ? pProximas() : QList<double>(), Reloj::Ahora());
-    pbTimer = proxima > 0 && pTemporizador->Programar(proxima);
+    if (proxima > 0) {
+        pbTimer = pTemporizador->Programar(proxima);
+    } else if (pbTimer) {
+        // A timer left from a sleep that never woke us would ring for a reminder long gone.
+        pTemporizador->Cancelar();
+        pbTimer = false;
+    }
 }
 
 void TDespertarEquipo::Despues_De_Reanudar() {

@@ -1,5 +1,6 @@
 // The Sound Manager driven offscreen by its controls, on a sounds folder of the test's own.
 #include "EntornoPrueba.h"
+#include "FixturasAudio.h"
 #include "ImprimirTexto.h"
 #include "common/audio/SonidosOrganizer.h"
 #include "organizer/gui/uCambiarSonido.h"
@@ -334,6 +335,47 @@ TEST_F(CambiarSonido, BorrarUnInternoSinPoderCrearLaCarpetaDaError501) {
     EXPECT_TRUE(paCajas[1].psTexto.startsWith(QStringLiteral("Error 501") + CR)) << paCajas[1].psTexto.toStdString();
     EXPECT_TRUE(QFileInfo::exists(psSonidos + "s1.mp3"));
     EXPECT_EQ(Lista(), QStringList({"Sound 1"}));
+}
+
+// Play and Stop go to the preview player; a file no decoder takes comes back as "Error 204"
+// for the dialog's owner to show.
+TEST_F(CambiarSonido, EscucharYDetener) {
+    FixturasAudio::Preparar_GStreamer();
+    ASSERT_TRUE(QFile::copy(FixturasAudio::Sonido(QStringLiteral("wav")), psSonidos + "tono.wav"));
+    ASSERT_TRUE(QFile::copy(FixturasAudio::Archivo_Que_No_Es_Sonido(), psSonidos + "roto.mp3"));
+    ASSERT_TRUE(Abrir(0, QStringLiteral("tono.wav")));
+    QSignalSpy errores(&pSonidosOrg, &TSonidosOrganizer::Error_Audio);
+    auto& reproductor = pSonidosOrg.MediaPlayerInterno.MediaPlayer();
+    Clic("BitBtnPlayPredeterminado");
+    EXPECT_TRUE(reproductor.Tocando());
+    Clic("BitBtnStopPredeterminado");
+    EXPECT_FALSE(reproductor.Tocando());
+
+    Elegir("roto.mp3");
+    Clic("BitBtnPlay");
+    ASSERT_EQ(errores.size(), 1);
+    EXPECT_EQ(errores[0][0].value<QObject*>(), pDialogo.get());
+    EXPECT_TRUE(errores[0][1].toString().startsWith("Error 204. ")) << errores[0][1].toString().toStdString();
+
+    Elegir("tono.wav");
+    Clic("BitBtnPlay");
+    EXPECT_TRUE(reproductor.Tocando());
+    EXPECT_FALSE(pSonidosOrg.pbLoopSound()) << "a preview plays once";
+    pDialogo->close();
+    EXPECT_FALSE(reproductor.Tocando()) << "closing the dialog stops the preview";
+}
+
+// Names with tabs, "%" and line breaks are file names like any other.
+TEST_F(CambiarSonido, NombresRaros) {
+    const QString raro = QStringLiteral("a\tb %1 %s\nc.WAV");
+    Sonidos({raro});
+    ASSERT_TRUE(Abrir());
+    EXPECT_EQ(Lista(), QStringList({QStringLiteral("a\tb %1 %s\nc.wav")}));
+    Clic("BitBtnUsarComoPredeterminado");
+    EXPECT_EQ(Guardado(), raro);
+    Clic("BitBtnBorrar");
+    EXPECT_FALSE(QFileInfo::exists(psSonidos + raro));
+    EXPECT_TRUE(Lista().isEmpty());
 }
 
 } // namespace
