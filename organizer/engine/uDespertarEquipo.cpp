@@ -13,6 +13,7 @@ class TTemporizadorSistema : public TTemporizadorDespertar {
 public:
     bool Programar(double rdFecha) override { return pDespertador.Programar(rdFecha); }
     void Cancelar() override { pDespertador.Cancelar(); }
+    bool Puede_Despertar() const override { return pDespertador.Puede_Despertar(); }
 
 private:
     TDespertador pDespertador;

@@ -16,6 +16,8 @@ public:
     // Arms the timer for rdFecha (local OLE date-time), replacing an earlier one.
     virtual bool Programar(double rdFecha) = 0;
     virtual void Cancelar() = 0;
+    // Whether the armed timer really wakes the computer (the system may not allow it).
+    virtual bool Puede_Despertar() const { return true; }
 };
 
 // Wakes the computer from sleep for the next reminder: before the system sleeps the timer is
@@ -38,6 +40,8 @@ public:
     void Fijar_Wake_Up_Computer(bool rbWakeUpComputer) { pbWakeUpComputer = rbWakeUpComputer; }
     bool Wake_Up_Computer() const { return pbWakeUpComputer; }
     bool Armado() const { return pbTimer; }
+    // False where the system does not let this program wake the computer (the options say so).
+    bool Puede_Despertar() const { return pTemporizador->Puede_Despertar(); }
 
     // The earliest of raProximas after rdAhora, 0 when none. Values of 30000 or less are no dates
     // (0 never again, -1 a start-up reminder). An overdue reminder is skipped rather than taken
