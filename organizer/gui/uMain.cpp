@@ -21,9 +21,11 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QScreen>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <clocale>
 
 // The pictures live in this static library; its resources are registered by hand.
@@ -63,7 +65,10 @@ TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent) : QMainWin
 
     Crear_Controles();
     setWindowIcon(TrayIcon->icon());
-    resize(AnchoCliente, AltoCliente);
+    // Wide enough for the three columns when the font makes the dates longer than they were meant.
+    const int anchoLista = ListView->columnWidth(0) + ListView->columnWidth(1) + ListView->columnWidth(2) +
+                           style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * ListView->frameWidth();
+    resize(std::max(AnchoCliente, anchoLista), AltoCliente);
     setMinimumSize(250, 300);
 
     pMensajes = Crear_Mensajes_Sistema(this);

@@ -3,6 +3,7 @@
 #include "common/TipoTarea.h"
 #include "platform/Carpetas.h"
 
+#include <QDate>
 #include <QMainWindow>
 #include <QStringList>
 #include <QTimer>
@@ -135,6 +136,8 @@ private:
     int piColumnClicked = 1;
     bool pbAscending = true;
     bool pbLlenandoLista = false;
+    QDate pdDiaTextos; // the date and language the list's texts were made for
+    int piLenguajeTextos = -1;
     bool pbReiniciando = false;
     bool pbReinicioPendiente = false;
 

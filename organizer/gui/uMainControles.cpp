@@ -2,6 +2,7 @@
 #include "organizer/gui/uMain.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,6 +14,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace Organizer {
 
@@ -21,7 +23,17 @@ namespace {
 constexpr int AltoToolBar = 81;
 constexpr int AnchoBoton = 64;
 constexpr int AltoMemo = 72;
-constexpr int AnchoColumnas[3] = {200, 180, 180};
+constexpr int AnchoNombre = 200;
+constexpr int AnchoFecha = 180;
+
+// The date columns fit the longest texts they show, in either language, in the font in use.
+int Ancho_Columna_Fecha(const QFontMetrics& rMedidas) {
+    int ancho = AnchoFecha;
+    for (const char* muestra : {"Nov 28, 2026 at 12:00:00 PM", "28/Nov/2026 a las 12:00:00 PM",
+                                "When the Computer Starts", "Cuando la Computadora Inicie", "Próxima Ejecución"})
+        ancho = std::max(ancho, rMedidas.horizontalAdvance(QString::fromUtf8(muestra)) + 24);
+    return ancho;
+}
 
 // Our own picture unless the desktop's icon theme has one of that standard name.
 QIcon Icono(const char* rsNombre) {
@@ -112,8 +124,10 @@ void TfrmMain::Crear_Controles() {
     ListView->header()->setSectionsClickable(true);
     ListView->header()->setSectionsMovable(false);
     ListView->header()->setStretchLastSection(false);
-    for (int c = 0; c < 3; ++c)
-        ListView->setColumnWidth(c, AnchoColumnas[c]);
+    const int anchoFecha = Ancho_Columna_Fecha(ListView->fontMetrics());
+    ListView->setColumnWidth(0, AnchoNombre);
+    ListView->setColumnWidth(1, anchoFecha);
+    ListView->setColumnWidth(2, anchoFecha);
     // The selected row stays marked while another control has the focus.
     QPalette paleta = ListView->palette();
     for (auto rol : {QPalette::Highlight, QPalette::HighlightedText})

@@ -3,13 +3,16 @@
 #include "organizer/gui/uMain.h"
 
 #include "common/ArchivoTarea.h"
+#include "common/FechaOle.h"
 #include "common/NextRunTime.h"
+#include "common/Reloj.h"
 #include "organizer/engine/uListaTextos.h"
 #include "organizer/engine/uThreadAlerta.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -20,6 +23,8 @@ namespace Organizer {
 namespace {
 
 const QChar CR(0x000D);
+
+constexpr qsizetype MaximoFilasQuitadasUnaAUna = 200;
 
 // The task editor is not part of the program yet; Edit stays disabled until it is.
 constexpr bool EditorDisponible = false;
@@ -99,19 +104,53 @@ void TfrmMain::Cargar_Tareas_De_Archivos(const QString& rsArchivoAgregadoEditado
 
 void TfrmMain::Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado) {
     pbLlenandoLista = true;
-    ListView->clear();
     Calcular_Next_Run_Time(paTipoTarea, QString(), 0);
-    QList<QTreeWidgetItem*> filas;
-    filas.reserve(paTipoTarea.size());
-    for (const TTipoTarea& tarea : std::as_const(paTipoTarea)) {
-        auto* fila = new TFilaTarea(tarea);
-        fila->setText(0, tarea.tsTaskName);
-        fila->setText(1, Texto_Proxima_Ejecucion(tarea, piLenguajeActual));
-        fila->setText(2, Texto_Ultima_Ejecucion(tarea, piLenguajeActual));
-        filas.append(fila);
+    // The list shows what a list built anew would show, but keeps the rows of reminders that are
+    // still there and changes only the texts that changed: after a firing one reminder of
+    // thousands has moved, and the window must keep answering. A row's texts depend on its
+    // name, its two dates, the language and (for "Today" and the like) the current date.
+    const QDate hoy = FechaOle::Fecha(Reloj::Ahora());
+    const bool textosVigentes = hoy == pdDiaTextos && piLenguajeActual == piLenguajeTextos;
+    pdDiaTextos = hoy;
+    piLenguajeTextos = piLenguajeActual;
+
+    ListView->setCurrentItem(nullptr);
+    ListView->clearSelection();
+    QHash<QString, TFilaTarea*> anteriores;
+    anteriores.reserve(ListView->topLevelItemCount());
+    for (int i = 0; i < ListView->topLevelItemCount(); ++i) {
+        auto* fila = static_cast<TFilaTarea*>(ListView->topLevelItem(i));
+        anteriores.insert(fila->pTarea.tsFile, fila);
     }
+    // Rows leave one by one; when many go, emptying the list and building it anew is faster.
+    qsizetype quedan = 0;
+    for (const TTipoTarea& tarea : std::as_const(paTipoTarea))
+        quedan += anteriores.contains(tarea.tsFile) ? 1 : 0;
+    if (anteriores.size() - quedan > MaximoFilasQuitadasUnaAUna) {
+        anteriores.clear();
+        ListView->clear();
+    }
+    QList<QTreeWidgetItem*> nuevas;
+    for (const TTipoTarea& tarea : std::as_const(paTipoTarea)) {
+        TFilaTarea* fila = anteriores.take(tarea.tsFile);
+        const bool mismosTextos = fila && textosVigentes && fila->pTarea.tsTaskName == tarea.tsTaskName &&
+                                  fila->pTarea.tdNextRunTime == tarea.tdNextRunTime &&
+                                  fila->pTarea.tdLastRunTime == tarea.tdLastRunTime;
+        if (fila) {
+            fila->pTarea = tarea;
+        } else {
+            fila = new TFilaTarea(tarea);
+            nuevas.append(fila);
+        }
+        if (!mismosTextos) {
+            fila->setText(0, tarea.tsTaskName);
+            fila->setText(1, Texto_Proxima_Ejecucion(tarea, piLenguajeActual));
+            fila->setText(2, Texto_Ultima_Ejecucion(tarea, piLenguajeActual));
+        }
+    }
+    qDeleteAll(anteriores);
     // Added at once and sorted once: the order is the same as sorting after every row.
-    ListView->addTopLevelItems(filas);
+    ListView->addTopLevelItems(nuevas);
     Ordenar_Lista();
     pbLlenandoLista = false;
 

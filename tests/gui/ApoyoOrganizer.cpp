@@ -1,5 +1,7 @@
 #include "ApoyoOrganizer.h"
 
+#include "EsperarHasta.h"
+
 #include "common/ArchivoTarea.h"
 #include "common/FechaOle.h"
 #include "common/Reloj.h"
@@ -54,7 +56,7 @@ TTipoTarea OrganizerPrueba::Una_Vez(const QString& rsNombre, double rdFecha, dou
 void OrganizerPrueba::Abrir(const QStringList& raArgumentos) {
     pVentana = std::make_unique<TfrmMain>(raArgumentos);
     pVentana->Mostrar_Al_Iniciar();
-    QTRY_VERIFY_WITH_TIMEOUT(Hilo() != nullptr, 10000);
+    ASSERT_TRUE(Esperar_Hasta([&] { return Hilo() != nullptr; }));
     // Chimora is not beside the test program, which the start-up reports; that box is not what
     // the tests look at.
     paCajas.clear();

@@ -1,9 +1,11 @@
 // The main window's reminder list driven offscreen: its order and arrows, the selection across
 // reloads, the commands that follow the selection, deleting, and the two languages.
 #include "ApoyoOrganizer.h"
+#include "EsperarHasta.h"
 #include "ImprimirTexto.h"
 
 #include "common/FechaOle.h"
+#include "common/Reloj.h"
 #include "organizer/engine/uThreadAlerta.h"
 #include "platform/Registro.h"
 
@@ -97,6 +99,47 @@ TEST_F(OrganizerLista, RowsShowNextAndLastRunInWords) {
                                        "Feb 1, 2011 at 9:00:00 AM"}));
 }
 
+TEST_F(OrganizerLista, AReloadShowsWhatChangedAndTheWordsOfTheNewDay) {
+    Seis_Tareas();
+    Abrir();
+    // The daily reminder fired at 8:00 the next morning; the list is reloaded at 8:00:01.
+    Reloj::Fijar(Desde(2011, 3, 2, 8, 0, 1));
+    TTipoTarea diaria = Una_Vez(QStringLiteral("gamma"), Desde(2011, 1, 1, 8, 0), Desde(2011, 3, 2, 8, 0));
+    diaria.tiTareaTipo = TipoDiaria;
+    Tarea(QStringLiteral("c.od"), diaria);
+    emit Hilo()->Mensaje_Thread(1026, 1, 0, QString());
+    ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0)[2] == QStringLiteral("gamma"); }))
+        << Columna(0).join(u',').toStdString();
+    EXPECT_EQ(Columna(0), (QStringList{"Alpha", "beta", "gamma", "zeta", "start", "Delta"}));
+    EXPECT_EQ(Columna(1), (QStringList{"Today at 9:00:00 AM", "Today at 9:00:00 AM", "Tomorrow at 8:00:00 AM",
+                                       "Apr 10, 2011 at 12:30:00 PM", "When the Computer Starts", "Never"}));
+    EXPECT_EQ(Columna(2), (QStringList{"Feb 27, 2011 at 8:00:00 AM", "Never", "Today at 8:00:00 AM", "Never", "Never",
+                                       "Feb 1, 2011 at 9:00:00 AM"}));
+}
+
+TEST_F(OrganizerLista, AReloadAfterMostRemindersWentShowsTheRest) {
+    for (int i = 0; i < 260; ++i)
+        Tarea(QStringLiteral("r%1.od").arg(i, 3, 10, QLatin1Char('0')),
+              Una_Vez(QStringLiteral("r%1").arg(i, 3, 10, QLatin1Char('0')), Desde(2011, 3, 2, 9, 0)));
+    Abrir();
+    ASSERT_EQ(Columna(0).size(), 260);
+    for (int i = 0; i < 260; i += 2)
+        QFile::remove(psCarpeta + QStringLiteral("r%1.od").arg(i, 3, 10, QLatin1Char('0')));
+    Clic_Fila(QStringLiteral("r007"));
+    ASSERT_TRUE(pOtroPrograma->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerReadFiles));
+    ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0).size() == 130; }));
+    EXPECT_EQ(Columna(0).first(), QStringLiteral("r001"));
+    EXPECT_EQ(Columna(0).last(), QStringLiteral("r259"));
+    EXPECT_EQ(Seleccionada(), QStringLiteral("r007"));
+
+    for (int i = 1; i < 260; i += 2)
+        if (i != 7)
+            QFile::remove(psCarpeta + QStringLiteral("r%1.od").arg(i, 3, 10, QLatin1Char('0')));
+    ASSERT_TRUE(pOtroPrograma->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerReadFiles));
+    ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0) == QStringList{"r007"}; }));
+    EXPECT_EQ(Seleccionada(), QStringLiteral("r007"));
+}
+
 TEST_F(OrganizerLista, AnEmptyFolderStartsTheThreadAndShowsNoArrow) {
     Abrir();
     EXPECT_EQ(Control<QTreeWidget>("ListView")->topLevelItemCount(), 0);
@@ -113,13 +156,13 @@ TEST_F(OrganizerLista, TheSelectionSurvivesAReloadAskedByAnotherProgramOrTheThre
     // A new reminder sorts before the selected one; the selection follows its reminder.
     Tarea(QStringLiteral("g.od"), Una_Vez(QStringLiteral("eta"), Desde(2011, 3, 5, 9, 0)));
     ASSERT_TRUE(pOtroPrograma->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerReadFiles));
-    QTRY_COMPARE(Columna(0).size(), 7);
+    ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0).size() == 7; }));
     EXPECT_EQ(Seleccionada(), QStringLiteral("zeta"));
     EXPECT_EQ(Columna(0).indexOf(QStringLiteral("eta")), 3);
 
     QFile::remove(psCarpeta + QStringLiteral("g.od"));
     emit Hilo()->Mensaje_Thread(1026, 1, 0, QString());
-    QTRY_COMPARE(Columna(0).size(), 6);
+    ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0).size() == 6; }));
     EXPECT_EQ(Seleccionada(), QStringLiteral("zeta"));
 }
 

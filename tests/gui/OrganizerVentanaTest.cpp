@@ -1,6 +1,7 @@
 // The main window's life driven offscreen: start-up checks, the alert thread's reports, the bus
 // messages, hiding into the tray and shutting down.
 #include "ApoyoOrganizer.h"
+#include "EsperarHasta.h"
 #include "ImprimirTexto.h"
 
 #include "common/FechaOle.h"
@@ -53,7 +54,7 @@ TEST_F(OrganizerVentana, StartUpDeletesRemovedRemindersAndReportsBadFilesAndAMis
     EXPECT_FALSE(QFile::exists(viejo.fileName())); // at creation, before anything is loaded
     EXPECT_TRUE(paCajas.empty());
     pVentana->Mostrar_Al_Iniciar();
-    QTRY_VERIFY(Hilo() != nullptr);
+    ASSERT_TRUE(Esperar_Hasta([&] { return Hilo() != nullptr; }));
 
     const QString chimora = QCoreApplication::applicationDirPath() + QStringLiteral("/Chimora");
     EXPECT_EQ(Textos_Cajas(), (QStringList{QStringLiteral("Error 205-1") + CR + "Invalid format: " + basura.fileName(),
@@ -61,7 +62,7 @@ TEST_F(OrganizerVentana, StartUpDeletesRemovedRemindersAndReportsBadFilesAndAMis
     EXPECT_EQ(Columna(0), QStringList{"good"});
     // Every load shows them again.
     ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
-    QTRY_COMPARE(paCajas.size(), 3u);
+    ASSERT_TRUE(Esperar_Hasta([&] { return paCajas.size() == 3u; }));
     EXPECT_EQ(paCajas.back().psTexto, paCajas.front().psTexto);
 }
 
@@ -71,7 +72,8 @@ TEST_F(OrganizerVentana, AReadErrorKeepsTheListAsItWas) {
     // A name in the folder that cannot be read to its end.
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), psCarpeta + QStringLiteral("a.od")));
     ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
-    QTRY_COMPARE(paCajas.size(), 1u);
+    ASSERT_TRUE(Esperar_Hasta([&] { return !paCajas.empty(); }));
+    ASSERT_EQ(paCajas.size(), 1u);
     EXPECT_TRUE(paCajas[0].psTexto.startsWith(QStringLiteral("Error 207 - "))) << paCajas[0].psTexto.toStdString();
     EXPECT_TRUE(paCajas[0].psTexto.contains(psCarpeta + QStringLiteral("a.od")));
     EXPECT_EQ(Columna(0), QStringList{"good"});
@@ -82,7 +84,8 @@ TEST_F(OrganizerVentana, AMissingTaskFolderIsReportedAndTheListKept) {
     Abrir();
     ASSERT_TRUE(QDir(psCarpeta).removeRecursively());
     ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
-    QTRY_COMPARE(Textos_Cajas(), QStringList{"There is no access to directory: " + psCarpeta});
+    ASSERT_TRUE(Esperar_Hasta([&] { return !paCajas.empty(); }));
+    EXPECT_EQ(Textos_Cajas(), QStringList{"There is no access to directory: " + psCarpeta});
     EXPECT_EQ(Columna(0), QStringList{"good"});
 }
 
@@ -163,7 +166,7 @@ TEST_F(OrganizerVentana, ThreadReloadsDoNotMakeTheThreadReadAgainButOtherProgram
 
     Tarea(QStringLiteral("b.od"), Una_Vez(QStringLiteral("two"), Desde(2011, 3, 2, 9, 0)));
     ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
-    QTRY_COMPARE(Columna(0).size(), 2);
+    ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0).size() == 2; }));
     EXPECT_TRUE(Hilo()->pbLeerArchivos);
 }
 
@@ -208,10 +211,10 @@ TEST_F(OrganizerVentana, ClosingAndMinimizingHideIntoTheTrayAndTheMessageBringsI
     EXPECT_TRUE(Hilo()->isRunning()); // still running in the tray
 
     ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerMessage));
-    QTRY_VERIFY(pVentana->isVisible());
+    ASSERT_TRUE(Esperar_Hasta([&] { return pVentana->isVisible(); }));
 
     pVentana->showMinimized();
-    QTRY_VERIFY(!pVentana->isVisible());
+    ASSERT_TRUE(Esperar_Hasta([&] { return !pVentana->isVisible(); }));
     Control<QAction>("mTrayAbrir")->trigger();
     EXPECT_TRUE(pVentana->isVisible());
     EXPECT_FALSE(pVentana->isMinimized());
