@@ -1,9 +1,10 @@
 // Organizer's main window with 10,000 reminders, offscreen: the time from creating the window
-// to the list filled, the time of a reload after one reminder changed, and the longest time the
-// window stops answering while reminders fire.
+// to the list filled, the time of a reload after one reminder changed (and of the folder read
+// inside it), and the longest time the window stops answering while reminders fire.
 #include "common/ArchivoTarea.h"
 #include "common/EscriturasTarea.h"
 #include "common/FechaOle.h"
+#include "common/LectorTareas.h"
 #include "common/Reloj.h"
 #include "organizer/engine/uThreadAlerta.h"
 #include "organizer/gui/uMain.h"
@@ -119,6 +120,24 @@ void BM_Recarga_Tras_Un_Cambio(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Recarga_Tras_Un_Cambio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The reader alone on the same folder, after the same change: what a reload spends outside the
+// window's own work.
+void BM_Lectura_Tras_Un_Cambio(benchmark::State& state) {
+    TLectorTareas lector;
+    TTablaTareas tabla;
+    QList<TArchivoInvalido> invalidos;
+    lector.Leer(Carpeta_Tareas(), tabla, invalidos);
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Grabar_LastRunTime(Archivos()[i++ % kTareas], Reloj::Ahora());
+        state.ResumeTiming();
+        lector.Leer(Carpeta_Tareas(), tabla, invalidos);
+        benchmark::DoNotOptimize(tabla);
+    }
+}
+BENCHMARK(BM_Lectura_Tras_Un_Cambio)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The longest gap between two ticks of a 5 ms timer while ten reminders fire, 300 ms apart.
 void BM_Mayor_Pausa_Al_Disparar(benchmark::State& state) {
