@@ -71,7 +71,13 @@ TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent) : QMainWin
     resize(std::max(AnchoCliente, anchoLista), AltoCliente);
     setMinimumSize(250, 300);
 
-    pMensajes = Crear_Mensajes_Sistema(this);
+    // Lost services (no bus, no login manager) are reported in the log, once each; the lines are
+    // written once the window has its folders.
+    Fijar_Destino_Avisos([this](const QString& rsLinea) {
+        QMetaObject::invokeMethod(
+            this, [this, rsLinea] { Add_To_Log(rsLinea); }, Qt::QueuedConnection);
+    });
+    pMensajes = Crear_Mensajes_Sistema();
     pSonidos = std::make_unique<TSonidosOrganizer>();
     pNotificaciones = std::make_unique<TNotificaciones>(
         this,
@@ -83,11 +89,6 @@ TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent) : QMainWin
 
     pCarpetas = Calcular_Carpetas(Carpeta_Del_Programa());
     mVerLog->setVisible(QFile::exists(pCarpetas.psAppDataAllUsers + QLatin1String(ArchivoBitacora)));
-    // Lost services (no bus, no login manager) are reported in the log, once each.
-    Fijar_Destino_Avisos([this](const QString& rsLinea) {
-        QMetaObject::invokeMethod(
-            this, [this, rsLinea] { Add_To_Log(rsLinea); }, Qt::QueuedConnection);
-    });
 
     piLenguajeActual = Leer_Lenguaje_Inicial(TRegistro());
     Aplicar_Lenguaje(piLenguajeActual, false);
