@@ -3,12 +3,14 @@
 
 #include "common/CargarTareas.h"
 #include "common/audio/SonidosOrganizer.h"
+#include "organizer/engine/uDespertarEquipo.h"
 #include "organizer/engine/uThreadAlerta.h"
 #include "organizer/gui/uMensajes.h"
 #include "organizer/gui/uNotificaciones.h"
 #include "platform/AjustesIniciales.h"
 #include "platform/Avisos.h"
 #include "platform/Bitacora.h"
+#include "platform/Energia.h"
 #include "platform/MensajesSistema.h"
 
 #include <QApplication>
@@ -108,6 +110,7 @@ TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent) : QMainWin
     Conectar_Comandos();
     ListViewMouseDown();
     Conectar_Mensajes();
+    Crear_Despertar_Equipo();
 
     Borrar_Tareas_Eliminadas();
 
@@ -150,27 +153,21 @@ void TfrmMain::Conectar_Comandos() {
     connect(ListView->header(), &QHeaderView::sectionClicked, this, &TfrmMain::ListViewColumnClick);
     connect(ListView, &QTreeWidget::itemSelectionChanged, this, &TfrmMain::ListViewSelectItem);
 
+    connect(SpeedButtonSonido, &QToolButton::clicked, this, [this] { SpeedButtonSonidoClick(false); });
+    connect(mManejadorDeSonidos, &QAction::triggered, this, [this] { SpeedButtonSonidoClick(false); });
+    connect(mTrayManejadorDeSonidos, &QAction::triggered, this, [this] { SpeedButtonSonidoClick(true); });
+
     // The dialogs behind these commands are not part of the program yet: the commands are shown,
     // disabled, rather than opening nothing.
-    for (QWidget* control : {static_cast<QWidget*>(SpeedButtonAgregar), static_cast<QWidget*>(SpeedButtonOpciones),
-                             static_cast<QWidget*>(SpeedButtonSonido)})
+    for (QWidget* control : {static_cast<QWidget*>(SpeedButtonAgregar), static_cast<QWidget*>(SpeedButtonOpciones)})
         control->setEnabled(false);
-    QList<QAction*> sinDialogo{mAgregarTarea,
-                               mAgregarTareaPopup,
-                               mTrayAgregarTarea,
-                               mOpciones,
-                               mTrayOpciones,
-                               mManejadorDeSonidos,
-                               mTrayManejadorDeSonidos,
-                               mVerAyuda,
-                               mVerLog,
-                               mPaginaWeb,
-                               mTrayPaginaWeb,
-                               mAhoraDisponibleParaIPhoneYIPad,
-                               mCheckForUpdates,
-                               mAcerca,
+    QList<QAction*> sinDialogo{mAgregarTarea,     mAgregarTareaPopup,
+                               mTrayAgregarTarea, mOpciones,
+                               mTrayOpciones,     mVerAyuda,
+                               mVerLog,           mPaginaWeb,
+                               mTrayPaginaWeb,    mAhoraDisponibleParaIPhoneYIPad,
+                               mCheckForUpdates,  mAcerca,
                                mTrayAcerca};
-    sinDialogo << paRapidos << paTrayRapidos;
     for (QAction* accion : sinDialogo)
         accion->setEnabled(false);
 }

@@ -4,7 +4,9 @@
 #include "platform/Carpetas.h"
 
 #include <QDate>
+#include <QDialog>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -18,11 +20,13 @@ class QSystemTrayIcon;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
+class TEnergia;
 class TMensajesSistema;
 class TSonidosOrganizer;
 
 namespace Organizer {
 
+class TDespertarEquipo;
 class TNotificaciones;
 class TThreadAlerta;
 
@@ -113,6 +117,13 @@ private:
     void SpeedButtonEditarClick(bool rbBorrar);
     void Borrar_Tarea(const TTipoTarea& rTarea);
 
+    // uMainDialogos.cpp: the commands that open a dialog, and waking the computer.
+    void mQuickReminderClick(int riMinutos, const QString& rsCaption, bool rbDesdeBandeja);
+    void SpeedButtonSonidoClick(bool rbDesdeBandeja);
+    void Default_Sound_Cambiado(const QString& rsArchivo);
+    void Crear_Despertar_Equipo();
+    void Reanudado();
+
     // uMainThread.cpp: the alert thread's life.
     void Iniciar_Thread();
     void Reiniciar_Thread();
@@ -149,6 +160,11 @@ private:
     std::unique_ptr<TMensajesSistema> pMensajes;
     std::unique_ptr<TSonidosOrganizer> pSonidos;
     std::unique_ptr<TNotificaciones> pNotificaciones;
+    std::unique_ptr<TEnergia> pEnergia;
+    std::unique_ptr<TDespertarEquipo> pDespertar;
+    // The open dialog of each kind; a command that would open a second one does nothing.
+    QPointer<QDialog> pQuickReminder;
+    QPointer<QDialog> pCambiarSonido;
 
     // Controls, named as the rest of the program and the tests know them.
     QToolBar* ToolBar = nullptr;

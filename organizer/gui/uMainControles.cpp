@@ -1,6 +1,8 @@
 // The main window's controls: toolbar, list, summary box, menu bar, list menu and tray menu.
 #include "organizer/gui/uMain.h"
 
+#include "organizer/gui/uQuickReminderMenu.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -73,12 +75,6 @@ QMenu* Menu(QWidget* rPadre, const char* rsNombre) {
     menu->menuAction()->setObjectName(QLatin1String(rsNombre));
     return menu;
 }
-
-// Object names of the quick-reminder items, in menu order.
-const char* const NombresRapidos[16] = {"En1Minuto",   "En2Minutos",  "En3Minutos",  "En4Minutos",
-                                        "En5Minutos",  "En10Minutos", "En15Minutos", "En20Minutos",
-                                        "En30Minutos", "En40Minutos", "En50Minutos", "En1Hora",
-                                        "En2Horas",    "En3Horas",    "En4Horas",    "En5Horas"};
 
 } // namespace
 
@@ -161,8 +157,9 @@ void TfrmMain::Crear_Menus() {
     barra->addMenu(mInicio);
 
     mRecordatorioRapido = Menu(this, "mRecordatorioRapido");
-    for (const char* nombre : NombresRapidos)
-        paRapidos << Accion(mRecordatorioRapido, (QByteArray("m") + nombre).constData());
+    paRapidos = Crear_Items_Quick_Reminder(
+        mRecordatorioRapido, "m", piLenguajeActual,
+        [this](int riMinutos, const QString& rsCaption) { mQuickReminderClick(riMinutos, rsCaption, false); });
     barra->addMenu(mRecordatorioRapido);
 
     mConfigurar = Menu(this, "mConfigurar");
@@ -204,8 +201,9 @@ void TfrmMain::Crear_Bandeja() {
     PopupMenuTray->addSeparator();
     mTrayAgregarTarea = Accion(PopupMenuTray, "mTrayAgregarTarea");
     mTrayRecordatorioRapido = Menu(PopupMenuTray, "mTrayRecordatorioRapido");
-    for (const char* nombre : NombresRapidos)
-        paTrayRapidos << Accion(mTrayRecordatorioRapido, (QByteArray("mTray") + nombre).constData());
+    paTrayRapidos = Crear_Items_Quick_Reminder(
+        mTrayRecordatorioRapido, "mTray", piLenguajeActual,
+        [this](int riMinutos, const QString& rsCaption) { mQuickReminderClick(riMinutos, rsCaption, true); });
     PopupMenuTray->addMenu(mTrayRecordatorioRapido);
     mTrayOpciones = Accion(PopupMenuTray, "mTrayOpciones");
     mTrayManejadorDeSonidos = Accion(PopupMenuTray, "mTrayManejadorDeSonidos");

@@ -1,6 +1,8 @@
 // The main window's texts in English and Spanish.
 #include "organizer/gui/uMain.h"
 
+#include "organizer/gui/uQuickReminderMenu.h"
+
 #include "common/NerlaConfig.h"
 #include "organizer/engine/uListaTextos.h"
 
@@ -18,16 +20,6 @@ struct TTextos {
     const char* psIngles;
     const char* psEspaniol;
     QString De(bool rbEspaniol) const { return QString::fromUtf8(rbEspaniol ? psEspaniol : psIngles); }
-};
-
-// The quick-reminder items, in menu order; the menu bar and the tray menu show the same words.
-const TTextos TextosRapidos[16] = {
-    {"In 1 Minute", "En 1 Minuto"},     {"In 2 Minutes", "En 2 Minutos"},   {"In 3 Minutes", "En 3 Minutos"},
-    {"In 4 Minutes", "En 4 Minutos"},   {"In 5 Minutes", "En 5 Minutos"},   {"In 10 Minutes", "En 10 Minutos"},
-    {"In 15 Minutes", "En 15 Minutos"}, {"In 20 Minutes", "En 20 Minutos"}, {"In 30 Minutes", "En 30 Minutos"},
-    {"In 40 Minutes", "En 40 Minutos"}, {"In 50 Minutes", "En 50 Minutos"}, {"In 1 Hour", "En 1 Hora"},
-    {"In 2 Hours", "En 2 Horas"},       {"In 3 Hours", "En 3 Horas"},       {"In 4 Hours", "En 4 Horas"},
-    {"In 5 Hours", "En 5 Horas"},
 };
 
 } // namespace
@@ -88,10 +80,8 @@ void TfrmMain::Aplicar_Lenguaje(int riLenguaje, bool rbSoloTitulos) {
     for (const auto& m : menus)
         m.pMenu->setTitle(m.pTextos.De(es));
 
-    for (int i = 0; i < 16; ++i) {
-        paRapidos[i]->setText(TextosRapidos[i].De(es));
-        paTrayRapidos[i]->setText(TextosRapidos[i].De(es));
-    }
+    Aplicar_Lenguaje_Quick_Reminder(paRapidos, riLenguaje);
+    Aplicar_Lenguaje_Quick_Reminder(paTrayRapidos, riLenguaje);
 
     const struct {
         QToolButton* pBoton;

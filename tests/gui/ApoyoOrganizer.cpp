@@ -6,6 +6,7 @@
 #include "common/FechaOle.h"
 #include "common/Reloj.h"
 #include "organizer/engine/uThreadAlerta.h"
+#include "platform/Avisos.h"
 #include "platform/Bitacora.h"
 #include "platform/Carpetas.h"
 
@@ -20,6 +21,10 @@ using namespace Organizer;
 void OrganizerPrueba::SetUp() {
     Reloj::Fijar(FechaOle::Desde(2011, 3, 1, 10, 0));
     TfrmMain::Fijar_Bandeja_Disponible(true);
+    // The test machine has no login manager; its one notice is taken here, so the log of each
+    // test holds only what the test does.
+    Fijar_Destino_Avisos([](const QString&) {});
+    Avisar_Una_Vez(QStringLiteral("Energia"), QString());
     Fijar_Respondedor_Cajas([this](const TCajaMensaje& rCaja) {
         paCajas.push_back(rCaja);
         return piRespuesta;

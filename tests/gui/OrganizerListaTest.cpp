@@ -14,8 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QToolButton>
@@ -180,29 +182,16 @@ TEST_F(OrganizerLista, EditAndDeleteFollowTheSelectionAndDialogCommandsAreDisabl
         EXPECT_TRUE(Control<QAction>(nombre)->isEnabled()) << nombre;
 
     // Their dialogs are not part of the program yet: shown, never enabled.
-    for (const char* nombre : {"SpeedButtonAgregar", "SpeedButtonEditar", "SpeedButtonOpciones", "SpeedButtonSonido"})
+    for (const char* nombre : {"SpeedButtonAgregar", "SpeedButtonEditar", "SpeedButtonOpciones"})
         EXPECT_FALSE(Control<QToolButton>(nombre)->isEnabled()) << nombre;
-    for (const char* nombre : {"mAgregarTarea",
-                               "mEditarTarea",
-                               "mAgregarTareaPopup",
-                               "mEditarTareaPopup",
-                               "mOpciones",
-                               "mManejadorDeSonidos",
-                               "mVerAyuda",
-                               "mPaginaWeb",
-                               "mAhoraDisponibleParaIPhoneYIPad",
-                               "mCheckForUpdates",
-                               "mAcerca",
-                               "mTrayAgregarTarea",
-                               "mTrayOpciones",
-                               "mTrayManejadorDeSonidos",
-                               "mTrayPaginaWeb",
-                               "mTrayAcerca",
-                               "mEn1Minuto",
-                               "mEn5Horas",
-                               "mTrayEn10Minutos",
-                               "mTrayEn1Hora"})
+    for (const char* nombre : {"mAgregarTarea", "mEditarTarea", "mAgregarTareaPopup", "mEditarTareaPopup", "mOpciones",
+                               "mVerAyuda", "mPaginaWeb", "mAhoraDisponibleParaIPhoneYIPad", "mCheckForUpdates",
+                               "mAcerca", "mTrayAgregarTarea", "mTrayOpciones", "mTrayPaginaWeb", "mTrayAcerca"})
         EXPECT_FALSE(Control<QAction>(nombre)->isEnabled()) << nombre;
+    EXPECT_TRUE(Control<QToolButton>("SpeedButtonSonido")->isEnabled());
+    for (const char* nombre : {"mManejadorDeSonidos", "mTrayManejadorDeSonidos", "mEn1Minuto", "mEn5Horas",
+                               "mTrayEn10Minutos", "mTrayEn1Hora"})
+        EXPECT_TRUE(Control<QAction>(nombre)->isEnabled()) << nombre;
     EXPECT_TRUE(Control<QAction>("mTrayAbrir")->isEnabled());
     EXPECT_TRUE(Control<QAction>("mOcultarVentana")->isEnabled());
     EXPECT_TRUE(Control<QAction>("mTerminarPrograma")->isEnabled());
@@ -377,3 +366,43 @@ TEST_F(OrganizerLista, TheSpanishWindowAsksAndReportsInSpanish) {
 }
 
 } // namespace
+
+// A quick reminder made from the menu bar is in the list at once, selected, and the thread is told.
+TEST_F(OrganizerLista, AQuickReminderFromTheMenuIsListedAndSelected) {
+    Seis_Tareas();
+    Abrir();
+    Hilo()->pbLeerArchivos = false;
+    Control<QAction>("mEn2Horas")->trigger();
+    QPushButton* aceptar = nullptr;
+    ESPERAR((aceptar = pVentana->findChild<QPushButton*>(QStringLiteral("BitBtnAceptar"))) != nullptr &&
+            aceptar->isVisible());
+    // A second click while the dialog is open opens nothing more.
+    Control<QAction>("mTrayEn1Hora")->trigger();
+    EXPECT_EQ(pVentana->findChildren<QPushButton*>(QStringLiteral("BitBtnAceptar")).size(), 1);
+
+    QTest::mouseClick(aceptar, Qt::LeftButton);
+    ESPERAR(Columna(0).size() == 7);
+    EXPECT_EQ(Seleccionada(), QStringLiteral("Quick Reminder"));
+    EXPECT_TRUE(Hilo()->pbLeerArchivos);
+}
+
+// The Sound Manager opens from the toolbar once, titled as its menu item, and a new default sound
+// reaches the running thread.
+TEST_F(OrganizerLista, TheSoundManagerOpensOnceAndItsDefaultSoundReachesTheThread) {
+    Abrir();
+    QTest::mouseClick(Control<QToolButton>("SpeedButtonSonido"), Qt::LeftButton);
+    QDialog* dialogo = nullptr;
+    ESPERAR((dialogo = pVentana->findChild<QDialog*>(QStringLiteral("frmCambiarSonido"))) != nullptr &&
+            dialogo->isVisible());
+    EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Sound Manager"));
+    Control<QAction>("mManejadorDeSonidos")->trigger();
+    EXPECT_EQ(pVentana->findChildren<QDialog*>(QStringLiteral("frmCambiarSonido")).size(), 1);
+
+    auto* lista = dialogo->findChild<QListWidget*>(QStringLiteral("ListBox"));
+    ASSERT_NE(lista, nullptr);
+    const QList<QListWidgetItem*> tres = lista->findItems(QStringLiteral("Sound 3"), Qt::MatchExactly);
+    ASSERT_EQ(tres.size(), 1);
+    lista->setCurrentItem(tres.first());
+    QTest::mouseClick(dialogo->findChild<QPushButton*>(QStringLiteral("BitBtnUsarComoPredeterminado")), Qt::LeftButton);
+    ESPERAR(Hilo()->psDefaultSound() == QStringLiteral("s3.mp3"));
+}
