@@ -111,8 +111,8 @@ const TCasoTipo kCasosTipo[] = {
           Cola_Nueva()})},
     {"Mensual_Espaniol", 1, "RadioButtonUnoMensualmente", "TabSheetDos4",
      [](AgregarTareaPrueba& p) {
-         for (const char* caja : {"CheckBoxDos4Ene", "CheckBoxDos4Jun", "CheckBoxDos4Dic", "CheckBoxDos4d5",
-                                  "CheckBoxDos4dUltimo"})
+         for (const char* caja :
+              {"CheckBoxDos4Ene", "CheckBoxDos4Jun", "CheckBoxDos4Dic", "CheckBoxDos4d5", "CheckBoxDos4dUltimo"})
              p.Clic(caja);
      },
      [](AgregarTareaPrueba& p) { p.Escribir("EditTresTituloTarea", QStringLiteral("Renta")); },
@@ -139,8 +139,7 @@ const TCasoTipo kCasosTipo[] = {
      },
      [](AgregarTareaPrueba& p) { p.Escribir("EditTresTituloTarea", QStringLiteral("Stretch")); },
      Con({{"TaskName1=Stretch", "Summary1=Every Tuesday", "Summary2=Hours 08:00 AM to 05:00 PM, Every 2 Hours",
-           "Summary3=Starting on Mar 1, 2011", "Summary4=Until Jun 30, 2011 at 8:00:00 PM", "Lenguaje=0",
-           "Chimora=3"},
+           "Summary3=Starting on Mar 1, 2011", "Summary4=Until Jun 30, 2011 at 8:00:00 PM", "Lenguaje=0", "Chimora=3"},
           Sonido_Predeterminado(),
           {"TareaTipo=6", "FechaInicio=" + F(2011, 3, 1, 12, 0), "RangoHoras=1", "RangoHoraInicio=08:00",
            "RangoHoraFin=17:00", "RangoCadaHora=2", "HorasLista=", "DiasSemana=2", "SiempreHasta=1",
@@ -161,8 +160,8 @@ const TCasoTipo kCasosTipo[] = {
            "Summary3=Starting on Mar 1, 2011", "Lenguaje=0", "Chimora=3"},
           Sonido_Predeterminado(),
           {"TareaTipo=6", "FechaInicio=" + F(2011, 3, 1, 12, 0), "RangoHoras=2", "RangoHoraInicio=08:00",
-           "RangoHoraFin=08:00", "RangoCadaHora=1", "HorasLista=08:30 AM,01:00 PM", "DiasSemana=17",
-           "SiempreHasta=0", "FechaFin=" + F(2011, 3, 1, 23, 59, 59)},
+           "RangoHoraFin=08:00", "RangoCadaHora=1", "HorasLista=08:30 AM,01:00 PM", "DiasSemana=17", "SiempreHasta=0",
+           "FechaFin=" + F(2011, 3, 1, 23, 59, 59)},
           Cola_Nueva()})},
     {"Anual", 0, "RadioButtonUnoAnualmente", "TabSheetDos7",
      [](AgregarTareaPrueba& p) {
@@ -170,8 +169,7 @@ const TCasoTipo kCasosTipo[] = {
          p.Hora("DateTimePickerDos7HoraInicio", QTime(20, 0));
      },
      [](AgregarTareaPrueba& p) { p.Escribir("EditTresTituloTarea", QStringLiteral("Gifts")); },
-     Con({{"TaskName1=Gifts", "Summary1=Every year, starting on Dec 24, 2011 at 8:00:00 PM", "Lenguaje=0",
-           "Chimora=3"},
+     Con({{"TaskName1=Gifts", "Summary1=Every year, starting on Dec 24, 2011 at 8:00:00 PM", "Lenguaje=0", "Chimora=3"},
           Sonido_Predeterminado(),
           {"TareaTipo=7", "FechaInicio=" + F(2011, 12, 24, 20, 0), "SiempreHasta=0",
            "FechaFin=" + F(2011, 3, 1, 23, 59, 59)},
@@ -201,9 +199,8 @@ TEST_P(AgregarTareaTipos, FinishWritesTheLinesOfTheTypeInOrder) {
     esperadas.replaceInStrings(kSonidos, pAjustes.pCarpetas.psAppDataSoundsAllUsers);
     EXPECT_EQ(Lineas_Del_Archivo(&archivo), esperadas);
     EXPECT_EQ(paGrabadas, QStringList{archivo});
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^data\\d+-\\d{1,2}\\.od$"))
-                    .match(QFileInfo(archivo).fileName())
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^data\\d+-\\d{1,2}\\.od$")).match(QFileInfo(archivo).fileName()).hasMatch())
         << archivo.toStdString();
     // What the wizard writes, the loader takes as a valid reminder.
     TTipoTarea leida;

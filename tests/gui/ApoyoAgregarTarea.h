@@ -1,5 +1,6 @@
 #pragma once
 #include "EntornoPrueba.h"
+#include "ImprimirTexto.h"
 #include "common/TipoTarea.h"
 #include "common/audio/SonidosOrganizer.h"
 #include "organizer/gui/uAgregarTarea.h"
