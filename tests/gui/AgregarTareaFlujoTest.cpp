@@ -4,6 +4,7 @@
 #include "common/CargarTareas.h"
 #include "common/FechaOle.h"
 #include "common/NumeroSinPunto.h"
+#include "common/Reloj.h"
 #include "platform/Registro.h"
 
 #include <QCheckBox>
@@ -415,6 +416,64 @@ TEST_F(AgregarTareaPrueba, SoundControlsFollowThePlayBoxAndTheChoice) {
          {"RadioButtonTresUsarSonidoDefault", "RadioButtonTresSeleccionarSonido", "ComboBoxTresSeleccionaUnSonido",
           "CheckBoxTresRepetirSonido", "BitBtnTresPlaySound", "BitBtnTresStopSound"})
         EXPECT_FALSE(Control<QWidget>(control)->isEnabled()) << control;
+}
+
+} // namespace
+
+namespace {
+
+QString Resumen(const AgregarTareaPrueba& p, const char* rsMemo) {
+    return p.Control<QPlainTextEdit>(rsMemo)->toPlainText();
+}
+
+TEST_F(AgregarTareaPrueba, SummariesFollowEveryChangeAtOnce) {
+    Abrir();
+    Clic("RadioButtonUnoDiariamente");
+    Siguiente();
+    EXPECT_EQ(Resumen(*this, "MemoDos2Resumen"), QStringLiteral("Every day, starting on Mar 1, 2011 at 9:00:05 AM"));
+    Clic("RadioButtonDos2Hasta");
+    EXPECT_EQ(Resumen(*this, "MemoDos2Resumen"), QStringLiteral("Every day, starting on Mar 1, 2011 at 9:00:05 AM\n"
+                                                                "Until Mar 1, 2011 at 11:59:59 PM"));
+    Clic("RadioButtonDos2Siempre");
+    EXPECT_FALSE(Resumen(*this, "MemoDos2Resumen").contains(QStringLiteral("Until")));
+    EXPECT_FALSE(Control<QWidget>("DateTimePickerDos2FechaFin")->isEnabled());
+
+    Clic("BitBtnAnterior");
+    Clic("RadioButtonUnoMensualmente");
+    Siguiente();
+    Clic("CheckBoxDos4dUltimo");
+    Clic("BitBtnDos4TodosDias");
+    EXPECT_TRUE(Control<QCheckBox>("CheckBoxDos4d31")->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>("CheckBoxDos4dUltimo")->isChecked());
+    EXPECT_TRUE(Resumen(*this, "MemoDos4Resumen").contains(QStringLiteral("Days: 1, 2, 3")));
+    EXPECT_TRUE(Resumen(*this, "MemoDos4Resumen").contains(QStringLiteral("30, 31, Last")));
+    Clic("BitBtnDos4NingunoDias");
+    EXPECT_FALSE(Control<QCheckBox>("CheckBoxDos4dUltimo")->isChecked());
+    EXPECT_EQ(Resumen(*this, "MemoDos4Resumen"), QStringLiteral("Starting on Mar 1, 2011 at 9:00:05 AM"));
+
+    // Now takes the clock's date and time.
+    Reloj::Fijar(FechaOle::Desde(2011, 3, 2, 10, 11, 12));
+    Clic("BitBtnDos4Now");
+    EXPECT_EQ(Resumen(*this, "MemoDos4Resumen"), QStringLiteral("Starting on Mar 2, 2011 at 10:11:12 AM"));
+}
+
+TEST_F(AgregarTareaPrueba, PreviewOfAMissingSoundAsksOrSaysSo) {
+    pAjustes.psDefaultSound = QStringLiteral("gone.mp3");
+    Abrir();
+    Siguiente();
+    Siguiente();
+    piRespuesta = 2;
+    Clic("BitBtnTresPlaySound");
+    ASSERT_EQ(paCajas.size(), 1);
+    EXPECT_EQ(paCajas.first().psTipo, QStringLiteral("Confirm"));
+    EXPECT_EQ(paCajas.first().piBotones, 1);
+    EXPECT_EQ(Cajas(), QStringList{QStringLiteral("There's no default sound assigned. Do you want to set it now?")});
+
+    Clic("RadioButtonTresSeleccionarSonido");
+    Elegir("ComboBoxTresSeleccionaUnSonido", QStringLiteral("Sound 3"));
+    ASSERT_TRUE(QFile::remove(pAjustes.pCarpetas.psAppDataSoundsAllUsers + QStringLiteral("s3.mp3")));
+    Clic("BitBtnTresPlaySound");
+    EXPECT_EQ(Cajas(), QStringList{QStringLiteral("File not found")});
 }
 
 } // namespace
