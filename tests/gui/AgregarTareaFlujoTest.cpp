@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -474,6 +475,64 @@ TEST_F(AgregarTareaPrueba, PreviewOfAMissingSoundAsksOrSaysSo) {
     ASSERT_TRUE(QFile::remove(pAjustes.pCarpetas.psAppDataSoundsAllUsers + QStringLiteral("s3.mp3")));
     Clic("BitBtnTresPlaySound");
     EXPECT_EQ(Cajas(), QStringList{QStringLiteral("File not found")});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AgregarTareaPrueba, NameAndMessageKeepTheirLimits) {
+    Abrir();
+    Siguiente();
+    Siguiente();
+    Escribir("EditTresTituloTarea", QString(60, QLatin1Char('n')));
+    EXPECT_EQ(Control<QLineEdit>("EditTresTituloTarea")->text().size(), 50);
+    auto* memo = Control<QPlainTextEdit>("MemoTresMensaje");
+    memo->insertPlainText(QString(600, QLatin1Char('m')));
+    EXPECT_EQ(memo->toPlainText().size(), 500);
+    Clic("BitBtnSiguiente");
+    const QStringList lineas = Lineas_Del_Archivo();
+    ASSERT_GE(lineas.size(), 2);
+    EXPECT_EQ(lineas.at(0), QStringLiteral("TaskName1=") + QString(50, QLatin1Char('n')));
+    EXPECT_EQ(lineas.at(1), QStringLiteral("Mensaje1=") + QString(500, QLatin1Char('m')));
+}
+
+// A task folder that is not a folder: the save is refused and the wizard stays open with what
+// the user entered.
+TEST_F(AgregarTareaPrueba, ATaskFolderThatIsAFileIsReported) {
+    pAjustes.pCarpetas.psAppDataSystemLocal = pCarpeta.path() + QStringLiteral("/taken/");
+    QFile ocupado(pCarpeta.path() + QStringLiteral("/taken"));
+    ASSERT_TRUE(ocupado.open(QIODevice::WriteOnly));
+    ocupado.close();
+    Abrir();
+    Siguiente();
+    Siguiente();
+    Escribir("EditTresTituloTarea", QStringLiteral("Lost?"));
+    Clic("BitBtnSiguiente");
+    EXPECT_EQ(Cajas(), QStringList{QStringLiteral("There is no access to directory: ") +
+                                   pAjustes.pCarpetas.psAppDataSystemLocal});
+    EXPECT_TRUE(pVentana->isVisible());
+    EXPECT_TRUE(paGrabadas.isEmpty());
+    EXPECT_EQ(Control<QLineEdit>("EditTresTituloTarea")->text(), QStringLiteral("Lost?"));
+}
+
+// The edited reminder's path no longer holds a task file (a folder took its place): the write
+// failure is shown, then the missing file, and the wizard stays open.
+TEST_F(AgregarTareaPrueba, AFailedWriteIsReportedAndTheWizardStaysOpen) {
+    const QString archivo = pAjustes.pCarpetas.psAppDataSystemLocal + QStringLiteral("data1-3.od");
+    ASSERT_TRUE(QDir().mkpath(archivo));
+    TTipoTarea tarea;
+    tarea.tsFile = archivo;
+    tarea.tsTaskName = QStringLiteral("Edited");
+    Abrir(0, tarea);
+    Siguiente();
+    Clic("BitBtnSiguiente");
+    const QStringList cajas = Cajas();
+    ASSERT_EQ(cajas.size(), 2) << cajas.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(cajas.at(0).startsWith(QStringLiteral("Error 401") + CR)) << cajas.at(0).toStdString();
+    EXPECT_EQ(cajas.at(1), QStringLiteral("File not found") + CR + archivo);
+    EXPECT_TRUE(pVentana->isVisible());
+    EXPECT_TRUE(paGrabadas.isEmpty());
 }
 
 } // namespace
