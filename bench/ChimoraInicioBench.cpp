@@ -67,11 +67,3 @@ void BM_ChimoraHastaMostrar(benchmark::State& state) {
 BENCHMARK(BM_ChimoraHastaMostrar)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(7)->Arg(1000000);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -158,11 +158,3 @@ void BM_HiloInactivoCon1000Recordatorios(benchmark::State& state) {
 BENCHMARK(BM_HiloInactivoCon1000Recordatorios)->Arg(30)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -19,32 +19,6 @@ void Escribir(std::FILE* rArchivo, const QString& rsTexto) {
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), rArchivo);
 }
 
-// A path (or a message naming one) as one field of a line: backslash, tab, line feed and carriage
-// return are written as \\, \t, \n and \r, so the exact path can be recovered from it.
-QString Texto_En_Una_Linea(const QString& rsRuta) {
-    QString texto;
-    texto.reserve(rsRuta.size());
-    for (QChar c : rsRuta) {
-        switch (c.unicode()) {
-        case u'\\':
-            texto += QLatin1String("\\\\");
-            break;
-        case u'\t':
-            texto += QLatin1String("\\t");
-            break;
-        case u'\n':
-            texto += QLatin1String("\\n");
-            break;
-        case u'\r':
-            texto += QLatin1String("\\r");
-            break;
-        default:
-            texto += c;
-        }
-    }
-    return texto;
-}
-
 // A path whose bytes are not all UTF-8, written as Texto_En_Una_Linea does and each byte that
 // does not decode as \xNN.
 QString Ruta_Ilegible(QByteArrayView rRuta) {
@@ -112,6 +86,30 @@ void Sin_Acceso(std::FILE* rErrores, const QString& rsCarpeta) {
 }
 
 } // namespace
+
+QString Texto_En_Una_Linea(const QString& rsRuta) {
+    QString texto;
+    texto.reserve(rsRuta.size());
+    for (QChar c : rsRuta) {
+        switch (c.unicode()) {
+        case u'\\':
+            texto += QLatin1String("\\\\");
+            break;
+        case u'\t':
+            texto += QLatin1String("\\t");
+            break;
+        case u'\n':
+            texto += QLatin1String("\\n");
+            break;
+        case u'\r':
+            texto += QLatin1String("\\r");
+            break;
+        default:
+            texto += c;
+        }
+    }
+    return texto;
+}
 
 int Listar_Tareas(const QString& rsCarpeta, bool rbTsv, int riLenguaje, std::FILE* rSalida, std::FILE* rErrores) {
     if (!QDir(rsCarpeta).exists()) {

@@ -12,4 +12,8 @@ namespace Organizer {
 // could not be read at all, 2 when the folder does not exist or cannot be listed.
 int Listar_Tareas(const QString& rsCarpeta, bool rbTsv, int riLenguaje, std::FILE* rSalida, std::FILE* rErrores);
 
+// A path (or a message naming one) as one field of a line: backslash, tab, line feed and carriage
+// return are written as \\, \t, \n and \r, so the exact path can be recovered from it.
+QString Texto_En_Una_Linea(const QString& rsRuta);
+
 } // namespace Organizer

@@ -211,6 +211,9 @@ TEST_P(ModoDeAlerta, ShowsPlaysStartsAndWritesBackAsTheModeSays) {
         inicios << QStringLiteral("<%1><%2><%3><15><DejaVu \"Sans\" Mono>")
                        .arg(archivo, sonido, QString::fromLatin1(NerlaConfig::LaunchToken));
     }
+    // The stand-ins run on their own: wait for the expected starts before the control start,
+    // which proves that no further one was made.
+    ASSERT_TRUE(pCarpetas.Esperar_Inicios_Chimora(inicios.size()));
     EXPECT_EQ(pCarpetas.Inicios_Chimora_Anteriores(), inicios);
 
     // Moved to its next occurrence: the next passes leave it alone.

@@ -1,6 +1,7 @@
 // The alert window driven offscreen, by its controls: what it shows, what it writes back and what
 // it posts.
 #include "ApoyoChimora.h"
+#include "Esperar.h"
 
 #include "FixturasAudio.h"
 #include "NerlaConfig.h"
@@ -275,7 +276,7 @@ TEST_P(ChimoraArchivoPerdido, SnoozeAndCloseReportItAndWriteNothing) {
     EXPECT_TRUE(v->isVisible());
     Clic(*v, "BitBtnCerrar");
     EXPECT_TRUE(Mensaje(*v).endsWith(QStringLiteral("Error W5\n") + archivo));
-    QTRY_VERIFY_WITH_TIMEOUT(!v->isVisible(), 1000);
+    ESPERAR_HASTA(!v->isVisible(), 1000);
     EXPECT_EQ(QFileInfo::exists(archivo), GetParam().fifo);
     EXPECT_EQ(Contenido(pCarpeta.path()).size(), GetParam().fifo ? 1 : 0);
     EXPECT_TRUE(Mensajes().isEmpty());
@@ -304,7 +305,7 @@ TEST_P(ChimoraTareaNoRegular, IsReportedLikeAMissingFileAndCloseEndsIt) {
     EXPECT_EQ(Mensaje(*v), QStringLiteral("Error W2\n") + ruta);
     EXPECT_EQ(v->windowTitle(), QStringLiteral("Organizer"));
     Clic(*v, "BitBtnCerrar");
-    QTRY_VERIFY_WITH_TIMEOUT(!v->isVisible(), 1000);
+    ESPERAR_HASTA(!v->isVisible(), 1000);
     EXPECT_EQ(Contenido(pCarpeta.path()), antes);
     EXPECT_TRUE(Mensajes().isEmpty());
 }
@@ -342,7 +343,7 @@ TEST_F(ChimoraTest, MessagesFromOtherProgramsCloseWithoutWriting) {
     const QString archivo = Tarea(Basica({QStringLiteral("SnoozeRun=40603375")}));
     auto v = Abrir(archivo);
     pOyente->Publicar(TMensaje::NerlaOrganizerClose);
-    QTRY_VERIFY_WITH_TIMEOUT(!v->isVisible(), 5000);
+    ESPERAR_HASTA(!v->isVisible(), 5000);
     EXPECT_TRUE(Lineas(archivo).contains(QStringLiteral("SnoozeRun=40603375")));
 }
 
@@ -410,7 +411,7 @@ TEST_P(ChimoraSonidoNoRegular, IsASoundThatCannotBePlayed) {
                                QStringLiteral(": The sound file is not a regular file"));
     EXPECT_TRUE(Control<QPushButton>(*v, "BitBtnMute")->isEnabled());
     Clic(*v, "BitBtnCerrar");
-    QTRY_VERIFY_WITH_TIMEOUT(!v->isVisible(), 1000);
+    ESPERAR_HASTA(!v->isVisible(), 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, ChimoraSonidoNoRegular,
@@ -476,7 +477,7 @@ TEST_P(ChimoraTextoEnorme, IsShownCutAndCloseStillEndsTheWindow) {
     v->grab(); // lays out and paints all there is to see
 
     Clic(*v, "BitBtnCerrar");
-    QTRY_VERIFY_WITH_TIMEOUT(!v->isVisible(), 1000);
+    ESPERAR_HASTA(!v->isVisible(), 1000);
     EXPECT_EQ(Bytes(archivo), bytes);
     EXPECT_TRUE(Mensajes().isEmpty());
 }
