@@ -35,8 +35,8 @@ struct TAjustesEditor {
     QString psFontMensaje;
     QString psDefaultSound;
     int piDefaultSnoozeTime = 10;
-    // Shows the Sound Manager modally, owned by rDueno and titled rsTitulo; false when it could
-    // not be opened. Empty: the Sound Manager button stays disabled.
+    // Tests: shows something in place of the Sound Manager, owned by rDueno and titled rsTitulo;
+    // false when it could not be opened. Empty: the Sound Manager itself.
     std::function<bool(QWidget* rDueno, const QString& rsTitulo)> pManejadorDeSonidos;
 };
 
@@ -57,6 +57,9 @@ signals:
     void Tarea_Grabada(const QString& rsArchivo);
     // The editor turned starting with the session on (the autostart entry now exists).
     void Start_With_Windows_Activado();
+    // The Sound Manager opened from the editor stored a new default sound (a file name of the
+    // sounds folder): the main window keeps it and hands it to the alert thread.
+    void Default_Sound_Cambiado(const QString& rsArchivo);
 
 protected:
     void closeEvent(QCloseEvent* rEvento) override;
@@ -110,6 +113,7 @@ private:
     void CheckBoxTresRepetirSonidoClick();
     void BitBtnTresPlaySoundClick(bool rbPulsado);
     void BitBtnTresManejadorDeSonidosClick();
+    bool Mostrar_Manejador_De_Sonidos(const QString& rsTitulo);
     void Seleccionar_Sonido(const QString& rsNombre);
     QString Archivo_Del_Sonido(const QString& rsNombre) const;
 

@@ -3,6 +3,7 @@
 #include "common/CargarTareas.h"
 #include "common/NombresSonido.h"
 #include "common/audio/SonidosOrganizer.h"
+#include "organizer/gui/uCambiarSonido.h"
 #include "organizer/gui/uMensajes.h"
 
 #include <QButtonGroup>
@@ -209,7 +210,7 @@ void TfrmAgregarTarea::CheckBoxTresTocarSonidoClick() {
          std::initializer_list<QWidget*>{RadioButtonTresUsarSonidoDefault, RadioButtonTresSeleccionarSonido,
                                          CheckBoxTresRepetirSonido, BitBtnTresPlaySound, BitBtnTresStopSound})
         w->setEnabled(tocar);
-    BitBtnTresManejadorDeSonidos->setEnabled(tocar && bool(pAjustes.pManejadorDeSonidos));
+    BitBtnTresManejadorDeSonidos->setEnabled(tocar);
     ComboBoxTresSeleccionaUnSonido->setEnabled(tocar && RadioButtonTresSeleccionarSonido->isChecked());
     if (tocar && ComboBoxTresSeleccionaUnSonido->currentIndex() < 0) {
         BitBtnTresPlaySound->setEnabled(false);
@@ -260,14 +261,27 @@ void TfrmAgregarTarea::Seleccionar_Sonido(const QString& rsNombre) {
 
 void TfrmAgregarTarea::BitBtnTresManejadorDeSonidosClick() {
     pSonidos.Stop_Audio_Interno();
-    if (!pAjustes.pManejadorDeSonidos)
-        return;
     const QString elegido = ComboBoxTresSeleccionaUnSonido->currentText();
-    if (!pAjustes.pManejadorDeSonidos(this, BitBtnTresManejadorDeSonidos->text()))
+    if (!Mostrar_Manejador_De_Sonidos(BitBtnTresManejadorDeSonidos->text()))
         return;
     Llenar_Combo_Sonidos();
     CheckBoxTresTocarSonidoClick();
     Seleccionar_Sonido(elegido);
+}
+
+bool TfrmAgregarTarea::Mostrar_Manejador_De_Sonidos(const QString& rsTitulo) {
+    if (pAjustes.pManejadorDeSonidos)
+        return pAjustes.pManejadorDeSonidos(this, rsTitulo);
+    TfrmCambiarSonido manejador(pAjustes.pCarpetas.psAppDataSoundsAllUsers, pAjustes.pCarpetas.psAppDataDefaultAllUsers,
+                                pAjustes.psDefaultSound, Lenguaje(), pSonidos, this);
+    connect(&manejador, &TfrmCambiarSonido::Default_Sound_Cambiado, this, [this](const QString& rsArchivo) {
+        pAjustes.psDefaultSound = rsArchivo;
+        emit Default_Sound_Cambiado(rsArchivo);
+    });
+    if (!manejador.Inicializar(this, rsTitulo))
+        return false;
+    manejador.exec();
+    return true;
 }
 
 } // namespace Organizer

@@ -7,6 +7,7 @@
 #include "common/Reloj.h"
 #include "platform/Registro.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 namespace {
@@ -533,6 +535,42 @@ TEST_F(AgregarTareaPrueba, AFailedWriteIsReportedAndTheWizardStaysOpen) {
     EXPECT_EQ(cajas.at(1), QStringLiteral("File not found") + CR + archivo);
     EXPECT_TRUE(pVentana->isVisible());
     EXPECT_TRUE(paGrabadas.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The Sound Manager opens over the wizard with the button's caption as its title; once it
+// closes, the list shows the sounds folder as it is now and keeps the entry that was chosen.
+TEST_F(AgregarTareaPrueba, SoundManagerRefillsTheListAndKeepsTheChoice) {
+    Abrir();
+    Siguiente();
+    Siguiente();
+    Clic("RadioButtonTresSeleccionarSonido");
+    Elegir("ComboBoxTresSeleccionaUnSonido", QStringLiteral("Bell.wav"));
+    QString titulo;
+    QTimer cerrar;
+    QObject::connect(&cerrar, &QTimer::timeout, [&] {
+        auto* manejador = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!manejador || manejador == pVentana.get())
+            return;
+        cerrar.stop();
+        titulo = manejador->windowTitle();
+        QFile nuevo(pAjustes.pCarpetas.psAppDataSoundsAllUsers + QStringLiteral("Alarm.wav"));
+        EXPECT_TRUE(nuevo.open(QIODevice::WriteOnly));
+        manejador->reject();
+    });
+    cerrar.start(20);
+    Clic("BitBtnTresManejadorDeSonidos");
+    EXPECT_EQ(titulo, QStringLiteral("Sound Manager"));
+    auto* lista = Control<QComboBox>("ComboBoxTresSeleccionaUnSonido");
+    QStringList entradas;
+    for (int i = 0; i < lista->count(); ++i)
+        entradas << lista->itemText(i);
+    EXPECT_EQ(entradas, (QStringList{"Sound 1", "Sound 3", "Alarm.wav", "Bell.wav"}));
+    EXPECT_EQ(lista->currentText(), QStringLiteral("Bell.wav"));
+    EXPECT_TRUE(pVentana->isVisible());
 }
 
 } // namespace
