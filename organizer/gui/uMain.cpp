@@ -157,17 +157,32 @@ void TfrmMain::Conectar_Comandos() {
     connect(mManejadorDeSonidos, &QAction::triggered, this, [this] { SpeedButtonSonidoClick(false); });
     connect(mTrayManejadorDeSonidos, &QAction::triggered, this, [this] { SpeedButtonSonidoClick(true); });
 
+    connect(SpeedButtonAgregar, &QToolButton::clicked, this, [this] { SpeedButtonAgregarClick(false); });
+    connect(mAgregarTarea, &QAction::triggered, this, [this] { SpeedButtonAgregarClick(false); });
+    connect(mAgregarTareaPopup, &QAction::triggered, this, [this] { SpeedButtonAgregarClick(false); });
+    connect(mTrayAgregarTarea, &QAction::triggered, this, [this] { SpeedButtonAgregarClick(true); });
+    connect(SpeedButtonEditar, &QToolButton::clicked, this, [this] { SpeedButtonEditarClick(false); });
+    connect(mEditarTarea, &QAction::triggered, this, [this] { SpeedButtonEditarClick(false); });
+    connect(mEditarTareaPopup, &QAction::triggered, this, [this] { SpeedButtonEditarClick(false); });
+    // A double click edits the selected row; on empty space it does nothing.
+    connect(ListView, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (ListView->selectedItems().size() == 1)
+            SpeedButtonEditarClick(false);
+    });
+
     // The dialogs behind these commands are not part of the program yet: the commands are shown,
     // disabled, rather than opening nothing.
-    for (QWidget* control : {static_cast<QWidget*>(SpeedButtonAgregar), static_cast<QWidget*>(SpeedButtonOpciones)})
-        control->setEnabled(false);
-    QList<QAction*> sinDialogo{mAgregarTarea,     mAgregarTareaPopup,
-                               mTrayAgregarTarea, mOpciones,
-                               mTrayOpciones,     mVerAyuda,
-                               mVerLog,           mPaginaWeb,
-                               mTrayPaginaWeb,    mAhoraDisponibleParaIPhoneYIPad,
-                               mCheckForUpdates,  mAcerca,
-                               mTrayAcerca};
+    SpeedButtonOpciones->setEnabled(false);
+    const QList<QAction*> sinDialogo{mOpciones,
+                                     mTrayOpciones,
+                                     mVerAyuda,
+                                     mVerLog,
+                                     mPaginaWeb,
+                                     mTrayPaginaWeb,
+                                     mAhoraDisponibleParaIPhoneYIPad,
+                                     mCheckForUpdates,
+                                     mAcerca,
+                                     mTrayAcerca};
     for (QAction* accion : sinDialogo)
         accion->setEnabled(false);
 }

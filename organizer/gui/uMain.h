@@ -118,6 +118,8 @@ private:
     void Borrar_Tarea(const TTipoTarea& rTarea);
 
     // uMainDialogos.cpp: the commands that open a dialog, and waking the computer.
+    void SpeedButtonAgregarClick(bool rbDesdeBandeja);
+    void Abrir_Editor(int riIndice, const TTipoTarea& rTarea);
     void mQuickReminderClick(int riMinutos, const QString& rsCaption, bool rbDesdeBandeja);
     void SpeedButtonSonidoClick(bool rbDesdeBandeja);
     void Default_Sound_Cambiado(const QString& rsArchivo);
@@ -163,6 +165,7 @@ private:
     std::unique_ptr<TEnergia> pEnergia;
     std::unique_ptr<TDespertarEquipo> pDespertar;
     // The open dialog of each kind; a command that would open a second one does nothing.
+    QPointer<QDialog> pEditor;
     QPointer<QDialog> pQuickReminder;
     QPointer<QDialog> pCambiarSonido;
 

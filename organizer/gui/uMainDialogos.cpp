@@ -5,11 +5,42 @@
 #include "common/audio/SonidosOrganizer.h"
 #include "organizer/engine/uDespertarEquipo.h"
 #include "organizer/engine/uThreadAlerta.h"
+#include "organizer/gui/uAgregarTarea.h"
 #include "organizer/gui/uCambiarSonido.h"
 #include "organizer/gui/uQuickReminder.h"
 #include "platform/Energia.h"
 
 namespace Organizer {
+
+void TfrmMain::SpeedButtonAgregarClick(bool rbDesdeBandeja) {
+    if (rbDesdeBandeja)
+        TrayIconClick();
+    Abrir_Editor(-1, TTipoTarea());
+}
+
+void TfrmMain::Abrir_Editor(int riIndice, const TTipoTarea& rTarea) {
+    if (pEditor)
+        return;
+    TAjustesEditor ajustes;
+    ajustes.pCarpetas = pCarpetas;
+    ajustes.piLenguaje = piLenguajeActual;
+    ajustes.pbStartWithWindows = pbStartWithWindows;
+    ajustes.psFontMensaje = psFontMensaje;
+    ajustes.psDefaultSound = psDefaultSound;
+    ajustes.piDefaultSnoozeTime = piDefaultSnoozeTime;
+    auto* dialogo = new TfrmAgregarTarea(ajustes, *pSonidos, this);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    pEditor = dialogo;
+    connect(dialogo, &TfrmAgregarTarea::Tarea_Grabada, this,
+            [this](const QString& rsArchivo) { Cargar_Tareas_De_Archivos(rsArchivo, 1); });
+    connect(dialogo, &TfrmAgregarTarea::Start_With_Windows_Activado, this, [this] { pbStartWithWindows = true; });
+    connect(dialogo, &TfrmAgregarTarea::Default_Sound_Cambiado, this, &TfrmMain::Default_Sound_Cambiado);
+    if (!dialogo->Inicializar(riIndice, rTarea)) {
+        delete dialogo;
+        return;
+    }
+    dialogo->open();
+}
 
 void TfrmMain::mQuickReminderClick(int riMinutos, const QString& rsCaption, bool rbDesdeBandeja) {
     if (pQuickReminder)

@@ -27,9 +27,6 @@ const QChar CR(0x000D);
 
 constexpr qsizetype MaximoFilasQuitadasUnaAUna = 200;
 
-// The task editor is not part of the program yet; Edit stays disabled until it is.
-constexpr bool EditorDisponible = false;
-
 // A row carries its own copy of the reminder; rows sort by the list's rule for the column the
 // list is sorted by.
 class TFilaTarea : public QTreeWidgetItem {
@@ -191,13 +188,10 @@ void TfrmMain::Dibujar_Flechas_Columnas(int riColumna) {
 // Edit and Delete act on exactly one selected row.
 void TfrmMain::ListViewMouseDown() {
     const bool uno = ListView->selectedItems().size() == 1;
-    for (QToolButton* boton : {SpeedButtonBorrar})
+    for (QToolButton* boton : {SpeedButtonEditar, SpeedButtonBorrar})
         boton->setEnabled(uno);
-    for (QAction* accion : {mBorrarTarea, mBorrarTareaPopup})
+    for (QAction* accion : {mEditarTarea, mEditarTareaPopup, mBorrarTarea, mBorrarTareaPopup})
         accion->setEnabled(uno);
-    SpeedButtonEditar->setEnabled(uno && EditorDisponible);
-    for (QAction* accion : {mEditarTarea, mEditarTareaPopup})
-        accion->setEnabled(uno && EditorDisponible);
 }
 
 void TfrmMain::ListViewSelectItem() {
@@ -246,6 +240,8 @@ void TfrmMain::SpeedButtonEditarClick(bool rbBorrar) {
     }
     if (rbBorrar)
         Borrar_Tarea(*tarea); // a copy: the list may be rebuilt while the question is open
+    else
+        Abrir_Editor(ListView->indexOfTopLevelItem(ListView->selectedItems().first()), *tarea);
 }
 
 void TfrmMain::Borrar_Tarea(const TTipoTarea& rTarea) {

@@ -57,10 +57,16 @@ TEST_F(OrganizerProcesoTest, ASecondStartLeavesOneInstanceAndTheShutDownMessageE
     EXPECT_TRUE(Esperar_Hasta([&] { return llamadas.size() == 1; })); // it asked the first one to come forward
     EXPECT_EQ(pPrimero.state(), QProcess::Running);
 
-    QProcess::execute(QStringLiteral("dbus-send"),
-                      {QStringLiteral("--session"), QStringLiteral("--type=signal"), QStringLiteral("/"),
-                       QStringLiteral("org.nerla.Organizer.NerlaOrganizerShutDownMessage")});
-    ASSERT_TRUE(pPrimero.waitForFinished(20000));
+    // The first one may still be starting (the lock comes before its bus subscription), and a
+    // broadcast reaches only those already listening: post until it ends.
+    ASSERT_TRUE(Esperar_Hasta(
+        [&] {
+            QProcess::execute(QStringLiteral("dbus-send"),
+                              {QStringLiteral("--session"), QStringLiteral("--type=signal"), QStringLiteral("/"),
+                               QStringLiteral("org.nerla.Organizer.NerlaOrganizerShutDownMessage")});
+            return pPrimero.waitForFinished(500);
+        },
+        20000));
     EXPECT_EQ(pPrimero.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(pPrimero.exitCode(), 0);
 }

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -171,30 +172,55 @@ TEST_F(OrganizerLista, TheSelectionSurvivesAReloadAskedByAnotherProgramOrTheThre
 TEST_F(OrganizerLista, EditAndDeleteFollowTheSelectionAndDialogCommandsAreDisabled) {
     Seis_Tareas();
     Abrir();
-    const char* const borrar[] = {"mBorrarTarea", "mBorrarTareaPopup"};
-    EXPECT_FALSE(Control<QToolButton>("SpeedButtonBorrar")->isEnabled());
-    for (const char* nombre : borrar)
+    const char* const unaFila[] = {"mEditarTarea", "mEditarTareaPopup", "mBorrarTarea", "mBorrarTareaPopup"};
+    for (const char* nombre : {"SpeedButtonEditar", "SpeedButtonBorrar"})
+        EXPECT_FALSE(Control<QToolButton>(nombre)->isEnabled()) << nombre;
+    for (const char* nombre : unaFila)
         EXPECT_FALSE(Control<QAction>(nombre)->isEnabled()) << nombre;
 
     Clic_Fila(QStringLiteral("beta"));
-    EXPECT_TRUE(Control<QToolButton>("SpeedButtonBorrar")->isEnabled());
-    for (const char* nombre : borrar)
+    for (const char* nombre : {"SpeedButtonEditar", "SpeedButtonBorrar"})
+        EXPECT_TRUE(Control<QToolButton>(nombre)->isEnabled()) << nombre;
+    for (const char* nombre : unaFila)
         EXPECT_TRUE(Control<QAction>(nombre)->isEnabled()) << nombre;
 
     // Their dialogs are not part of the program yet: shown, never enabled.
-    for (const char* nombre : {"SpeedButtonAgregar", "SpeedButtonEditar", "SpeedButtonOpciones"})
-        EXPECT_FALSE(Control<QToolButton>(nombre)->isEnabled()) << nombre;
-    for (const char* nombre : {"mAgregarTarea", "mEditarTarea", "mAgregarTareaPopup", "mEditarTareaPopup", "mOpciones",
-                               "mVerAyuda", "mPaginaWeb", "mAhoraDisponibleParaIPhoneYIPad", "mCheckForUpdates",
-                               "mAcerca", "mTrayAgregarTarea", "mTrayOpciones", "mTrayPaginaWeb", "mTrayAcerca"})
+    EXPECT_FALSE(Control<QToolButton>("SpeedButtonOpciones")->isEnabled());
+    for (const char* nombre : {"mOpciones", "mVerAyuda", "mPaginaWeb", "mAhoraDisponibleParaIPhoneYIPad",
+                               "mCheckForUpdates", "mAcerca", "mTrayOpciones", "mTrayPaginaWeb", "mTrayAcerca"})
         EXPECT_FALSE(Control<QAction>(nombre)->isEnabled()) << nombre;
-    EXPECT_TRUE(Control<QToolButton>("SpeedButtonSonido")->isEnabled());
-    for (const char* nombre : {"mManejadorDeSonidos", "mTrayManejadorDeSonidos", "mEn1Minuto", "mEn5Horas",
-                               "mTrayEn10Minutos", "mTrayEn1Hora"})
+    for (const char* nombre : {"SpeedButtonAgregar", "SpeedButtonSonido"})
+        EXPECT_TRUE(Control<QToolButton>(nombre)->isEnabled()) << nombre;
+    for (const char* nombre : {"mAgregarTarea", "mAgregarTareaPopup", "mTrayAgregarTarea", "mManejadorDeSonidos",
+                               "mTrayManejadorDeSonidos", "mEn1Minuto", "mEn5Horas", "mTrayEn10Minutos", "mTrayEn1Hora",
+                               "mTrayAbrir", "mOcultarVentana", "mTerminarPrograma"})
         EXPECT_TRUE(Control<QAction>(nombre)->isEnabled()) << nombre;
-    EXPECT_TRUE(Control<QAction>("mTrayAbrir")->isEnabled());
-    EXPECT_TRUE(Control<QAction>("mOcultarVentana")->isEnabled());
-    EXPECT_TRUE(Control<QAction>("mTerminarPrograma")->isEnabled());
+}
+
+// A double click on a row opens the editor on that reminder; Add opens an empty one, and only
+// one editor is open at a time.
+TEST_F(OrganizerLista, ADoubleClickEditsTheRowAndAddOpensOneEmptyEditor) {
+    Seis_Tareas();
+    Abrir();
+    Clic_Fila(QStringLiteral("beta"));
+    QTreeWidget* lista = Control<QTreeWidget>("ListView");
+    const QList<QTreeWidgetItem*> beta = lista->findItems(QStringLiteral("beta"), Qt::MatchExactly);
+    ASSERT_EQ(beta.size(), 1);
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(beta.first()).center());
+    QDialog* editor = nullptr;
+    ESPERAR((editor = pVentana->findChild<QDialog*>(QStringLiteral("frmAgregarTarea"))) != nullptr &&
+            editor->isVisible());
+    EXPECT_EQ(editor->findChild<QLineEdit*>(QStringLiteral("EditTresTituloTarea"))->text(), QStringLiteral("beta"));
+
+    QTest::mouseClick(Control<QToolButton>("SpeedButtonAgregar"), Qt::LeftButton);
+    EXPECT_EQ(pVentana->findChildren<QDialog*>(QStringLiteral("frmAgregarTarea")).size(), 1);
+    editor->reject();
+    ESPERAR(pVentana->findChild<QDialog*>(QStringLiteral("frmAgregarTarea")) == nullptr);
+
+    QTest::mouseClick(Control<QToolButton>("SpeedButtonAgregar"), Qt::LeftButton);
+    ESPERAR((editor = pVentana->findChild<QDialog*>(QStringLiteral("frmAgregarTarea"))) != nullptr &&
+            editor->isVisible());
+    EXPECT_TRUE(editor->findChild<QLineEdit*>(QStringLiteral("EditTresTituloTarea"))->text().isEmpty());
 }
 
 TEST_F(OrganizerLista, DeleteAsksOnceAndCancelKeepsTheFile) {

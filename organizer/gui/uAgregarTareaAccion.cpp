@@ -1,0 +1,287 @@
+#include "organizer/gui/uAgregarTarea.h"
+
+#include "common/CargarTareas.h"
+#include "common/NombresSonido.h"
+#include "common/audio/SonidosOrganizer.h"
+#include "organizer/gui/uCambiarSonido.h"
+#include "organizer/gui/uMensajes.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+namespace Organizer {
+
+namespace {
+
+const QChar CR(0x000D);
+constexpr int kMaxNombre = 50;
+constexpr int kMaxMensaje = 500;
+
+template <class W> W* Crear(QWidget* rPadre, const char* rsNombre) {
+    auto* w = new W(rPadre);
+    w->setObjectName(QLatin1String(rsNombre));
+    return w;
+}
+
+} // namespace
+
+QWidget* TfrmAgregarTarea::Crear_Pagina_Tres() {
+    auto* pagina = new QWidget;
+    pagina->setObjectName(QStringLiteral("TabSheetTres"));
+    auto* capa = new QVBoxLayout(pagina);
+    capa->setContentsMargins(16, 10, 16, 10);
+
+    LabelNombreTres = Crear<QLabel>(pagina, "LabelNombreTres");
+    EditTresTituloTarea = Crear<QLineEdit>(pagina, "EditTresTituloTarea");
+    EditTresTituloTarea->setMaxLength(kMaxNombre);
+    LabelTresMensaje = Crear<QLabel>(pagina, "LabelTresMensaje");
+    MemoTresMensaje = Crear<QPlainTextEdit>(pagina, "MemoTresMensaje");
+    MemoTresMensaje->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoTresMensaje->setTabChangesFocus(true);
+    capa->addWidget(LabelNombreTres);
+    capa->addWidget(EditTresTituloTarea);
+    capa->addWidget(LabelTresMensaje);
+    capa->addWidget(MemoTresMensaje, 1);
+    // The memo holds at most 500 characters, however the text comes in (typed or pasted).
+    connect(MemoTresMensaje, &QPlainTextEdit::textChanged, this, [this] {
+        const QString texto = MemoTresMensaje->toPlainText();
+        if (texto.size() <= kMaxMensaje)
+            return;
+        const QSignalBlocker bloqueo(MemoTresMensaje);
+        MemoTresMensaje->setPlainText(texto.left(kMaxMensaje));
+        MemoTresMensaje->moveCursor(QTextCursor::End);
+    });
+
+    LabelTresCuandoInicie = Crear<QLabel>(pagina, "LabelTresCuandoInicie");
+    GroupBoxTresCuandoInicie = Crear<QGroupBox>(pagina, "GroupBoxTresCuandoInicie");
+    auto* modos = new QHBoxLayout(GroupBoxTresCuandoInicie);
+    RadioButtonTresMostrarMensaje = Crear<QRadioButton>(GroupBoxTresCuandoInicie, "RadioButtonTresMostrarMensaje");
+    RadioButtonTresAbrirVentana = Crear<QRadioButton>(GroupBoxTresCuandoInicie, "RadioButtonTresAbrirVentana");
+    RadioButtonTresAmbas = Crear<QRadioButton>(GroupBoxTresCuandoInicie, "RadioButtonTresAmbas");
+    for (QRadioButton* r : {RadioButtonTresMostrarMensaje, RadioButtonTresAbrirVentana, RadioButtonTresAmbas})
+        modos->addWidget(r);
+    modos->addStretch(1);
+    capa->addWidget(LabelTresCuandoInicie);
+    capa->addWidget(GroupBoxTresCuandoInicie);
+
+    CheckBoxTresTocarSonido = Crear<QCheckBox>(pagina, "CheckBoxTresTocarSonido");
+    capa->addWidget(CheckBoxTresTocarSonido);
+    GroupBoxTresTocarSonido = Crear<QGroupBox>(pagina, "GroupBoxTresTocarSonido");
+    auto* sonido = new QGridLayout(GroupBoxTresTocarSonido);
+    auto* grupo = new QButtonGroup(GroupBoxTresTocarSonido);
+    RadioButtonTresUsarSonidoDefault = Crear<QRadioButton>(GroupBoxTresTocarSonido, "RadioButtonTresUsarSonidoDefault");
+    RadioButtonTresSeleccionarSonido = Crear<QRadioButton>(GroupBoxTresTocarSonido, "RadioButtonTresSeleccionarSonido");
+    grupo->addButton(RadioButtonTresUsarSonidoDefault);
+    grupo->addButton(RadioButtonTresSeleccionarSonido);
+    ComboBoxTresSeleccionaUnSonido = Crear<QComboBox>(GroupBoxTresTocarSonido, "ComboBoxTresSeleccionaUnSonido");
+    ComboBoxTresSeleccionaUnSonido->setMaxVisibleItems(20);
+    ComboBoxTresSeleccionaUnSonido->setMinimumContentsLength(20);
+    CheckBoxTresRepetirSonido = Crear<QCheckBox>(GroupBoxTresTocarSonido, "CheckBoxTresRepetirSonido");
+    BitBtnTresPlaySound = Crear<QPushButton>(GroupBoxTresTocarSonido, "BitBtnTresPlaySound");
+    BitBtnTresStopSound = Crear<QPushButton>(GroupBoxTresTocarSonido, "BitBtnTresStopSound");
+    BitBtnTresManejadorDeSonidos = Crear<QPushButton>(GroupBoxTresTocarSonido, "BitBtnTresManejadorDeSonidos");
+    sonido->addWidget(RadioButtonTresUsarSonidoDefault, 0, 0, 1, 2);
+    sonido->addWidget(RadioButtonTresSeleccionarSonido, 1, 0);
+    sonido->addWidget(ComboBoxTresSeleccionaUnSonido, 1, 1);
+    sonido->addWidget(CheckBoxTresRepetirSonido, 2, 0, 1, 2);
+    auto* botones = new QHBoxLayout;
+    for (QPushButton* b : {BitBtnTresPlaySound, BitBtnTresStopSound, BitBtnTresManejadorDeSonidos}) {
+        b->setAutoDefault(false);
+        botones->addWidget(b);
+    }
+    botones->addStretch(1);
+    sonido->addLayout(botones, 3, 0, 1, 3);
+    sonido->setColumnStretch(2, 1);
+    capa->addWidget(GroupBoxTresTocarSonido);
+
+    // The reminder test is not offered yet: its button stays out of sight until it works.
+    BitBtnTresTestTask = Crear<QPushButton>(pagina, "BitBtnTresTestTask");
+    BitBtnTresTestTask->setAutoDefault(false);
+    BitBtnTresTestTask->setVisible(false);
+    capa->addWidget(BitBtnTresTestTask, 0, Qt::AlignLeft);
+
+    connect(CheckBoxTresTocarSonido, &QCheckBox::toggled, this, &TfrmAgregarTarea::CheckBoxTresTocarSonidoClick);
+    connect(RadioButtonTresUsarSonidoDefault, &QRadioButton::toggled, this,
+            &TfrmAgregarTarea::CheckBoxTresTocarSonidoClick);
+    connect(ComboBoxTresSeleccionaUnSonido, &QComboBox::currentIndexChanged, this,
+            [this] { pSonidos.Stop_Audio_Interno(); });
+    connect(BitBtnTresStopSound, &QPushButton::clicked, this, [this] { pSonidos.Stop_Audio_Interno(); });
+    connect(CheckBoxTresRepetirSonido, &QCheckBox::toggled, this, &TfrmAgregarTarea::CheckBoxTresRepetirSonidoClick);
+    connect(BitBtnTresPlaySound, &QPushButton::clicked, this, [this] { BitBtnTresPlaySoundClick(true); });
+    connect(BitBtnTresManejadorDeSonidos, &QPushButton::clicked, this,
+            &TfrmAgregarTarea::BitBtnTresManejadorDeSonidosClick);
+    return pagina;
+}
+
+void TfrmAgregarTarea::Poner_Textos_Tres() {
+    LabelNombreTres->setText(T("Name", "Nombre"));
+    LabelTresMensaje->setText(T("Message to display (optional)", "Mensaje a mostrar (opcional)"));
+    LabelTresCuandoInicie->setText(T("When the reminder is triggered:", "Cuando el recordatorio sea iniciado:"));
+    RadioButtonTresMostrarMensaje->setText(
+        T("Display a message on the system tray", "Mostrar mensaje en la bandeja del sistema"));
+    RadioButtonTresAbrirVentana->setText(T("Open window", "Abrir ventana"));
+    RadioButtonTresAmbas->setText(T("Both", "Ambas"));
+    CheckBoxTresTocarSonido->setText(
+        T("Play sound when the reminder is triggered", "Tocar sonido cuando el recordatorio sea iniciado"));
+    RadioButtonTresUsarSonidoDefault->setText(T("Use default sound", "Usar sonido predeterminado"));
+    RadioButtonTresSeleccionarSonido->setText(T("Choose a sound", "Selecciona un sonido"));
+    BitBtnTresPlaySound->setText(T("Play", "Escuchar"));
+    BitBtnTresStopSound->setText(T("Stop", "Detener"));
+    BitBtnTresManejadorDeSonidos->setText(T("Sound Manager", "Manejador de Sonidos"));
+    BitBtnTresManejadorDeSonidos->setMinimumWidth(Lenguaje() == 1 ? 137 : 105);
+    CheckBoxTresRepetirSonido->setText(T("Repeat Sound", "Repetir Sonido"));
+    BitBtnTresTestTask->setText(T("Test Reminder", "Probar Recordatorio"));
+    if (!pAjustes.psFontMensaje.isEmpty()) {
+        QFont fuente = MemoTresMensaje->font();
+        fuente.setFamily(pAjustes.psFontMensaje);
+        MemoTresMensaje->setFont(fuente);
+    }
+}
+
+void TfrmAgregarTarea::Llenar_Valores_Tres(const TTipoTarea& rTarea) {
+    EditTresTituloTarea->setText(rTarea.tsTaskName.left(kMaxNombre));
+    MemoTresMensaje->setPlainText(rTarea.tsMensaje);
+    (rTarea.tiChimora == 1   ? RadioButtonTresMostrarMensaje
+     : rTarea.tiChimora == 2 ? RadioButtonTresAbrirVentana
+                             : RadioButtonTresAmbas)
+        ->setChecked(true);
+    CheckBoxTresTocarSonido->setChecked(rTarea.tiTocarSonido == 1);
+    (rTarea.tiUsarSonidoDefault == 1 ? RadioButtonTresUsarSonidoDefault : RadioButtonTresSeleccionarSonido)
+        ->setChecked(true);
+    if (!rTarea.tsSonidoElegido.isEmpty())
+        ComboBoxTresSeleccionaUnSonido->setCurrentIndex(
+            ComboBoxTresSeleccionaUnSonido->findText(rTarea.tsSonidoElegido, Qt::MatchFixedString));
+    CheckBoxTresRepetirSonido->setChecked(rTarea.tiRepetirSonido == 1);
+}
+
+QString TfrmAgregarTarea::Archivo_Del_Sonido(const QString& rsNombre) const {
+    return pAjustes.pCarpetas.psAppDataSoundsAllUsers +
+           NombresSonido::Convertir_Sound_X_a_sX_mp3(rsNombre, NombresSonido::Leyenda_Sonido(Lenguaje()));
+}
+
+bool TfrmAgregarTarea::Llenar_Combo_Sonidos() {
+    const QSignalBlocker bloqueo(ComboBoxTresSeleccionaUnSonido);
+    ComboBoxTresSeleccionaUnSonido->clear();
+    const QString carpeta = pAjustes.pCarpetas.psAppDataSoundsAllUsers;
+    const QString leyenda = NombresSonido::Leyenda_Sonido(Lenguaje());
+    bool exito = true;
+    try {
+        for (int n = 1; n <= NombresSonido::piMaxSonidosInternos; ++n)
+            if (QFileInfo(carpeta + QLatin1Char('s') + QString::number(n) + QStringLiteral(".mp3")).isFile())
+                ComboBoxTresSeleccionaUnSonido->addItem(leyenda + QLatin1Char(' ') + QString::number(n));
+        for (const char* extension : {"mp3", "wav", "wma", "aiff", "au"}) {
+            QStringList archivos;
+            QList<QByteArray> ilegibles;
+            Get_Files(archivos, carpeta, QStringLiteral("*.") + QLatin1String(extension), true, ilegibles);
+            for (const QString& archivo : archivos) {
+                const QString nombre = QFileInfo(archivo).fileName();
+                if (NombresSonido::Numero_De_Archivo_Interno(nombre) > 0)
+                    continue;
+                ComboBoxTresSeleccionaUnSonido->addItem(NombresSonido::Nombre_Para_Mostrar(nombre, leyenda));
+            }
+        }
+    } catch (const std::exception& e) {
+        MessageBoxBeep(this, QStringLiteral("Error 400") + CR + QString::fromUtf8(e.what()), QStringLiteral("Error"), 0,
+                       Lenguaje());
+        exito = false;
+    }
+    if (ComboBoxTresSeleccionaUnSonido->count() > 0)
+        ComboBoxTresSeleccionaUnSonido->setCurrentIndex(0);
+    return exito;
+}
+
+void TfrmAgregarTarea::CheckBoxTresTocarSonidoClick() {
+    pSonidos.Stop_Audio_Interno();
+    const bool tocar = CheckBoxTresTocarSonido->isChecked();
+    GroupBoxTresTocarSonido->setEnabled(tocar);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{RadioButtonTresUsarSonidoDefault, RadioButtonTresSeleccionarSonido,
+                                         CheckBoxTresRepetirSonido, BitBtnTresPlaySound, BitBtnTresStopSound})
+        w->setEnabled(tocar);
+    BitBtnTresManejadorDeSonidos->setEnabled(tocar);
+    ComboBoxTresSeleccionaUnSonido->setEnabled(tocar && RadioButtonTresSeleccionarSonido->isChecked());
+    if (tocar && ComboBoxTresSeleccionaUnSonido->currentIndex() < 0) {
+        BitBtnTresPlaySound->setEnabled(false);
+        BitBtnTresStopSound->setEnabled(false);
+    }
+}
+
+void TfrmAgregarTarea::CheckBoxTresRepetirSonidoClick() {
+    if (!CheckBoxTresRepetirSonido->isChecked())
+        pSonidos.Sin_Notificar_Interno();
+}
+
+void TfrmAgregarTarea::BitBtnTresPlaySoundClick(bool rbPulsado) {
+    if (!CheckBoxTresTocarSonido->isChecked())
+        return;
+    const bool repetir = CheckBoxTresRepetirSonido->isChecked();
+    if (RadioButtonTresUsarSonidoDefault->isChecked()) {
+        const QString archivo = pAjustes.pCarpetas.psAppDataSoundsAllUsers + pAjustes.psDefaultSound;
+        if (!pAjustes.psDefaultSound.isEmpty() && QFileInfo(archivo).isFile()) {
+            pSonidos.Play_Audio_Interno(this, archivo, repetir, rbPulsado);
+        } else if (rbPulsado && MessageBoxBeep(this,
+                                               T("There's no default sound assigned. Do you want to set it now?",
+                                                 "No hay un sonido predeterminado asignado. ¿Deseas asignarlo ahora?"),
+                                               T("Confirm", "Confirmación"), 1, Lenguaje()) == 1) {
+            BitBtnTresManejadorDeSonidosClick();
+        }
+        return;
+    }
+    if (ComboBoxTresSeleccionaUnSonido->currentIndex() < 0) {
+        BitBtnTresPlaySound->setEnabled(false);
+        BitBtnTresStopSound->setEnabled(false);
+        return;
+    }
+    const QString archivo = Archivo_Del_Sonido(ComboBoxTresSeleccionaUnSonido->currentText());
+    if (QFileInfo(archivo).isFile())
+        pSonidos.Play_Audio_Interno(this, archivo, repetir, rbPulsado);
+    else if (rbPulsado)
+        File_Not_Found(this, QString(), Lenguaje());
+}
+
+void TfrmAgregarTarea::Seleccionar_Sonido(const QString& rsNombre) {
+    if (rsNombre.isEmpty())
+        return;
+    const int fila = ComboBoxTresSeleccionaUnSonido->findText(rsNombre, Qt::MatchFixedString);
+    if (fila >= 0)
+        ComboBoxTresSeleccionaUnSonido->setCurrentIndex(fila);
+}
+
+void TfrmAgregarTarea::BitBtnTresManejadorDeSonidosClick() {
+    pSonidos.Stop_Audio_Interno();
+    const QString elegido = ComboBoxTresSeleccionaUnSonido->currentText();
+    if (!Mostrar_Manejador_De_Sonidos(BitBtnTresManejadorDeSonidos->text()))
+        return;
+    Llenar_Combo_Sonidos();
+    CheckBoxTresTocarSonidoClick();
+    Seleccionar_Sonido(elegido);
+}
+
+bool TfrmAgregarTarea::Mostrar_Manejador_De_Sonidos(const QString& rsTitulo) {
+    if (pAjustes.pManejadorDeSonidos)
+        return pAjustes.pManejadorDeSonidos(this, rsTitulo);
+    TfrmCambiarSonido manejador(pAjustes.pCarpetas.psAppDataSoundsAllUsers, pAjustes.pCarpetas.psAppDataDefaultAllUsers,
+                                pAjustes.psDefaultSound, Lenguaje(), pSonidos, this);
+    connect(&manejador, &TfrmCambiarSonido::Default_Sound_Cambiado, this, [this](const QString& rsArchivo) {
+        pAjustes.psDefaultSound = rsArchivo;
+        emit Default_Sound_Cambiado(rsArchivo);
+    });
+    if (!manejador.Inicializar(this, rsTitulo))
+        return false;
+    manejador.exec();
+    return true;
+}
+
+} // namespace Organizer

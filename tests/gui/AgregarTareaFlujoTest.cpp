@@ -1,0 +1,576 @@
+#include "ApoyoAgregarTarea.h"
+
+#include "common/ArchivoTarea.h"
+#include "common/CargarTareas.h"
+#include "common/FechaOle.h"
+#include "common/NumeroSinPunto.h"
+#include "common/Reloj.h"
+#include "platform/Registro.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+const QString CR(QChar(0x000D));
+
+QString Titulo(const AgregarTareaPrueba& p) {
+    return p.Control<QLabel>("LabelTitulo")->text();
+}
+
+TEST_F(AgregarTareaPrueba, NewOpensOnTheTypePageAndNextAndBackMoveTheTitle) {
+    Abrir();
+    EXPECT_EQ(Pagina(), QStringLiteral("TabSheetInicio"));
+    EXPECT_TRUE(Control<QRadioButton>("RadioButtonUnoSoloUnaVez")->isChecked());
+    EXPECT_FALSE(Control<QPushButton>("BitBtnAnterior")->isEnabled());
+    EXPECT_EQ(Control<QPushButton>("BitBtnSiguiente")->text(), QStringLiteral("&Next >"));
+    EXPECT_EQ(Titulo(*this), QStringLiteral("Add Reminder"));
+    EXPECT_EQ(pVentana->windowTitle(), QStringLiteral("Nerla Organizer"));
+
+    Clic("RadioButtonUnoPorHoras");
+    EXPECT_EQ(Siguiente(), QStringLiteral("TabSheetDos6"));
+    EXPECT_EQ(Titulo(*this), QStringLiteral("Add Reminder - Hourly"));
+    EXPECT_EQ(Foco(), QStringLiteral("DateTimePickerDos6FechaInicio"));
+    EXPECT_TRUE(Control<QPushButton>("BitBtnAnterior")->isEnabled());
+
+    Clic("BitBtnAnterior");
+    EXPECT_EQ(Pagina(), QStringLiteral("TabSheetInicio"));
+    EXPECT_EQ(Titulo(*this), QStringLiteral("Add Reminder"));
+    EXPECT_EQ(Foco(), QStringLiteral("RadioButtonUnoPorHoras"));
+    EXPECT_FALSE(Control<QPushButton>("BitBtnAnterior")->isEnabled());
+
+    // Back from the action page returns to the schedule page of the type.
+    Clic("RadioButtonUnoDiariamente");
+    Siguiente();
+    EXPECT_EQ(Siguiente(), QStringLiteral("TabSheetTres"));
+    EXPECT_EQ(Foco(), QStringLiteral("EditTresTituloTarea"));
+    Clic("BitBtnAnterior");
+    EXPECT_EQ(Pagina(), QStringLiteral("TabSheetDos2"));
+    EXPECT_EQ(Control<QPushButton>("BitBtnSiguiente")->text(), QStringLiteral("&Next >"));
+
+    Clic("BitBtnCancelar");
+    EXPECT_FALSE(pVentana->isVisible());
+    EXPECT_TRUE(Archivos_De_Tareas().isEmpty());
+    EXPECT_TRUE(Cajas().isEmpty());
+}
+
+TEST_F(AgregarTareaPrueba, SpanishCaptions) {
+    Abrir(-1, TTipoTarea(), 1);
+    EXPECT_EQ(Titulo(*this), QStringLiteral("Agregar Recordatorio"));
+    EXPECT_EQ(pVentana->windowTitle(), QStringLiteral("Organizador Nerla"));
+    EXPECT_EQ(Control<QPushButton>("BitBtnSiguiente")->text(), QStringLiteral("&Siguiente >"));
+    Clic("RadioButtonUnoSemanalmente");
+    Siguiente();
+    EXPECT_EQ(Titulo(*this), QStringLiteral("Agregar Recordatorio - Semanal"));
+    EXPECT_EQ(Control<QCheckBox>("CheckBoxDos3Mie")->text(), QStringLiteral("Miércoles"));
+}
+
+// A page that refuses Next: what is done on it, the message and where the focus goes.
+struct TCasoCheque {
+    const char* psNombre;
+    const char* psRadio;
+    std::function<void(AgregarTareaPrueba&)> pPaso;
+    QString psMensaje; // empty: the page is left for the action page
+    const char* psFoco;
+};
+
+void PrintTo(const TCasoCheque& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.psNombre;
+}
+
+const QString kFinAntes =
+    QStringLiteral("The end date is earlier than start date") + CR + CR + QStringLiteral("End date = ");
+
+const TCasoCheque kCasosCheque[] = {
+    {"Diaria_FinAntes", "RadioButtonUnoDiariamente",
+     [](AgregarTareaPrueba& p) {
+         p.Clic("RadioButtonDos2Hasta");
+         p.Hora("DateTimePickerDos2HoraFin", QTime(9, 0, 4));
+         p.Fecha("DateTimePickerDos2FechaFin", QDate(2011, 3, 1));
+     },
+     kFinAntes + QStringLiteral("Mar 1, 2011 9:00:04 AM"), "DateTimePickerDos2FechaFin"},
+    {"Diaria_FinIgualPasa", "RadioButtonUnoDiariamente",
+     [](AgregarTareaPrueba& p) {
+         p.Clic("RadioButtonDos2Hasta");
+         p.Fecha("DateTimePickerDos2FechaFin", QDate(2011, 3, 1));
+         p.Hora("DateTimePickerDos2HoraFin", QTime(9, 0, 5));
+     },
+     QString(), "EditTresTituloTarea"},
+    {"Diaria_FinAntesPeroSiempre", "RadioButtonUnoDiariamente",
+     [](AgregarTareaPrueba& p) { p.Fecha("DateTimePickerDos2FechaFin", QDate(2011, 2, 1)); }, QString(),
+     "EditTresTituloTarea"},
+    {"Semanal_SinDia", "RadioButtonUnoSemanalmente", [](AgregarTareaPrueba&) {},
+     QStringLiteral("Please choose at least one day of the week"), "CheckBoxDos3Lun"},
+    {"Semanal_FinAntes", "RadioButtonUnoSemanalmente",
+     [](AgregarTareaPrueba& p) {
+         p.Clic("BitBtnDos3TodosDias");
+         p.Clic("RadioButtonDos3Hasta");
+         p.Fecha("DateTimePickerDos3FechaFin", QDate(2011, 2, 28));
+     },
+     kFinAntes + QStringLiteral("Feb 28, 2011 11:59:59 PM"), "DateTimePickerDos3FechaFin"},
+    {"Mensual_SinMes", "RadioButtonUnoMensualmente", [](AgregarTareaPrueba& p) { p.Clic("CheckBoxDos4d1"); },
+     QStringLiteral("Please choose at least one month"), "CheckBoxDos4Ene"},
+    {"Mensual_SinDia", "RadioButtonUnoMensualmente", [](AgregarTareaPrueba& p) { p.Clic("BitBtnDos4TodosMeses"); },
+     QStringLiteral("Please choose at least one day"), "CheckBoxDos4d1"},
+    {"Mensual_SoloUltimoPasa", "RadioButtonUnoMensualmente",
+     [](AgregarTareaPrueba& p) {
+         p.Clic("CheckBoxDos4Mar");
+         p.Clic("CheckBoxDos4dUltimo");
+     },
+     QString(), "EditTresTituloTarea"},
+    {"PorHoras_ListaVacia", "RadioButtonUnoPorHoras",
+     [](AgregarTareaPrueba& p) {
+         p.Clic("RadioButtonDos6Hours");
+         p.Clic("CheckBoxDos6Lun");
+     },
+     QStringLiteral("Please add at least one hour"), "BitBtnDos6Agregar"},
+    {"PorHoras_RangoAlReves", "RadioButtonUnoPorHoras",
+     [](AgregarTareaPrueba& p) {
+         p.Hora("DateTimePickerDos6StartTime", QTime(9, 0));
+         p.Hora("DateTimePickerDos6EndTime", QTime(7, 0));
+         p.Clic("CheckBoxDos6Lun");
+     },
+     QStringLiteral("The end time is earlier than start time") + CR + CR + QStringLiteral("End time = 07:00 AM"),
+     "DateTimePickerDos6StartTime"},
+    {"PorHoras_SinDia", "RadioButtonUnoPorHoras", [](AgregarTareaPrueba&) {},
+     QStringLiteral("Please choose at least one day of the week"), "CheckBoxDos6Lun"},
+    // The hourly start counts from noon of its date.
+    {"PorHoras_FinAntesDelMediodia", "RadioButtonUnoPorHoras",
+     [](AgregarTareaPrueba& p) {
+         p.Clic("CheckBoxDos6Lun");
+         p.Clic("RadioButtonDos6Hasta");
+         p.Fecha("DateTimePickerDos6FechaFin", QDate(2011, 3, 1));
+         p.Hora("DateTimePickerDos6HoraFin", QTime(11, 0));
+     },
+     kFinAntes + QStringLiteral("Mar 1, 2011 11:00:00 AM"), "DateTimePickerDos6FechaFin"},
+    {"Anual_FinAntes", "RadioButtonUnoAnualmente",
+     [](AgregarTareaPrueba& p) {
+         p.Clic("RadioButtonDos7Hasta");
+         p.Fecha("DateTimePickerDos7FechaFin", QDate(2010, 3, 1));
+     },
+     kFinAntes + QStringLiteral("Mar 1, 2010 11:59:59 PM"), "DateTimePickerDos7FechaFin"},
+    {"UnaVez_EnElPasadoPasa", "RadioButtonUnoSoloUnaVez",
+     [](AgregarTareaPrueba& p) { p.Fecha("DateTimePickerDos1FechaInicio", QDate(2000, 1, 1)); }, QString(),
+     "EditTresTituloTarea"},
+};
+
+class AgregarTareaCheques : public AgregarTareaPrueba, public ::testing::WithParamInterface<TCasoCheque> {};
+
+TEST_P(AgregarTareaCheques, LeavingTheSchedulePage) {
+    const TCasoCheque& caso = GetParam();
+    Abrir();
+    Clic(caso.psRadio);
+    const QString pagina = Siguiente();
+    caso.pPaso(*this);
+    const QString destino = Siguiente();
+    if (caso.psMensaje.isEmpty()) {
+        EXPECT_EQ(destino, QStringLiteral("TabSheetTres"));
+        EXPECT_TRUE(Cajas().isEmpty());
+    } else {
+        EXPECT_EQ(destino, pagina);
+        EXPECT_EQ(Cajas(), QStringList{caso.psMensaje});
+        EXPECT_EQ(Control<QPushButton>("BitBtnSiguiente")->text(), QStringLiteral("&Next >"));
+    }
+    EXPECT_EQ(Foco(), QLatin1String(caso.psFoco));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cheques, AgregarTareaCheques, ::testing::ValuesIn(kCasosCheque),
+                         [](const auto& rInfo) { return std::string(rInfo.param.psNombre); });
+
+TEST_F(AgregarTareaPrueba, FinishRefusesABlankNameAndAMissingSoundFile) {
+    Abrir();
+    Siguiente();
+    Siguiente();
+    Escribir("EditTresTituloTarea", QStringLiteral("   "));
+    Clic("BitBtnSiguiente");
+    EXPECT_EQ(Cajas(), QStringList{QStringLiteral("Please enter a Name")});
+    EXPECT_EQ(Foco(), QStringLiteral("EditTresTituloTarea"));
+
+    Escribir("EditTresTituloTarea", QStringLiteral("Call"));
+    Clic("RadioButtonTresSeleccionarSonido");
+    Elegir("ComboBoxTresSeleccionaUnSonido", QStringLiteral("Bell.wav"));
+    ASSERT_TRUE(QFile::remove(pAjustes.pCarpetas.psAppDataSoundsAllUsers + QStringLiteral("Bell.wav")));
+    Clic("BitBtnSiguiente");
+    EXPECT_EQ(Cajas(),
+              QStringList{QStringLiteral("Sound file not found. Please verify the correct file name was given")});
+    EXPECT_EQ(Foco(), QStringLiteral("ComboBoxTresSeleccionaUnSonido"));
+    EXPECT_TRUE(pVentana->isVisible());
+    EXPECT_TRUE(Archivos_De_Tareas().isEmpty());
+}
+
+QStringList Lista_De_Horas(const AgregarTareaPrueba& p) {
+    QStringList horas;
+    auto* lista = p.Control<QListWidget>("ListBoxDos6Horas");
+    for (int i = 0; i < lista->count(); ++i)
+        horas << lista->item(i)->text();
+    return horas;
+}
+
+TEST_F(AgregarTareaPrueba, HourListKeepsEightOrderedHoursWithoutRepeats) {
+    Abrir();
+    Clic("RadioButtonUnoPorHoras");
+    Siguiente();
+    Clic("RadioButtonDos6Hours");
+    auto* agregar = Control<QPushButton>("BitBtnDos6Agregar");
+    auto* borrar = Control<QPushButton>("BitBtnDos6Borrar");
+    EXPECT_FALSE(borrar->isEnabled());
+    for (const QTime& hora : {QTime(13, 0), QTime(8, 0), QTime(12, 0)}) {
+        Hora("DateTimePickerDos6Hora", hora);
+        Clic("BitBtnDos6Agregar");
+    }
+    EXPECT_EQ(Lista_De_Horas(*this), (QStringList{"08:00 AM", "12:00 PM", "01:00 PM"}));
+    EXPECT_TRUE(borrar->isEnabled());
+
+    Hora("DateTimePickerDos6Hora", QTime(12, 0));
+    Clic("BitBtnDos6Agregar");
+    EXPECT_EQ(Cajas(), QStringList{QStringLiteral("Hour already exists")});
+    EXPECT_EQ(Lista_De_Horas(*this), (QStringList{"08:00 AM", "12:00 PM", "01:00 PM"}));
+
+    for (int h : {1, 2, 3, 4, 5}) {
+        Hora("DateTimePickerDos6Hora", QTime(h + 17, 30));
+        Clic("BitBtnDos6Agregar");
+    }
+    EXPECT_EQ(Lista_De_Horas(*this).size(), 8);
+    EXPECT_EQ(Lista_De_Horas(*this).last(), QStringLiteral("10:30 PM"));
+    // The ninth Add: the button is already off, so a click adds nothing.
+    EXPECT_FALSE(agregar->isEnabled());
+    Hora("DateTimePickerDos6Hora", QTime(23, 0));
+    QTest::mouseClick(agregar, Qt::LeftButton);
+    EXPECT_EQ(Lista_De_Horas(*this).size(), 8);
+
+    // Delete the selected hour: Add comes back.
+    auto* lista = Control<QListWidget>("ListBoxDos6Horas");
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(1)).center());
+    Clic("BitBtnDos6Borrar");
+    EXPECT_EQ(Lista_De_Horas(*this).size(), 7);
+    EXPECT_FALSE(Lista_De_Horas(*this).contains(QStringLiteral("12:00 PM")));
+    EXPECT_TRUE(agregar->isEnabled());
+    EXPECT_TRUE(
+        Control<QPlainTextEdit>("MemoDos6Resumen")->toPlainText().contains(QStringLiteral("Hours 08:00 AM, 01:00 PM")));
+}
+
+// An hourly reminder as the list holds it, with the fields only the editor carries over.
+TTipoTarea Tarea_Guardada(const QString& rsArchivo) {
+    TTipoTarea tarea;
+    tarea.tsFile = rsArchivo;
+    tarea.tsTaskName = QStringLiteral("Old name");
+    tarea.tsMensaje = QStringLiteral("Keep");
+    tarea.tsSummary = QStringLiteral("old");
+    tarea.tiChimora = 2;
+    tarea.tiTocarSonido = 1;
+    tarea.tiUsarSonidoDefault = 2;
+    tarea.tsSonidoElegido = QStringLiteral("sound 3");
+    tarea.tsPathDelSonido = QStringLiteral("/x/s3.mp3");
+    tarea.tiTareaTipo = TipoHoras;
+    tarea.tdFechaInicio = FechaOle::Desde(2011, 2, 1, 12, 0);
+    tarea.tiSiempreRepetirHasta = 1;
+    tarea.tdFechaFin = FechaOle::Desde(2011, 12, 31, 18, 0);
+    tarea.tsDiasSemana = QStringLiteral("135");
+    tarea.tiRangoHoras = 2;
+    tarea.tsHorasLista = QStringLiteral("08:00 AM,01:00 PM");
+    tarea.tdFechaCreacion = FechaOle::Desde(2010, 5, 6, 7, 8, 9);
+    tarea.tiSnoozeTime = 15;
+    tarea.tdSnoozeRun = 0;
+    tarea.tdLastRunTime = FechaOle::Desde(2011, 2, 28, 13, 0);
+    return tarea;
+}
+
+QString Valor(const QStringList& raLineas, const QString& rsLlave) {
+    for (const QString& linea : raLineas)
+        if (linea.startsWith(rsLlave + QLatin1Char('=')))
+            return linea.mid(rsLlave.size() + 1);
+    return QStringLiteral("<none>");
+}
+
+TEST_F(AgregarTareaPrueba, EditingKeepsTheFileAndWhatTheAlertsWroteMeanwhile) {
+    QDir().mkpath(pAjustes.pCarpetas.psAppDataSystemLocal);
+    const QString archivo = pAjustes.pCarpetas.psAppDataSystemLocal + QStringLiteral("data4060312345-7.od");
+    TTipoTarea guardada = Tarea_Guardada(archivo);
+    Grabar_Archivo_Tarea(archivo, guardada);
+    TTipoTarea leida;
+    ASSERT_EQ(Leer_Tarea(archivo, leida), 0);
+
+    Abrir(3, leida);
+    EXPECT_EQ(Pagina(), QStringLiteral("TabSheetDos6"));
+    EXPECT_EQ(Titulo(*this), QStringLiteral("Edit Reminder - Hourly"));
+    EXPECT_TRUE(Control<QPushButton>("BitBtnAnterior")->isEnabled());
+    EXPECT_TRUE(Control<QRadioButton>("RadioButtonDos6Hours")->isChecked());
+    // A stored list shows in alphabetical order until the next Add.
+    EXPECT_EQ(Lista_De_Horas(*this), (QStringList{"01:00 PM", "08:00 AM"}));
+    EXPECT_TRUE(Control<QCheckBox>("CheckBoxDos6Vie")->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>("CheckBoxDos6Mar")->isChecked());
+
+    ASSERT_EQ(Siguiente(), QStringLiteral("TabSheetTres"));
+    EXPECT_TRUE(Control<QRadioButton>("RadioButtonTresSeleccionarSonido")->isChecked());
+    EXPECT_EQ(Control<QComboBox>("ComboBoxTresSeleccionaUnSonido")->currentText(), QStringLiteral("Sound 3"));
+    Escribir("EditTresTituloTarea", QStringLiteral("New name"));
+
+    // The reminder fires and is snoozed while the editor is open.
+    guardada.tdLastRunTime = FechaOle::Desde(2011, 3, 1, 9, 0);
+    guardada.tiSnoozeTime = 20;
+    guardada.tdSnoozeRun = FechaOle::Desde(2011, 3, 1, 9, 20);
+    Grabar_Archivo_Tarea(archivo, guardada);
+
+    Clic("BitBtnSiguiente");
+    EXPECT_EQ(Cajas(), QStringList{QStringLiteral("Reminder edited successfully")});
+    EXPECT_EQ(paGrabadas, QStringList{archivo});
+    QString escrito;
+    const QStringList lineas = Lineas_Del_Archivo(&escrito);
+    EXPECT_EQ(escrito, archivo);
+    EXPECT_EQ(Valor(lineas, QStringLiteral("TaskName1")), QStringLiteral("New name"));
+    EXPECT_EQ(Valor(lineas, QStringLiteral("Mensaje1")), QStringLiteral("Keep"));
+    EXPECT_EQ(Valor(lineas, QStringLiteral("HorasLista")), QStringLiteral("01:00 PM,08:00 AM"));
+    EXPECT_EQ(Valor(lineas, QStringLiteral("FechaCreacion")), Float_To_Str_Sin_Punto(guardada.tdFechaCreacion));
+    EXPECT_EQ(Valor(lineas, QStringLiteral("SnoozeTime")), QStringLiteral("20"));
+    EXPECT_EQ(Valor(lineas, QStringLiteral("SnoozeRun")), Float_To_Str_Sin_Punto(guardada.tdSnoozeRun));
+    EXPECT_EQ(Valor(lineas, QStringLiteral("LastRunTime")), Float_To_Str_Sin_Punto(guardada.tdLastRunTime));
+    EXPECT_EQ(Valor(lineas, QStringLiteral("FechaFin")), Float_To_Str_Sin_Punto(guardada.tdFechaFin));
+}
+
+TEST_F(AgregarTareaPrueba, EditingAChangedTypeKeepsTheFileName) {
+    QDir().mkpath(pAjustes.pCarpetas.psAppDataSystemLocal);
+    const QString archivo = pAjustes.pCarpetas.psAppDataSystemLocal + QStringLiteral("data1-1.od");
+    Grabar_Archivo_Tarea(archivo, Tarea_Guardada(archivo));
+    TTipoTarea leida;
+    ASSERT_EQ(Leer_Tarea(archivo, leida), 0);
+    Abrir(0, leida);
+    Clic("BitBtnAnterior");
+    Clic("RadioButtonUnoAnualmente");
+    ASSERT_EQ(Siguiente(), QStringLiteral("TabSheetDos7"));
+    // The values of the other pages are carried over.
+    EXPECT_TRUE(Control<QRadioButton>("RadioButtonDos7Hasta")->isChecked());
+    ASSERT_EQ(Siguiente(), QStringLiteral("TabSheetTres"));
+    Clic("BitBtnSiguiente");
+    const QStringList lineas = Lineas_Del_Archivo();
+    EXPECT_EQ(Valor(lineas, QStringLiteral("TareaTipo")), QStringLiteral("7"));
+    EXPECT_EQ(Valor(lineas, QStringLiteral("HorasLista")), QStringLiteral("<none>"));
+    EXPECT_EQ(Valor(lineas, QStringLiteral("LastRunTime")), Float_To_Str_Sin_Punto(Tarea_Guardada({}).tdLastRunTime));
+}
+
+TEST_F(AgregarTareaPrueba, StartUpReminderTurnsStartingWithTheSessionOn) {
+    Abrir();
+    QSignalSpy activado(pVentana.get(), &Organizer::TfrmAgregarTarea::Start_With_Windows_Activado);
+    Clic("RadioButtonUnoCuandoLaPCInicie");
+    ASSERT_EQ(Siguiente(), QStringLiteral("TabSheetDos5"));
+    EXPECT_EQ(Foco(), QStringLiteral("CheckBoxDos5StartWithWindows"));
+    EXPECT_TRUE(Control<QCheckBox>("CheckBoxDos5StartWithWindows")->isChecked());
+    Siguiente();
+    Escribir("EditTresTituloTarea", QStringLiteral("Mail"));
+    Clic("BitBtnSiguiente");
+    EXPECT_EQ(activado.count(), 1);
+    EXPECT_EQ(TRegistro().Leer(HKEY_CURRENT_USER, LlaveRun, QString::fromLatin1(ValorRun), QString()),
+              QLatin1Char('"') + QCoreApplication::applicationFilePath() + QStringLiteral("\" silent"));
+    EXPECT_EQ(Archivos_De_Tareas().size(), 1);
+}
+
+TEST_F(AgregarTareaPrueba, StartUpReminderWithTheBoxClearedLeavesTheSessionAlone) {
+    Abrir();
+    Clic("RadioButtonUnoCuandoLaPCInicie");
+    Siguiente();
+    Clic("CheckBoxDos5StartWithWindows");
+    Siguiente();
+    Escribir("EditTresTituloTarea", QStringLiteral("Mail"));
+    Clic("BitBtnSiguiente");
+    EXPECT_TRUE(TRegistro().Leer(HKEY_CURRENT_USER, LlaveRun, QString::fromLatin1(ValorRun), QString()).isEmpty());
+    EXPECT_EQ(Archivos_De_Tareas().size(), 1);
+}
+
+TEST_F(AgregarTareaPrueba, EditedStartUpReminderOpensOnTheActionPageWhenTheSessionStartsIt) {
+    TTipoTarea tarea;
+    tarea.tsFile = pAjustes.pCarpetas.psAppDataSystemLocal + QStringLiteral("data1-2.od");
+    tarea.tsTaskName = QStringLiteral("Boot");
+    tarea.tiTareaTipo = TipoAlIniciar;
+    Abrir(0, tarea, 0, true);
+    EXPECT_EQ(Pagina(), QStringLiteral("TabSheetTres"));
+    EXPECT_EQ(Control<QPushButton>("BitBtnSiguiente")->text(), QStringLiteral("&Finish"));
+    Clic("BitBtnAnterior");
+    EXPECT_EQ(Pagina(), QStringLiteral("TabSheetInicio"));
+    EXPECT_EQ(Foco(), QStringLiteral("RadioButtonUnoCuandoLaPCInicie"));
+}
+
+TEST_F(AgregarTareaPrueba, SoundControlsFollowThePlayBoxAndTheChoice) {
+    Abrir();
+    Siguiente();
+    Siguiente();
+    auto* lista = Control<QComboBox>("ComboBoxTresSeleccionaUnSonido");
+    EXPECT_EQ(lista->count(), 3);
+    EXPECT_EQ(lista->itemText(0), QStringLiteral("Sound 1"));
+    EXPECT_EQ(lista->itemText(2), QStringLiteral("Bell.wav"));
+    EXPECT_TRUE(Control<QRadioButton>("RadioButtonTresUsarSonidoDefault")->isChecked());
+    EXPECT_FALSE(lista->isEnabled());
+    Clic("RadioButtonTresSeleccionarSonido");
+    EXPECT_TRUE(lista->isEnabled());
+    Clic("CheckBoxTresTocarSonido");
+    for (const char* control :
+         {"RadioButtonTresUsarSonidoDefault", "RadioButtonTresSeleccionarSonido", "ComboBoxTresSeleccionaUnSonido",
+          "CheckBoxTresRepetirSonido", "BitBtnTresPlaySound", "BitBtnTresStopSound"})
+        EXPECT_FALSE(Control<QWidget>(control)->isEnabled()) << control;
+}
+
+} // namespace
+
+namespace {
+
+QString Resumen(const AgregarTareaPrueba& p, const char* rsMemo) {
+    return p.Control<QPlainTextEdit>(rsMemo)->toPlainText();
+}
+
+TEST_F(AgregarTareaPrueba, SummariesFollowEveryChangeAtOnce) {
+    Abrir();
+    Clic("RadioButtonUnoDiariamente");
+    Siguiente();
+    EXPECT_EQ(Resumen(*this, "MemoDos2Resumen"), QStringLiteral("Every day, starting on Mar 1, 2011 at 9:00:05 AM"));
+    Clic("RadioButtonDos2Hasta");
+    EXPECT_EQ(Resumen(*this, "MemoDos2Resumen"), QStringLiteral("Every day, starting on Mar 1, 2011 at 9:00:05 AM\n"
+                                                                "Until Mar 1, 2011 at 11:59:59 PM"));
+    Clic("RadioButtonDos2Siempre");
+    EXPECT_FALSE(Resumen(*this, "MemoDos2Resumen").contains(QStringLiteral("Until")));
+    EXPECT_FALSE(Control<QWidget>("DateTimePickerDos2FechaFin")->isEnabled());
+
+    Clic("BitBtnAnterior");
+    Clic("RadioButtonUnoMensualmente");
+    Siguiente();
+    Clic("CheckBoxDos4dUltimo");
+    Clic("BitBtnDos4TodosDias");
+    EXPECT_TRUE(Control<QCheckBox>("CheckBoxDos4d31")->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>("CheckBoxDos4dUltimo")->isChecked());
+    EXPECT_TRUE(Resumen(*this, "MemoDos4Resumen").contains(QStringLiteral("Days: 1, 2, 3")));
+    EXPECT_TRUE(Resumen(*this, "MemoDos4Resumen").contains(QStringLiteral("30, 31, Last")));
+    Clic("BitBtnDos4NingunoDias");
+    EXPECT_FALSE(Control<QCheckBox>("CheckBoxDos4dUltimo")->isChecked());
+    EXPECT_EQ(Resumen(*this, "MemoDos4Resumen"), QStringLiteral("Starting on Mar 1, 2011 at 9:00:05 AM"));
+
+    // Now takes the clock's date and time.
+    Reloj::Fijar(FechaOle::Desde(2011, 3, 2, 10, 11, 12));
+    Clic("BitBtnDos4Now");
+    EXPECT_EQ(Resumen(*this, "MemoDos4Resumen"), QStringLiteral("Starting on Mar 2, 2011 at 10:11:12 AM"));
+}
+
+TEST_F(AgregarTareaPrueba, PreviewOfAMissingSoundAsksOrSaysSo) {
+    pAjustes.psDefaultSound = QStringLiteral("gone.mp3");
+    Abrir();
+    Siguiente();
+    Siguiente();
+    piRespuesta = 2;
+    Clic("BitBtnTresPlaySound");
+    ASSERT_EQ(paCajas.size(), 1);
+    EXPECT_EQ(paCajas.first().psTipo, QStringLiteral("Confirm"));
+    EXPECT_EQ(paCajas.first().piBotones, 1);
+    EXPECT_EQ(Cajas(), QStringList{QStringLiteral("There's no default sound assigned. Do you want to set it now?")});
+
+    Clic("RadioButtonTresSeleccionarSonido");
+    Elegir("ComboBoxTresSeleccionaUnSonido", QStringLiteral("Sound 3"));
+    ASSERT_TRUE(QFile::remove(pAjustes.pCarpetas.psAppDataSoundsAllUsers + QStringLiteral("s3.mp3")));
+    Clic("BitBtnTresPlaySound");
+    EXPECT_EQ(Cajas(), QStringList{QStringLiteral("File not found")});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AgregarTareaPrueba, NameAndMessageKeepTheirLimits) {
+    Abrir();
+    Siguiente();
+    Siguiente();
+    Escribir("EditTresTituloTarea", QString(60, QLatin1Char('n')));
+    EXPECT_EQ(Control<QLineEdit>("EditTresTituloTarea")->text().size(), 50);
+    auto* memo = Control<QPlainTextEdit>("MemoTresMensaje");
+    memo->insertPlainText(QString(600, QLatin1Char('m')));
+    EXPECT_EQ(memo->toPlainText().size(), 500);
+    Clic("BitBtnSiguiente");
+    const QStringList lineas = Lineas_Del_Archivo();
+    ASSERT_GE(lineas.size(), 2);
+    EXPECT_EQ(lineas.at(0), QStringLiteral("TaskName1=") + QString(50, QLatin1Char('n')));
+    EXPECT_EQ(lineas.at(1), QStringLiteral("Mensaje1=") + QString(500, QLatin1Char('m')));
+}
+
+// A task folder that is not a folder: the save is refused and the wizard stays open with what
+// the user entered.
+TEST_F(AgregarTareaPrueba, ATaskFolderThatIsAFileIsReported) {
+    pAjustes.pCarpetas.psAppDataSystemLocal = pCarpeta.path() + QStringLiteral("/taken/");
+    QFile ocupado(pCarpeta.path() + QStringLiteral("/taken"));
+    ASSERT_TRUE(ocupado.open(QIODevice::WriteOnly));
+    ocupado.close();
+    Abrir();
+    Siguiente();
+    Siguiente();
+    Escribir("EditTresTituloTarea", QStringLiteral("Lost?"));
+    Clic("BitBtnSiguiente");
+    EXPECT_EQ(Cajas(), QStringList{QStringLiteral("There is no access to directory: ") +
+                                   pAjustes.pCarpetas.psAppDataSystemLocal});
+    EXPECT_TRUE(pVentana->isVisible());
+    EXPECT_TRUE(paGrabadas.isEmpty());
+    EXPECT_EQ(Control<QLineEdit>("EditTresTituloTarea")->text(), QStringLiteral("Lost?"));
+}
+
+// The edited reminder's path no longer holds a task file (a folder took its place): the write
+// failure is shown, then the missing file, and the wizard stays open.
+TEST_F(AgregarTareaPrueba, AFailedWriteIsReportedAndTheWizardStaysOpen) {
+    const QString archivo = pAjustes.pCarpetas.psAppDataSystemLocal + QStringLiteral("data1-3.od");
+    ASSERT_TRUE(QDir().mkpath(archivo));
+    TTipoTarea tarea;
+    tarea.tsFile = archivo;
+    tarea.tsTaskName = QStringLiteral("Edited");
+    Abrir(0, tarea);
+    Siguiente();
+    Clic("BitBtnSiguiente");
+    const QStringList cajas = Cajas();
+    ASSERT_EQ(cajas.size(), 2) << cajas.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(cajas.at(0).startsWith(QStringLiteral("Error 401") + CR)) << cajas.at(0).toStdString();
+    EXPECT_EQ(cajas.at(1), QStringLiteral("File not found") + CR + archivo);
+    EXPECT_TRUE(pVentana->isVisible());
+    EXPECT_TRUE(paGrabadas.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The Sound Manager opens over the wizard with the button's caption as its title; once it
+// closes, the list shows the sounds folder as it is now and keeps the entry that was chosen.
+TEST_F(AgregarTareaPrueba, SoundManagerRefillsTheListAndKeepsTheChoice) {
+    Abrir();
+    Siguiente();
+    Siguiente();
+    Clic("RadioButtonTresSeleccionarSonido");
+    Elegir("ComboBoxTresSeleccionaUnSonido", QStringLiteral("Bell.wav"));
+    QString titulo;
+    QTimer cerrar;
+    QObject::connect(&cerrar, &QTimer::timeout, [&] {
+        auto* manejador = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!manejador || manejador == pVentana.get())
+            return;
+        cerrar.stop();
+        titulo = manejador->windowTitle();
+        QFile nuevo(pAjustes.pCarpetas.psAppDataSoundsAllUsers + QStringLiteral("Alarm.wav"));
+        EXPECT_TRUE(nuevo.open(QIODevice::WriteOnly));
+        manejador->reject();
+    });
+    cerrar.start(20);
+    Clic("BitBtnTresManejadorDeSonidos");
+    EXPECT_EQ(titulo, QStringLiteral("Sound Manager"));
+    auto* lista = Control<QComboBox>("ComboBoxTresSeleccionaUnSonido");
+    QStringList entradas;
+    for (int i = 0; i < lista->count(); ++i)
+        entradas << lista->itemText(i);
+    EXPECT_EQ(entradas, (QStringList{"Sound 1", "Sound 3", "Alarm.wav", "Bell.wav"}));
+    EXPECT_EQ(lista->currentText(), QStringLiteral("Bell.wav"));
+    EXPECT_TRUE(pVentana->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+#include "ApoyoAgregarTarea.h"
+
+#include "common/ArchivoTarea.h"
+#include "common/CargarTareas.h"
+#include "common/FechaOle.h"
+#include "platform/Registro.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <functional>
+
+namespace {
+
+using TPaso = std::function<void(AgregarTareaPrueba&)>;
+
+const QString kSonidos = QStringLiteral("{SONIDOS}");
+
+QStringList Sonido_Predeterminado() {
+    return {QStringLiteral("TocarSonido=1"), QStringLiteral("UsarSonidoDefault=1"), QStringLiteral("SonidoElegido="),
+            QStringLiteral("PathSonido=") + kSonidos + QStringLiteral("s1.mp3"), QStringLiteral("RepetirSonido=0")};
+}
+
+QStringList Cola_Nueva() {
+    return {QStringLiteral("FechaCreacion=") + F(2011, 3, 1, 9, 0, 5), QStringLiteral("SnoozeTime=-1"),
+            QStringLiteral("SnoozeRun=0"), QStringLiteral("LastRunTime=0")};
+}
+
+// One reminder made from scratch: the type chosen, what is done on its schedule page and on the
+// action page, and the lines of the file it must give.
+struct TCasoTipo {
+    const char* psNombre;
+    int piLenguaje;
+    const char* psRadio;
+    const char* psPagina;
+    TPaso pPagina;
+    TPaso pAccion;
+    QStringList paLineas;
+};
+
+void PrintTo(const TCasoTipo& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.psNombre;
+}
+
+QStringList Con(std::initializer_list<QStringList> raPartes) {
+    QStringList lineas;
+    for (const QStringList& parte : raPartes)
+        lineas << parte;
+    return lineas;
+}
+
+const TCasoTipo kCasosTipo[] = {
+    {"UnaVez", 0, "RadioButtonUnoSoloUnaVez", "TabSheetDos1",
+     [](AgregarTareaPrueba& p) {
+         p.Fecha("DateTimePickerDos1FechaInicio", QDate(2011, 3, 5));
+         p.Hora("DateTimePickerDos1HoraInicio", QTime(14, 30));
+         p.Clic("CheckBoxDos1AutoDelete");
+     },
+     [](AgregarTareaPrueba& p) {
+         p.Escribir("EditTresTituloTarea", QStringLiteral("  Pay rent  "));
+         p.Escribir("MemoTresMensaje", QStringLiteral("Line one\n\n   \n  indented"));
+         p.Clic("RadioButtonTresMostrarMensaje");
+     },
+     Con({{"TaskName1=Pay rent", "Mensaje1=Line one", "Mensaje2=  indented",
+           "Summary1=One Time. Mar 5, 2011 at 2:30:00 PM", "Lenguaje=0", "Chimora=1"},
+          Sonido_Predeterminado(),
+          {"TareaTipo=1", "FechaInicio=" + F(2011, 3, 5, 14, 30), "AutoDelete=1"},
+          Cola_Nueva()})},
+    {"Diaria", 0, "RadioButtonUnoDiariamente", "TabSheetDos2",
+     [](AgregarTareaPrueba& p) {
+         p.Clic("RadioButtonDos2Hasta");
+         p.Fecha("DateTimePickerDos2FechaFin", QDate(2011, 4, 1));
+         p.Hora("DateTimePickerDos2HoraFin", QTime(18, 0));
+     },
+     [](AgregarTareaPrueba& p) {
+         p.Escribir("EditTresTituloTarea", QStringLiteral("Water plants"));
+         p.Clic("RadioButtonTresAbrirVentana");
+         p.Clic("RadioButtonTresSeleccionarSonido");
+         p.Elegir("ComboBoxTresSeleccionaUnSonido", QStringLiteral("Sound 3"));
+         p.Clic("CheckBoxTresRepetirSonido");
+     },
+     Con({{"TaskName1=Water plants", "Summary1=Every day, starting on Mar 1, 2011 at 9:00:05 AM",
+           "Summary2=Until Apr 1, 2011 at 6:00:00 PM", "Lenguaje=0", "Chimora=2", "TocarSonido=1",
+           "UsarSonidoDefault=2", "SonidoElegido=Sound 3", "PathSonido=" + kSonidos + "s3.mp3", "RepetirSonido=1",
+           "TareaTipo=2", "FechaInicio=" + F(2011, 3, 1, 9, 0, 5), "SiempreHasta=1",
+           "FechaFin=" + F(2011, 4, 1, 18, 0)},
+          Cola_Nueva()})},
+    // The sound controls show a chosen sound, but the play box is off: the fixed no-sound lines.
+    {"Semanal_SinSonido", 0, "RadioButtonUnoSemanalmente", "TabSheetDos3",
+     [](AgregarTareaPrueba& p) {
+         p.Clic("CheckBoxDos3Lun");
+         p.Clic("CheckBoxDos3Vie");
+     },
+     [](AgregarTareaPrueba& p) {
+         p.Escribir("EditTresTituloTarea", QStringLiteral("Gym"));
+         p.Clic("RadioButtonTresSeleccionarSonido");
+         p.Elegir("ComboBoxTresSeleccionaUnSonido", QStringLiteral("Bell.wav"));
+         p.Clic("CheckBoxTresTocarSonido");
+     },
+     Con({{"TaskName1=Gym", "Summary1=Every Monday, Friday", "Summary2=Starting on Mar 1, 2011 at 9:00:05 AM",
+           "Lenguaje=0", "Chimora=3", "TocarSonido=0", "UsarSonidoDefault=1", "PathSonido=0", "RepetirSonido=0",
+           "TareaTipo=3", "FechaInicio=" + F(2011, 3, 1, 9, 0, 5), "DiasSemana=15", "SiempreHasta=0",
+           "FechaFin=" + F(2011, 3, 1, 23, 59, 59)},
+          Cola_Nueva()})},
+    {"Mensual_Espaniol", 1, "RadioButtonUnoMensualmente", "TabSheetDos4",
+     [](AgregarTareaPrueba& p) {
+         for (const char* caja :
+              {"CheckBoxDos4Ene", "CheckBoxDos4Jun", "CheckBoxDos4Dic", "CheckBoxDos4d5", "CheckBoxDos4dUltimo"})
+             p.Clic(caja);
+     },
+     [](AgregarTareaPrueba& p) { p.Escribir("EditTresTituloTarea", QStringLiteral("Renta")); },
+     Con({{"TaskName1=Renta", "Summary1=Meses: Enero, Junio, Diciembre", "Summary2=Días: 5, Ultimo",
+           "Summary3=Iniciando el 1/Mar/2011 a las 9:00:05 AM", "Lenguaje=1", "Chimora=3"},
+          Sonido_Predeterminado(),
+          {"TareaTipo=4", "FechaInicio=" + F(2011, 3, 1, 9, 0, 5), "Meses=,01,06,12,", "Dias=,05,32,"},
+          Cola_Nueva()})},
+    {"AlIniciar", 0, "RadioButtonUnoCuandoLaPCInicie", "TabSheetDos5", [](AgregarTareaPrueba&) {},
+     [](AgregarTareaPrueba& p) { p.Escribir("EditTresTituloTarea", QStringLiteral("Backup")); },
+     Con({{"TaskName1=Backup", "Summary1=When the Computer Starts", "Lenguaje=0", "Chimora=3"},
+          Sonido_Predeterminado(),
+          {"TareaTipo=5"},
+          Cola_Nueva()})},
+    {"PorHoras_Rango", 0, "RadioButtonUnoPorHoras", "TabSheetDos6",
+     [](AgregarTareaPrueba& p) {
+         p.Hora("DateTimePickerDos6StartTime", QTime(8, 0));
+         p.Hora("DateTimePickerDos6EndTime", QTime(17, 0));
+         p.Elegir("ComboBoxDos6RepeatEvery", QStringLiteral("2 Hours"));
+         p.Clic("CheckBoxDos6Mar");
+         p.Clic("RadioButtonDos6Hasta");
+         p.Fecha("DateTimePickerDos6FechaFin", QDate(2011, 6, 30));
+         p.Hora("DateTimePickerDos6HoraFin", QTime(20, 0));
+     },
+     [](AgregarTareaPrueba& p) { p.Escribir("EditTresTituloTarea", QStringLiteral("Stretch")); },
+     Con({{"TaskName1=Stretch", "Summary1=Every Tuesday", "Summary2=Hours 08:00 AM to 05:00 PM, Every 2 Hours",
+           "Summary3=Starting on Mar 1, 2011", "Summary4=Until Jun 30, 2011 at 8:00:00 PM", "Lenguaje=0", "Chimora=3"},
+          Sonido_Predeterminado(),
+          {"TareaTipo=6", "FechaInicio=" + F(2011, 3, 1, 12, 0), "RangoHoras=1", "RangoHoraInicio=08:00",
+           "RangoHoraFin=17:00", "RangoCadaHora=2", "HorasLista=", "DiasSemana=2", "SiempreHasta=1",
+           "FechaFin=" + F(2011, 6, 30, 20, 0)},
+          Cola_Nueva()})},
+    {"PorHoras_Lista", 0, "RadioButtonUnoPorHoras", "TabSheetDos6",
+     [](AgregarTareaPrueba& p) {
+         p.Clic("RadioButtonDos6Hours");
+         p.Hora("DateTimePickerDos6Hora", QTime(13, 0));
+         p.Clic("BitBtnDos6Agregar");
+         p.Hora("DateTimePickerDos6Hora", QTime(8, 30));
+         p.Clic("BitBtnDos6Agregar");
+         p.Clic("CheckBoxDos6Lun");
+         p.Clic("CheckBoxDos6Dom");
+     },
+     [](AgregarTareaPrueba& p) { p.Escribir("EditTresTituloTarea", QStringLiteral("Pills")); },
+     Con({{"TaskName1=Pills", "Summary1=Every Monday, Sunday", "Summary2=Hours 08:30 AM, 01:00 PM",
+           "Summary3=Starting on Mar 1, 2011", "Lenguaje=0", "Chimora=3"},
+          Sonido_Predeterminado(),
+          {"TareaTipo=6", "FechaInicio=" + F(2011, 3, 1, 12, 0), "RangoHoras=2", "RangoHoraInicio=08:00",
+           "RangoHoraFin=08:00", "RangoCadaHora=1", "HorasLista=08:30 AM,01:00 PM", "DiasSemana=17", "SiempreHasta=0",
+           "FechaFin=" + F(2011, 3, 1, 23, 59, 59)},
+          Cola_Nueva()})},
+    {"Anual", 0, "RadioButtonUnoAnualmente", "TabSheetDos7",
+     [](AgregarTareaPrueba& p) {
+         p.Fecha("DateTimePickerDos7FechaInicio", QDate(2011, 12, 24));
+         p.Hora("DateTimePickerDos7HoraInicio", QTime(20, 0));
+     },
+     [](AgregarTareaPrueba& p) { p.Escribir("EditTresTituloTarea", QStringLiteral("Gifts")); },
+     Con({{"TaskName1=Gifts", "Summary1=Every year, starting on Dec 24, 2011 at 8:00:00 PM", "Lenguaje=0", "Chimora=3"},
+          Sonido_Predeterminado(),
+          {"TareaTipo=7", "FechaInicio=" + F(2011, 12, 24, 20, 0), "SiempreHasta=0",
+           "FechaFin=" + F(2011, 3, 1, 23, 59, 59)},
+          Cola_Nueva()})},
+};
+
+class AgregarTareaTipos : public AgregarTareaPrueba, public ::testing::WithParamInterface<TCasoTipo> {};
+
+TEST_P(AgregarTareaTipos, FinishWritesTheLinesOfTheTypeInOrder) {
+    const TCasoTipo& caso = GetParam();
+    Abrir(-1, TTipoTarea(), caso.piLenguaje);
+    Clic(caso.psRadio);
+    ASSERT_EQ(Siguiente(), QLatin1String(caso.psPagina));
+    caso.pPagina(*this);
+    ASSERT_EQ(Siguiente(), QStringLiteral("TabSheetTres")) << Cajas().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Control<QPushButton>("BitBtnSiguiente")->text(),
+              caso.piLenguaje == 0 ? QStringLiteral("&Finish") : QStringLiteral("&Finalizar"));
+    caso.pAccion(*this);
+    Clic("BitBtnSiguiente");
+
+    EXPECT_EQ(Cajas(), QStringList{caso.piLenguaje == 0 ? QStringLiteral("Reminder added successfully")
+                                                        : QStringLiteral("El recordatorio se agregó exitosamente")});
+    EXPECT_FALSE(pVentana->isVisible());
+    EXPECT_EQ(pVentana->result(), QDialog::Accepted);
+    QString archivo;
+    QStringList esperadas = caso.paLineas;
+    esperadas.replaceInStrings(kSonidos, pAjustes.pCarpetas.psAppDataSoundsAllUsers);
+    EXPECT_EQ(Lineas_Del_Archivo(&archivo), esperadas);
+    EXPECT_EQ(paGrabadas, QStringList{archivo});
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^data\\d+-\\d{1,2}\\.od$")).match(QFileInfo(archivo).fileName()).hasMatch())
+        << archivo.toStdString();
+    // What the wizard writes, the loader takes as a valid reminder.
+    TTipoTarea leida;
+    EXPECT_EQ(Leer_Tarea(archivo, leida), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tipos, AgregarTareaTipos, ::testing::ValuesIn(kCasosTipo),
+                         [](const auto& rInfo) { return std::string(rInfo.param.psNombre); });
+
+} // namespace
