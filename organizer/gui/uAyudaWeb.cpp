@@ -5,6 +5,7 @@
 #include "organizer/gui/uMensajes.h"
 #include "platform/AbrirDocumento.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -67,7 +68,7 @@ QString Archivo_Ayuda(const QString& rsEXEPath, int riLenguaje) {
     QString carpeta = rsEXEPath;
     if (!carpeta.endsWith(QLatin1Char('/')))
         carpeta += QLatin1Char('/');
-    return carpeta + QStringLiteral("../share/nerla-organizer/help/") +
+    return QDir::cleanPath(carpeta + QStringLiteral("../share/nerla-organizer/help/")) + QLatin1Char('/') +
            Por_Lenguaje(riLenguaje, QStringLiteral("Help Nerla Organizer.html"),
                         QStringLiteral("Ayuda Organizador Nerla.html"));
 }
