@@ -112,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                                         "Do you want to download Nerla Organizer 1.7?", true},
                       CasoActualizacion{"coma_decimal", Respuesta("200 OK", "1,7"), QMessageBox::Critical,
                                         "'1,7' is not a valid floating point value", false},
+                      CasoActualizacion{"separador_de_miles", Respuesta("200 OK", "1,700"), QMessageBox::Critical,
+                                        "'1,700' is not a valid floating point value", false},
                       CasoActualizacion{"pagina_no_encontrada", Respuesta("404 Not Found", "1.9"),
                                         QMessageBox::Critical, "Not Found", false},
                       CasoActualizacion{"sin_respuesta", QByteArray(), QMessageBox::Critical, "Read timed out", false}),
