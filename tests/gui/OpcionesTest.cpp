@@ -264,6 +264,18 @@ TEST(Opciones, AnUnwritableSettingsFileGives102InTheChosenLanguageAfterTheStartE
     EXPECT_EQ(Guardado("Language"), "1");
 }
 
+TEST(Opciones, NoInstalledFontsSavesArial) {
+    CajasRespondidas cajas;
+    TEntornoOpciones entorno = Entorno();
+    entorno.paFuentes.clear();
+    auto dialogo = Abrir(TAjustesOpciones{}, entorno);
+    EXPECT_EQ(Control<QComboBox>(*dialogo, "ComboBoxFont")->count(), 0);
+    Clic(*dialogo, "BitBtnAceptar");
+    QTRY_COMPARE(dialogo->result(), int(QDialog::Accepted));
+    EXPECT_EQ(Guardado("Font"), "Arial");
+    EXPECT_EQ(dialogo->Ajustes().psFontMensaje, "Arial");
+}
+
 TEST(Opciones, CancelAndEscapeWriteNothing) {
     auto dialogo = Abrir(TAjustesOpciones{});
     Clic(*dialogo, "CheckBoxStartWithWindows");
