@@ -170,21 +170,17 @@ void TfrmMain::Conectar_Comandos() {
             SpeedButtonEditarClick(false);
     });
 
-    // The dialogs behind these commands are not part of the program yet: the commands are shown,
-    // disabled, rather than opening nothing.
-    SpeedButtonOpciones->setEnabled(false);
-    const QList<QAction*> sinDialogo{mOpciones,
-                                     mTrayOpciones,
-                                     mVerAyuda,
-                                     mVerLog,
-                                     mPaginaWeb,
-                                     mTrayPaginaWeb,
-                                     mAhoraDisponibleParaIPhoneYIPad,
-                                     mCheckForUpdates,
-                                     mAcerca,
-                                     mTrayAcerca};
-    for (QAction* accion : sinDialogo)
-        accion->setEnabled(false);
+    connect(SpeedButtonOpciones, &QToolButton::clicked, this, [this] { SpeedButtonOpcionesClick(false); });
+    connect(mOpciones, &QAction::triggered, this, [this] { SpeedButtonOpcionesClick(false); });
+    connect(mTrayOpciones, &QAction::triggered, this, [this] { SpeedButtonOpcionesClick(true); });
+    connect(mAcerca, &QAction::triggered, this, [this] { mAcercaClick(false); });
+    connect(mTrayAcerca, &QAction::triggered, this, [this] { mAcercaClick(true); });
+    connect(mVerAyuda, &QAction::triggered, this, &TfrmMain::mVerAyudaClick);
+    connect(mVerLog, &QAction::triggered, this, &TfrmMain::mVerLogClick);
+    connect(mPaginaWeb, &QAction::triggered, this, &TfrmMain::mPaginaWebClick);
+    connect(mTrayPaginaWeb, &QAction::triggered, this, &TfrmMain::mPaginaWebClick);
+    connect(mAhoraDisponibleParaIPhoneYIPad, &QAction::triggered, this, &TfrmMain::mAhoraDisponibleClick);
+    connect(mCheckForUpdates, &QAction::triggered, this, &TfrmMain::mCheckForUpdatesClick);
 }
 
 void TfrmMain::Mostrar_Al_Iniciar() {

@@ -27,6 +27,7 @@ class TSonidosOrganizer;
 namespace Organizer {
 
 class TDespertarEquipo;
+struct TAjustesOpciones;
 class TNotificaciones;
 class TThreadAlerta;
 
@@ -122,6 +123,14 @@ private:
     void Abrir_Editor(int riIndice, const TTipoTarea& rTarea);
     void mQuickReminderClick(int riMinutos, const QString& rsCaption, bool rbDesdeBandeja);
     void SpeedButtonSonidoClick(bool rbDesdeBandeja);
+    void SpeedButtonOpcionesClick(bool rbDesdeBandeja);
+    void mAcercaClick(bool rbDesdeBandeja);
+    void mVerAyudaClick();
+    void mVerLogClick();
+    void mPaginaWebClick();
+    void mAhoraDisponibleClick();
+    void mCheckForUpdatesClick();
+    void Aplicar_Opciones(const TAjustesOpciones& rAjustes);
     void Default_Sound_Cambiado(const QString& rsArchivo);
     void Crear_Despertar_Equipo();
     void Reanudado();
@@ -168,6 +177,8 @@ private:
     QPointer<QDialog> pEditor;
     QPointer<QDialog> pQuickReminder;
     QPointer<QDialog> pCambiarSonido;
+    QPointer<QDialog> pOpciones;
+    QPointer<QDialog> pAcerca;
 
     // Controls, named as the rest of the program and the tests know them.
     QToolBar* ToolBar = nullptr;

@@ -5,10 +5,17 @@
 #include "common/audio/SonidosOrganizer.h"
 #include "organizer/engine/uDespertarEquipo.h"
 #include "organizer/engine/uThreadAlerta.h"
+#include "organizer/gui/uAcerca.h"
 #include "organizer/gui/uAgregarTarea.h"
+#include "organizer/gui/uAyudaWeb.h"
 #include "organizer/gui/uCambiarSonido.h"
+#include "organizer/gui/uOpciones.h"
 #include "organizer/gui/uQuickReminder.h"
+#include "platform/Bitacora.h"
 #include "platform/Energia.h"
+
+#include <QCoreApplication>
+#include <QFontDatabase>
 
 namespace Organizer {
 
@@ -76,6 +83,85 @@ void TfrmMain::SpeedButtonSonidoClick(bool rbDesdeBandeja) {
         return;
     }
     dialogo->open();
+}
+
+void TfrmMain::SpeedButtonOpcionesClick(bool rbDesdeBandeja) {
+    if (pOpciones)
+        return;
+    if (rbDesdeBandeja)
+        TrayIconClick();
+    const TAjustesOpciones antes{piLenguajeActual,        pbStartWithWindows,  pbWakeUpComputer, piDesktopAlertDuracion,
+                                 pbDesktopAlertPermanent, piDefaultSnoozeTime, psFontMensaje};
+    TEntornoOpciones entorno;
+    entorno.paFuentes = QFontDatabase::families();
+    entorno.psArchivoPrograma = QCoreApplication::applicationFilePath();
+    entorno.pbPuedeDespertar = pDespertar->Puede_Despertar();
+    auto* dialogo = new TfrmOpciones(antes, entorno, this);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    pOpciones = dialogo;
+    if (!dialogo->Inicializar()) {
+        delete dialogo;
+        return;
+    }
+    // What was written is applied whatever the answer: a failed OK keeps the values stored before
+    // the failure.
+    connect(dialogo, &QDialog::finished, this, [this, dialogo] { Aplicar_Opciones(dialogo->Ajustes()); });
+    dialogo->open();
+}
+
+void TfrmMain::Aplicar_Opciones(const TAjustesOpciones& rAjustes) {
+    pbStartWithWindows = rAjustes.pbStartWithWindows;
+    pbWakeUpComputer = rAjustes.pbWakeUpComputer;
+    pDespertar->Fijar_Wake_Up_Computer(pbWakeUpComputer);
+    piDesktopAlertDuracion = rAjustes.piDesktopAlertDuracion;
+    pbDesktopAlertPermanent = rAjustes.pbDesktopAlertPermanent;
+    if (rAjustes.piLenguaje != piLenguajeActual)
+        Cambiar_Lenguaje(rAjustes.piLenguaje);
+    if (rAjustes.piDefaultSnoozeTime != piDefaultSnoozeTime) {
+        piDefaultSnoozeTime = rAjustes.piDefaultSnoozeTime;
+        if (pThreadAlerta)
+            pThreadAlerta->Fijar_Default_Snooze_Time(piDefaultSnoozeTime);
+    }
+    if (rAjustes.psFontMensaje != psFontMensaje) {
+        psFontMensaje = rAjustes.psFontMensaje;
+        if (pThreadAlerta)
+            pThreadAlerta->Fijar_Font_Mensaje(psFontMensaje);
+    }
+}
+
+void TfrmMain::mAcercaClick(bool rbDesdeBandeja) {
+    if (pAcerca)
+        return;
+    if (rbDesdeBandeja)
+        TrayIconClick();
+    auto* dialogo = new TfrmAbout(piLenguajeActual, this);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    pAcerca = dialogo;
+    if (!dialogo->Inicializar()) {
+        delete dialogo;
+        return;
+    }
+    dialogo->open();
+}
+
+void TfrmMain::mVerAyudaClick() {
+    Ver_Ayuda(this, pCarpetas.psEXEPath, piLenguajeActual);
+}
+
+void TfrmMain::mVerLogClick() {
+    Ver_Log(this, pCarpetas.psAppDataAllUsers + QLatin1String(ArchivoBitacora), piLenguajeActual);
+}
+
+void TfrmMain::mPaginaWebClick() {
+    Load_URL(this, Pagina_Homepage(piLenguajeActual, Sitio_Web()), piLenguajeActual);
+}
+
+void TfrmMain::mAhoraDisponibleClick() {
+    Load_URL(this, Pagina_Movil(piLenguajeActual, Sitio_Web()), piLenguajeActual);
+}
+
+void TfrmMain::mCheckForUpdatesClick() {
+    TBuscarActualizaciones().Buscar(this, piLenguajeActual);
 }
 
 void TfrmMain::Default_Sound_Cambiado(const QString& rsArchivo) {

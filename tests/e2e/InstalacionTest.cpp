@@ -115,3 +115,17 @@ TEST_F(Instalacion, LaEntradaDeInicioNombraElMismoProgramaConSilent) {
 }
 
 } // namespace
+
+TEST_F(Instalacion, LasGuiasDeAyudaQuedanJuntoAlProgramaComoEnLaCarpetaDeCompilacion) {
+    // The program looks for them at <its folder>/../share/nerla-organizer/help in both trees.
+    for (const char* guia : {"Help Nerla Organizer.html", "Ayuda Organizador Nerla.html"}) {
+        QFile instalada(Instalado(QStringLiteral("/bin/../share/nerla-organizer/help/") + QString::fromUtf8(guia)));
+        QFile compilada(qEnvironmentVariable("NERLA_BIN_DIR") + QStringLiteral("/../share/nerla-organizer/help/") +
+                        QString::fromUtf8(guia));
+        ASSERT_TRUE(instalada.open(QIODevice::ReadOnly)) << guia;
+        ASSERT_TRUE(compilada.open(QIODevice::ReadOnly)) << guia;
+        const QByteArray contenido = instalada.readAll();
+        EXPECT_EQ(contenido, compilada.readAll()) << guia;
+        EXPECT_TRUE(contenido.startsWith("<!DOCTYPE html>")) << guia;
+    }
+}

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -169,7 +170,7 @@ TEST_F(OrganizerLista, TheSelectionSurvivesAReloadAskedByAnotherProgramOrTheThre
     EXPECT_EQ(Seleccionada(), QStringLiteral("zeta"));
 }
 
-TEST_F(OrganizerLista, EditAndDeleteFollowTheSelectionAndDialogCommandsAreDisabled) {
+TEST_F(OrganizerLista, EditAndDeleteFollowTheSelectionAndTheOtherCommandsAreEnabled) {
     Seis_Tareas();
     Abrir();
     const char* const unaFila[] = {"mEditarTarea", "mEditarTareaPopup", "mBorrarTarea", "mBorrarTareaPopup"};
@@ -184,16 +185,20 @@ TEST_F(OrganizerLista, EditAndDeleteFollowTheSelectionAndDialogCommandsAreDisabl
     for (const char* nombre : unaFila)
         EXPECT_TRUE(Control<QAction>(nombre)->isEnabled()) << nombre;
 
-    // Their dialogs are not part of the program yet: shown, never enabled.
-    EXPECT_FALSE(Control<QToolButton>("SpeedButtonOpciones")->isEnabled());
-    for (const char* nombre : {"mOpciones", "mVerAyuda", "mPaginaWeb", "mAhoraDisponibleParaIPhoneYIPad",
-                               "mCheckForUpdates", "mAcerca", "mTrayOpciones", "mTrayPaginaWeb", "mTrayAcerca"})
-        EXPECT_FALSE(Control<QAction>(nombre)->isEnabled()) << nombre;
-    for (const char* nombre : {"SpeedButtonAgregar", "SpeedButtonSonido"})
+    // Every other command opens its dialog whatever the selection.
+    for (const char* nombre : {"SpeedButtonAgregar", "SpeedButtonOpciones", "SpeedButtonSonido"})
         EXPECT_TRUE(Control<QToolButton>(nombre)->isEnabled()) << nombre;
-    for (const char* nombre : {"mAgregarTarea", "mAgregarTareaPopup", "mTrayAgregarTarea", "mManejadorDeSonidos",
-                               "mTrayManejadorDeSonidos", "mEn1Minuto", "mEn5Horas", "mTrayEn10Minutos", "mTrayEn1Hora",
-                               "mTrayAbrir", "mOcultarVentana", "mTerminarPrograma"})
+    for (const char* nombre : {"mOpciones",           "mVerAyuda",
+                               "mPaginaWeb",          "mAhoraDisponibleParaIPhoneYIPad",
+                               "mCheckForUpdates",    "mAcerca",
+                               "mTrayOpciones",       "mTrayPaginaWeb",
+                               "mTrayAcerca",         "mAgregarTarea",
+                               "mAgregarTareaPopup",  "mTrayAgregarTarea",
+                               "mManejadorDeSonidos", "mTrayManejadorDeSonidos",
+                               "mEn1Minuto",          "mEn5Horas",
+                               "mTrayEn10Minutos",    "mTrayEn1Hora",
+                               "mTrayAbrir",          "mOcultarVentana",
+                               "mTerminarPrograma"})
         EXPECT_TRUE(Control<QAction>(nombre)->isEnabled()) << nombre;
 }
 
@@ -431,4 +436,28 @@ TEST_F(OrganizerLista, TheSoundManagerOpensOnceAndItsDefaultSoundReachesTheThrea
     lista->setCurrentItem(tres.first());
     QTest::mouseClick(dialogo->findChild<QPushButton*>(QStringLiteral("BitBtnUsarComoPredeterminado")), Qt::LeftButton);
     ESPERAR(Hilo()->psDefaultSound() == QStringLiteral("s3.mp3"));
+}
+
+// Options closed with OK: the window speaks the new language and the running thread gets the new
+// snooze time and font.
+TEST_F(OrganizerLista, OptionsApplyTheLanguageAndHandTheThreadItsSettings) {
+    Seis_Tareas();
+    Abrir();
+    QTest::mouseClick(Control<QToolButton>("SpeedButtonOpciones"), Qt::LeftButton);
+    QDialog* opciones = nullptr;
+    ESPERAR((opciones = pVentana->findChild<QDialog*>(QStringLiteral("frmOpciones"))) != nullptr &&
+            opciones->isVisible());
+    auto* lenguaje = opciones->findChild<QComboBox*>(QStringLiteral("ComboBoxLenguaje"));
+    auto* snooze = opciones->findChild<QComboBox*>(QStringLiteral("ComboBoxSnooze"));
+    ASSERT_NE(lenguaje, nullptr);
+    ASSERT_NE(snooze, nullptr);
+    lenguaje->setCurrentIndex(1);
+    snooze->setCurrentIndex(snooze->count() - 1);
+    QTest::mouseClick(opciones->findChild<QPushButton*>(QStringLiteral("BitBtnAceptar")), Qt::LeftButton);
+
+    ESPERAR(pVentana->windowTitle().startsWith(QStringLiteral("Organizador Nerla")));
+    EXPECT_EQ(Control<QAction>("mOpciones")->text(), QStringLiteral("&Opciones"));
+    EXPECT_EQ(Hilo()->piDefaultSnoozeTime(), 60);
+    EXPECT_EQ(TRegistro().Leer(HKEY_CURRENT_USER, LlavePrograma, QStringLiteral("SnoozeTime"), QString()),
+              QStringLiteral("60"));
 }

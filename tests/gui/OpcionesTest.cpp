@@ -1,0 +1,290 @@
+// The Options dialog driven offscreen by its controls: what it shows, what it writes and in
+// which order, and what it hands back to the main window.
+#include "ApoyoDialogos.h"
+#include "EntornoPrueba.h"
+#include "organizer/gui/uOpciones.h"
+#include "platform/AjustesIniciales.h"
+#include "platform/Registro.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTest>
+#include <gmock/gmock.h>
+#include <memory>
+
+using Organizer::TAjustesOpciones;
+using Organizer::TEntornoOpciones;
+using Organizer::TfrmOpciones;
+
+namespace {
+
+const QString Programa = QStringLiteral("/opt/nerla organizer/bin/Organizer");
+
+TEntornoOpciones Entorno(bool rbPuedeDespertar = true) {
+    TEntornoOpciones entorno;
+    entorno.paFuentes = {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif")};
+    entorno.psArchivoPrograma = Programa;
+    entorno.pbPuedeDespertar = rbPuedeDespertar;
+    return entorno;
+}
+
+std::unique_ptr<TfrmOpciones> Abrir(const TAjustesOpciones& rAjustes, const TEntornoOpciones& rEntorno = Entorno()) {
+    auto dialogo = std::make_unique<TfrmOpciones>(rAjustes, rEntorno);
+    EXPECT_TRUE(dialogo->Inicializar());
+    dialogo->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialogo.get()));
+    return dialogo;
+}
+
+// A value of the user's settings file as it is stored; a null text when it is not there.
+QString Guardado(const QString& rsNombre) {
+    return TRegistro().Leer(HKEY_CURRENT_USER, LlavePrograma, rsNombre, QString());
+}
+
+QString Valor_Run() {
+    return TRegistro().Leer(HKEY_CURRENT_USER, LlaveRun, QLatin1String(ValorRun), QStringLiteral("?"));
+}
+
+QString Texto(const QWidget& rVentana, const char* rsNombre) {
+    if (auto* boton = rVentana.findChild<QAbstractButton*>(QLatin1String(rsNombre)))
+        return boton->text();
+    if (auto* etiqueta = rVentana.findChild<QLabel*>(QLatin1String(rsNombre)))
+        return etiqueta->text();
+    ADD_FAILURE() << "the window has no " << rsNombre;
+    return {};
+}
+
+// A folder with a file in it where a file should be: no write or removal of that name works.
+void Bloquear(const QString& rsRuta) {
+    QFile::remove(rsRuta);
+    ASSERT_TRUE(QDir().mkpath(rsRuta + QStringLiteral("/bloqueo")));
+}
+
+} // namespace
+
+TEST(Opciones, OkWritesEverySettingAndHandsTheChoiceBack) {
+    CajasRespondidas cajas;
+    TAjustesOpciones ajustes;
+    ajustes.psFontMensaje = QStringLiteral("DejaVu Serif");
+    auto dialogo = Abrir(ajustes);
+
+    EXPECT_EQ(Control<QComboBox>(*dialogo, "ComboBoxFont")->currentText(), "DejaVu Serif");
+    EXPECT_EQ(Control<QLabel>(*dialogo, "LabelEjemplo")->font().family(), "DejaVu Serif");
+    Elegir(Control<QComboBox>(*dialogo, "ComboBoxFont"), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(Control<QLabel>(*dialogo, "LabelEjemplo")->font().family(), "DejaVu Sans");
+    Clic(*dialogo, "CheckBoxStartWithWindows");
+    Clic(*dialogo, "CheckBoxWakeUpComputer");
+    Elegir(Control<QComboBox>(*dialogo, "ComboBoxSnooze"), QStringLiteral("15 Minutes"));
+    auto* segundos = Control<QLineEdit>(*dialogo, "EditSegundos");
+    segundos->selectAll();
+    QTest::keyClicks(segundos, "25");
+
+    Clic(*dialogo, "BitBtnAceptar");
+    QTRY_COMPARE(dialogo->result(), int(QDialog::Accepted));
+    EXPECT_TRUE(cajas.paCajas.isEmpty());
+    EXPECT_EQ(Valor_Run(), Linea_Run_Esperada(Programa));
+    EXPECT_EQ(Guardado("WakeUpComputer"), "0");
+    EXPECT_EQ(Guardado("Language"), "0");
+    EXPECT_EQ(Guardado("WaitTimeAlert"), "25");
+    EXPECT_EQ(Guardado("PermanentAlert"), "0");
+    EXPECT_EQ(Guardado("SnoozeTime"), "15");
+    EXPECT_EQ(Guardado("Font"), "DejaVu Sans");
+
+    const TAjustesOpciones& elegidos = dialogo->Ajustes();
+    EXPECT_TRUE(elegidos.pbStartWithWindows);
+    EXPECT_FALSE(elegidos.pbWakeUpComputer);
+    EXPECT_EQ(elegidos.piDesktopAlertDuracion, 25);
+    EXPECT_EQ(elegidos.piDefaultSnoozeTime, 15);
+    EXPECT_EQ(elegidos.psFontMensaje, "DejaVu Sans");
+}
+
+TEST(Opciones, TheLanguageSwitchesAtOnceKeepsTheSnoozeEntryAndIsHandedBack) {
+    CajasRespondidas cajas;
+    TAjustesOpciones ajustes;
+    ajustes.piDefaultSnoozeTime = 30;
+    auto dialogo = Abrir(ajustes);
+    auto* snooze = Control<QComboBox>(*dialogo, "ComboBoxSnooze");
+    EXPECT_EQ(snooze->currentText(), "30 Minutes");
+    EXPECT_EQ(dialogo->windowTitle(), "Options");
+
+    Elegir(Control<QComboBox>(*dialogo, "ComboBoxLenguaje"), QStringLiteral("Español"));
+    EXPECT_EQ(dialogo->windowTitle(), "Opciones");
+    EXPECT_EQ(Texto(*dialogo, "BitBtnAceptar"), "Aceptar");
+    EXPECT_EQ(Texto(*dialogo, "LabelSnooze"), "Tiempo a posponer (Snooze)");
+    EXPECT_EQ(Texto(*dialogo, "LabelEjemplo"), "Texto de Ejemplo");
+    EXPECT_EQ(Texto(*dialogo, "LabelVersionWindows"), "(Solo para Windows 7)");
+    EXPECT_EQ(snooze->currentText(), "30 Minutos");
+    EXPECT_EQ(snooze->itemText(0), "1 Minuto");
+    EXPECT_EQ(snooze->count(), 16);
+    EXPECT_EQ(Guardado("Language"), QString()) << "nothing is saved before OK";
+
+    // A wrong seconds value is told in the language being chosen; the title stays the program's.
+    auto* segundos = Control<QLineEdit>(*dialogo, "EditSegundos");
+    segundos->clear();
+    QTest::keyClicks(segundos, "0");
+    Clic(*dialogo, "BitBtnAceptar");
+    ASSERT_EQ(cajas.paCajas.size(), 1);
+    EXPECT_EQ(cajas.paCajas[0].psTexto, "Por favor escribe un número mayor a 0");
+    EXPECT_EQ(cajas.paCajas[0].psTitulo, "Nerla Organizer");
+    EXPECT_EQ(cajas.paCajas[0].pIcono, QMessageBox::Critical);
+    EXPECT_TRUE(dialogo->isVisible());
+    EXPECT_TRUE(segundos->hasFocus());
+    EXPECT_FALSE(QFile::exists(TRegistro::Archivo_Usuario())) << "nothing is written";
+
+    QTest::keyClick(segundos, Qt::Key_Backspace);
+    QTest::keyClicks(segundos, "7");
+    Clic(*dialogo, "BitBtnAceptar");
+    QTRY_COMPARE(dialogo->result(), int(QDialog::Accepted));
+    EXPECT_EQ(Guardado("Language"), "1");
+    EXPECT_EQ(dialogo->Ajustes().piLenguaje, 1);
+
+    Elegir(Control<QComboBox>(*dialogo, "ComboBoxLenguaje"), QStringLiteral("English"));
+    EXPECT_EQ(snooze->currentText(), "30 Minutes");
+}
+
+TEST(Opciones, TheSecondsFieldTakesDigitsOnlyAndPermanentLeavesItAlone) {
+    CajasRespondidas cajas;
+    TAjustesOpciones ajustes;
+    ajustes.piDesktopAlertDuracion = 40;
+    auto dialogo = Abrir(ajustes);
+    auto* segundos = Control<QLineEdit>(*dialogo, "EditSegundos");
+    EXPECT_EQ(segundos->text(), "40");
+    segundos->clear();
+    QTest::keyClicks(segundos, "a1-2.b34 5678");
+    EXPECT_EQ(segundos->text(), "12345") << "letters and signs are dropped, five digits at most";
+
+    Clic(*dialogo, "RadioButtonPermanente");
+    EXPECT_FALSE(segundos->isEnabled());
+    Clic(*dialogo, "RadioButtonSegundos");
+    EXPECT_TRUE(segundos->isEnabled());
+    segundos->clear();
+    Clic(*dialogo, "RadioButtonPermanente");
+    Clic(*dialogo, "BitBtnAceptar");
+    QTRY_COMPARE(dialogo->result(), int(QDialog::Accepted));
+    EXPECT_TRUE(cajas.paCajas.isEmpty());
+    EXPECT_EQ(Guardado("PermanentAlert"), "1");
+    EXPECT_EQ(Guardado("WaitTimeAlert"), QString()) << "the seconds are not written when permanent";
+    EXPECT_EQ(dialogo->Ajustes().piDesktopAlertDuracion, 40);
+    EXPECT_TRUE(dialogo->Ajustes().pbDesktopAlertPermanent);
+}
+
+TEST(Opciones, WakeTimersStayOffHereAndAMissingWakePermissionIsSaid) {
+    {
+        auto dialogo = Abrir(TAjustesOpciones{}, Entorno(true));
+        EXPECT_FALSE(Control<QPushButton>(*dialogo, "BitBtnWakeTimers")->isEnabled());
+        EXPECT_TRUE(Control<QLabel>(*dialogo, "LabelVersionWindows")->isVisible());
+        EXPECT_EQ(Texto(*dialogo, "LabelVersionWindows"), "(Only for Windows 7)");
+        EXPECT_FALSE(Control<QLabel>(*dialogo, "LabelDespertarNoDisponible")->isVisible());
+    }
+    auto dialogo = Abrir(TAjustesOpciones{}, Entorno(false));
+    auto* nota = Control<QLabel>(*dialogo, "LabelDespertarNoDisponible");
+    EXPECT_TRUE(nota->isVisible());
+    EXPECT_THAT(nota->text().toStdString(), ::testing::HasSubstr("Not available"));
+    Elegir(Control<QComboBox>(*dialogo, "ComboBoxLenguaje"), QStringLiteral("Español"));
+    EXPECT_THAT(nota->text().toStdString(), ::testing::HasSubstr("No disponible"));
+}
+
+struct CasoSnooze {
+    const char* nombre;
+    int piGuardado;
+    const char* psMostrado;
+};
+class OpcionesSnooze : public ::testing::TestWithParam<CasoSnooze> {};
+
+TEST_P(OpcionesSnooze, TheListShowsTheStoredTimeOrTenMinutes) {
+    TAjustesOpciones ajustes;
+    ajustes.piDefaultSnoozeTime = GetParam().piGuardado;
+    auto dialogo = Abrir(ajustes);
+    EXPECT_EQ(Control<QComboBox>(*dialogo, "ComboBoxSnooze")->currentText(), GetParam().psMostrado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, OpcionesSnooze,
+                         ::testing::Values(CasoSnooze{"uno", 1, "1 Minute"}, CasoSnooze{"sesenta", 60, "60 Minutes"},
+                                           CasoSnooze{"fuera_de_la_lista", 45, "10 Minutes"},
+                                           CasoSnooze{"negativo", -5, "10 Minutes"},
+                                           CasoSnooze{"cero", 0, "10 Minutes"}),
+                         [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
+
+TEST(Opciones, AStartEntryThatCannotBeWrittenGives100AndNothingElseIsWritten) {
+    CajasRespondidas cajas;
+    Bloquear(TRegistro::Archivo_Autostart());
+    auto dialogo = Abrir(TAjustesOpciones{});
+    Clic(*dialogo, "CheckBoxStartWithWindows");
+    Clic(*dialogo, "BitBtnAceptar");
+    ASSERT_EQ(cajas.paCajas.size(), 1);
+    EXPECT_THAT(cajas.paCajas[0].psTexto.toStdString(), ::testing::StartsWith("Error 100. Unable to save to registry"));
+    EXPECT_TRUE(dialogo->isVisible());
+    EXPECT_NE(dialogo->result(), int(QDialog::Accepted));
+    EXPECT_FALSE(QFile::exists(TRegistro::Archivo_Usuario()));
+    EXPECT_FALSE(dialogo->Ajustes().pbStartWithWindows);
+}
+
+TEST(Opciones, AStartEntryThatCannotBeRemovedGives101) {
+    CajasRespondidas cajas;
+    Bloquear(TRegistro::Archivo_Autostart());
+    TAjustesOpciones ajustes;
+    ajustes.pbStartWithWindows = true;
+    auto dialogo = Abrir(ajustes);
+    Clic(*dialogo, "CheckBoxStartWithWindows");
+    Clic(*dialogo, "BitBtnAceptar");
+    ASSERT_EQ(cajas.paCajas.size(), 1);
+    EXPECT_THAT(cajas.paCajas[0].psTexto.toStdString(), ::testing::StartsWith("Error 101. "));
+    EXPECT_TRUE(dialogo->isVisible());
+    EXPECT_TRUE(dialogo->Ajustes().pbStartWithWindows);
+}
+
+TEST(Opciones, AnUnwritableSettingsFileGives102InTheChosenLanguageAfterTheStartEntryWasWritten) {
+    CajasRespondidas cajas;
+    Bloquear(TRegistro::Archivo_Usuario());
+    auto dialogo = Abrir(TAjustesOpciones{});
+    Elegir(Control<QComboBox>(*dialogo, "ComboBoxLenguaje"), QStringLiteral("Español"));
+    Clic(*dialogo, "CheckBoxStartWithWindows");
+    Clic(*dialogo, "BitBtnAceptar");
+    ASSERT_EQ(cajas.paCajas.size(), 1);
+    EXPECT_THAT(cajas.paCajas[0].psTexto.toStdString(),
+                ::testing::StartsWith("Error 102. No se puede grabar en el registro"));
+    EXPECT_EQ(cajas.paCajas[0].psTitulo, "Nerla Organizer");
+    EXPECT_TRUE(dialogo->isVisible());
+    // What was written before the failure stays written, and the main window is told.
+    EXPECT_EQ(Valor_Run(), Linea_Run_Esperada(Programa));
+    EXPECT_TRUE(dialogo->Ajustes().pbStartWithWindows);
+    EXPECT_EQ(dialogo->Ajustes().piLenguaje, 0);
+
+    // Once the file can be written again, the same OK goes through.
+    QDir(TRegistro::Archivo_Usuario()).removeRecursively();
+    Clic(*dialogo, "BitBtnAceptar");
+    QTRY_COMPARE(dialogo->result(), int(QDialog::Accepted));
+    EXPECT_EQ(Guardado("Language"), "1");
+}
+
+TEST(Opciones, NoInstalledFontsSavesArial) {
+    CajasRespondidas cajas;
+    TEntornoOpciones entorno = Entorno();
+    entorno.paFuentes.clear();
+    auto dialogo = Abrir(TAjustesOpciones{}, entorno);
+    EXPECT_EQ(Control<QComboBox>(*dialogo, "ComboBoxFont")->count(), 0);
+    Clic(*dialogo, "BitBtnAceptar");
+    QTRY_COMPARE(dialogo->result(), int(QDialog::Accepted));
+    EXPECT_EQ(Guardado("Font"), "Arial");
+    EXPECT_EQ(dialogo->Ajustes().psFontMensaje, "Arial");
+}
+
+TEST(Opciones, CancelAndEscapeWriteNothing) {
+    auto dialogo = Abrir(TAjustesOpciones{});
+    Clic(*dialogo, "CheckBoxStartWithWindows");
+    Clic(*dialogo, "BitBtnCancelar");
+    QTRY_VERIFY(!dialogo->isVisible());
+    EXPECT_EQ(dialogo->result(), int(QDialog::Rejected));
+    dialogo = Abrir(TAjustesOpciones{});
+    QTest::keyClick(dialogo.get(), Qt::Key_Escape);
+    QTRY_VERIFY(!dialogo->isVisible());
+    EXPECT_FALSE(QFile::exists(TRegistro::Archivo_Usuario()));
+    EXPECT_FALSE(QFile::exists(TRegistro::Archivo_Autostart()));
+}
