@@ -1,10 +1,16 @@
 #include "ArchivoTarea.h"
 #include "CargarTareas.h"
 #include "Cifrado.h"
+#include "NerlaConfig.h"
 
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
+#include <memory>
+#include <openssl/evp.h>
 #include <stdexcept>
 
 namespace {
@@ -32,6 +38,7 @@ TTipoTarea Tarea(int riIndice) {
     return t;
 }
 
+// 10,000 task files written by the project's writer, shared by every benchmark of the run.
 struct TCarpeta {
     QTemporaryDir carpeta;
     QStringList archivos;
@@ -43,19 +50,120 @@ struct TCarpeta {
         }
     }
 };
-
-void BM_Leer_Tarea_10000(benchmark::State& state) {
+const TCarpeta& Carpeta() {
     static const TCarpeta datos;
-    TTipoTarea tarea;
-    for (auto _ : state) {
-        for (const QString& ruta : datos.archivos)
-            if (Leer_Tarea(ruta, tarea) != 0)
-                throw std::logic_error("generated task file rejected");
-        benchmark::DoNotOptimize(tarea);
+    return datos;
+}
+
+// Fastest pass over the folder in CPU time of this thread, in milliseconds: the files are in the
+// page cache, so the work is all CPU, and other load on the machine does not enter the ratio.
+class TMejorPasada {
+public:
+    template <typename F> void Medir(F&& rPasada) {
+        const double inicio = Cpu_Ms();
+        rPasada();
+        pdMs = std::min(pdMs, Cpu_Ms() - inicio);
     }
+    double Ms() const { return pdMs; }
+
+private:
+    static double Cpu_Ms() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    }
+    double pdMs = 1e300;
+};
+
+double gdPisoMs = 0; // the floor's best pass, set by BM_Piso_10000 (which runs first)
+
+// The unavoidable work of a load: read every file and, for every line, Base64-decode it and
+// AES-decipher its first half with one OpenSSL context; no text conversion, no parsing.
+class TPiso {
+public:
+    TPiso() {
+        unsigned char clave[16] = {};
+        for (int i = 0; i < 8 && NerlaConfig::PassPhrase[i] != '\0'; ++i)
+            clave[2 * i] = static_cast<unsigned char>(NerlaConfig::PassPhrase[i]);
+        std::copy_n(clave, 16, paClave);
+        if (!pContexto || EVP_DecryptInit_ex(pContexto.get(), EVP_aes_128_cbc(), nullptr, paClave, paClave) != 1 ||
+            EVP_CIPHER_CTX_set_padding(pContexto.get(), 0) != 1)
+            throw std::runtime_error("AES-128-CBC is not available");
+    }
+
+    // Returns a byte of the result so that nothing is optimised away.
+    unsigned char Leer(const QString& rsArchivo) {
+        QFile archivo(rsArchivo);
+        if (!archivo.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot open a task file");
+        const QByteArray bytes = archivo.readAll();
+        unsigned char suma = 0;
+        qsizetype inicio = 0;
+        while (inicio < bytes.size()) {
+            qsizetype fin = bytes.indexOf('\r', inicio);
+            if (fin < 0)
+                fin = bytes.size();
+            suma ^= Linea(reinterpret_cast<const unsigned char*>(bytes.constData()) + inicio, int(fin - inicio));
+            inicio = fin + 2;
+        }
+        return suma;
+    }
+
+private:
+    unsigned char Linea(const unsigned char* rpBase64, int riLargo) {
+        const int decodificados = EVP_DecodeBlock(paBuffer, rpBase64, riLargo);
+        const int n = decodificados / 2 / 16 * 16;
+        int escritos = 0;
+        if (decodificados < 0 || EVP_DecryptInit_ex(pContexto.get(), nullptr, nullptr, nullptr, paClave) != 1 ||
+            EVP_DecryptUpdate(pContexto.get(), paBuffer, &escritos, paBuffer, n) != 1)
+            throw std::runtime_error("a stored line does not decipher");
+        return paBuffer[0];
+    }
+
+    struct TLiberar {
+        void operator()(EVP_CIPHER_CTX* rpContexto) const { EVP_CIPHER_CTX_free(rpContexto); }
+    };
+    std::unique_ptr<EVP_CIPHER_CTX, TLiberar> pContexto{EVP_CIPHER_CTX_new()};
+    unsigned char paClave[16];
+    unsigned char paBuffer[4096];
+};
+
+void BM_Piso_10000(benchmark::State& state) {
+    const TCarpeta& datos = Carpeta();
+    TPiso piso;
+    TMejorPasada mejor;
+    for (auto _ : state) {
+        mejor.Medir([&] {
+            unsigned char suma = 0;
+            for (const QString& ruta : datos.archivos)
+                suma ^= piso.Leer(ruta);
+            benchmark::DoNotOptimize(suma);
+        });
+    }
+    gdPisoMs = mejor.Ms();
+    state.counters["best_ms"] = mejor.Ms();
     state.SetItemsProcessed(state.iterations() * kArchivos);
 }
-BENCHMARK(BM_Leer_Tarea_10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Piso_10000)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_Leer_Tarea_10000(benchmark::State& state) {
+    const TCarpeta& datos = Carpeta();
+    TTipoTarea tarea;
+    TMejorPasada mejor;
+    for (auto _ : state) {
+        mejor.Medir([&] {
+            for (const QString& ruta : datos.archivos)
+                if (Leer_Tarea(ruta, tarea) != 0)
+                    throw std::logic_error("generated task file rejected");
+            benchmark::DoNotOptimize(tarea);
+        });
+    }
+    state.counters["best_ms"] = mejor.Ms();
+    if (gdPisoMs > 0)
+        state.counters["x_floor"] = mejor.Ms() / gdPisoMs;
+    state.SetItemsProcessed(state.iterations() * kArchivos);
+}
+BENCHMARK(BM_Leer_Tarea_10000)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // The cipher's share of the above: one typical line.
 void BM_DesEncriptar_Linea(benchmark::State& state) {

@@ -35,18 +35,26 @@ QString EArchivoTarea::Texto() const {
 EArchivoTareaNoEncontrado::EArchivoTareaNoEncontrado(const QString& rsArchivo)
     : EArchivoTarea(QStringLiteral("File not found: ") + rsArchivo) {}
 
-QStringList Leer_Lineas_Almacenadas(const QString& rsArchivo) {
+namespace {
+
+QByteArray Leer_Bytes(const QString& rsArchivo) {
     QFile archivo(rsArchivo);
     if (!archivo.open(QIODevice::ReadOnly)) {
         if (!QFileInfo::exists(rsArchivo))
             throw EArchivoTareaNoEncontrado(rsArchivo);
         Fallo(QStringLiteral("Cannot open the task file"), rsArchivo, archivo.errorString());
     }
-    const QByteArray bytes = archivo.readAll();
+    QByteArray bytes = archivo.readAll();
     if (archivo.error() != QFileDevice::NoError)
         Fallo(QStringLiteral("Cannot read the task file"), rsArchivo, archivo.errorString());
+    return bytes;
+}
+
+} // namespace
+
+QStringList Leer_Lineas_Almacenadas(const QString& rsArchivo) {
     // Stored lines are Base64 (ASCII); Latin-1 keeps any other byte as it was.
-    return Partir_Lineas(QString::fromLatin1(bytes));
+    return Partir_Lineas(QString::fromLatin1(Leer_Bytes(rsArchivo)));
 }
 
 void Grabar_Lineas_Almacenadas(const QString& rsArchivo, const QStringList& rLineas) {
@@ -63,9 +71,12 @@ void Grabar_Lineas_Almacenadas(const QString& rsArchivo, const QStringList& rLin
 }
 
 QStringList Leer_Lineas_Archivo_Tarea(const QString& rsArchivo) {
-    QStringList lineas = Leer_Lineas_Almacenadas(rsArchivo);
-    for (QString& linea : lineas)
-        linea = DesEncriptar(linea);
+    // The same lines as Leer_Lineas_Almacenadas, deciphered straight from the file's bytes: every
+    // loader pass reads thousands of files, and a text copy of each stored line would cost more
+    // than its deciphering.
+    const QByteArray bytes = Leer_Bytes(rsArchivo);
+    QStringList lineas;
+    Recorrer_Lineas(QByteArrayView(bytes), [&](QByteArrayView rsLinea) { lineas << DesEncriptar_Almacenada(rsLinea); });
     return lineas;
 }
 
@@ -80,7 +91,6 @@ void Grabar_Lineas_Archivo_Tarea(const QString& rsArchivo, const QStringList& rL
 void Grabar_Archivo_Tarea(const QString& rsArchivo, const TTipoTarea& rTarea) {
     Grabar_Lineas_Archivo_Tarea(rsArchivo, Lineas_De_Tarea(rTarea));
 }
-
 
 bool Es_Archivo_De_Prueba(const QString& rsArchivo) {
     return rsArchivo.right(3).compare(QLatin1String("TMP"), Qt::CaseInsensitive) == 0;

@@ -7,22 +7,24 @@
 #include <QDir>
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace {
 
-// Reads keys of one file and turns them into the format error codes of the loader.
+// Reads keys of one file and turns them into the format error codes of the loader. Values are
+// checked as views into the file's lines; only those a record keeps become strings.
 class TLector {
 public:
     explicit TLector(const TValoresTarea& rValores) : pValores(rValores) {}
 
-    QString Texto(const char* rsLlave, const char* rsDefecto = "") const {
-        const QString valor = pValores.Valor(QLatin1String(rsLlave));
-        return valor.isEmpty() ? QLatin1String(rsDefecto) : valor;
+    QStringView Texto(const char* rsLlave, QStringView rsDefecto = {}) const {
+        const QStringView valor = pValores.Vista(rsLlave);
+        return valor.isEmpty() ? rsDefecto : valor;
     }
 
     // riNoEntero when absent or not an integer, riRango when outside riMin..riMax.
     int Entero(const char* rsLlave, int riNoEntero, int riRango, int riMin, int riMax, int& fValor,
-               const char* rsDefecto = "") const {
+               QStringView rsDefecto = {}) const {
         bool ok = false;
         const int valor = Texto(rsLlave, rsDefecto).toInt(&ok, 10);
         if (!ok)
@@ -33,8 +35,8 @@ public:
         return 0;
     }
 
-    int Fecha(const char* rsLlave, int riIlegible, double& fValor, const char* rsDefecto = "") const {
-        const double valor = Str_To_Float_Sin_Punto(Texto(rsLlave, rsDefecto));
+    int Fecha(const char* rsLlave, int riIlegible, double& fValor, QStringView rsDefecto = {}) const {
+        const double valor = Str_To_Float_Sin_Punto(Texto(rsLlave, rsDefecto).toString());
         if (valor == -1)
             return riIlegible;
         fValor = valor;
@@ -43,23 +45,23 @@ public:
 
     // riVacio when absent, riInvalido when a character is not in rsPermitidos.
     int Lista(const char* rsLlave, int riVacio, int riInvalido, QLatin1String rsPermitidos, QString& fValor) const {
-        const QString valor = Texto(rsLlave);
+        const QStringView valor = Texto(rsLlave);
         if (valor.isEmpty())
             return riVacio;
         if (!std::all_of(valor.cbegin(), valor.cend(), [&](QChar c) { return rsPermitidos.contains(c); }))
             return riInvalido;
-        fValor = valor;
+        fValor = valor.toString();
         return 0;
     }
 
     // A 24-hour "HH:MM" or "H:MM".
     int Hora(const char* rsLlave, int riVacio, int riLargo, QString& fValor) const {
-        const QString valor = Texto(rsLlave);
+        const QStringView valor = Texto(rsLlave);
         if (valor.isEmpty())
             return riVacio;
         if (valor.size() != 4 && valor.size() != 5)
             return riLargo;
-        fValor = valor;
+        fValor = valor.toString();
         return 0;
     }
 
@@ -89,7 +91,7 @@ int Leer_Horas(const TLector& l, TTipoTarea& fTarea) {
             return c;
     }
     // The list is kept with either mode so that editing the task does not lose it.
-    fTarea.tsHorasLista = l.Texto("HorasLista");
+    fTarea.tsHorasLista = l.Texto("HorasLista").toString();
     if ((c = l.Lista("DiasSemana", 43, 44, kDiasSemana, fTarea.tsDiasSemana)))
         return c;
     return l.Hasta(46, 45, 47, fTarea);
@@ -132,17 +134,49 @@ int Validar_Tarea(const TLector& l, TTipoTarea& fTarea) {
         (c = l.Entero("TocarSonido", 5, 4, 0, 1, fTarea.tiTocarSonido)) ||
         (c = l.Entero("UsarSonidoDefault", 7, 6, 1, 2, fTarea.tiUsarSonidoDefault)))
         return c;
-    fTarea.tsSonidoElegido = l.Texto("SonidoElegido");
-    fTarea.tsPathDelSonido = l.Texto("PathSonido");
+    fTarea.tsSonidoElegido = l.Texto("SonidoElegido").toString();
+    fTarea.tsPathDelSonido = l.Texto("PathSonido").toString();
     if ((c = l.Entero("RepetirSonido", 9, 8, 0, 1, fTarea.tiRepetirSonido)) ||
         (c = l.Entero("TareaTipo", 27, 26, 1, 7, fTarea.tiTareaTipo)) || (c = Leer_Programa(l, fTarea)))
         return c;
-    if ((c = l.Fecha("FechaCreacion", 28, fTarea.tdFechaCreacion, "0")) ||
-        (c = l.Fecha("LastRunTime", 29, fTarea.tdLastRunTime, "0")) ||
-        (c = l.Entero("SnoozeTime", 30, 30, INT_MIN, INT_MAX, fTarea.tiSnoozeTime, "-1")) ||
-        (c = l.Fecha("SnoozeRun", 31, fTarea.tdSnoozeRun, "0")))
+    if ((c = l.Fecha("FechaCreacion", 28, fTarea.tdFechaCreacion, u"0")) ||
+        (c = l.Fecha("LastRunTime", 29, fTarea.tdLastRunTime, u"0")) ||
+        (c = l.Entero("SnoozeTime", 30, 30, INT_MIN, INT_MAX, fTarea.tiSnoozeTime, u"-1")) ||
+        (c = l.Fecha("SnoozeRun", 31, fTarea.tdSnoozeRun, u"0")))
         return c;
-    return l.Entero("AutoDelete", 33, 32, 0, 1, fTarea.tiAutoDelete, "0");
+    return l.Entero("AutoDelete", 33, 32, 0, 1, fTarea.tiAutoDelete, u"0");
+}
+
+// Case-insensitive order; names that differ only in case are different files here and both
+// stay, in a fixed order; exact duplicates go. A case-insensitive compare folds every character
+// on each of the n log n calls, so names in ASCII (as every writer makes them) get a lower-case
+// key once, which orders them the same way; others are compared as they are.
+void Ordenar_Sin_Mayusculas(QStringList& fNombres) {
+    struct TClave {
+        QString psMinusculas; // empty when the name is not all ASCII
+        qsizetype piIndice;
+    };
+    std::vector<TClave> claves;
+    claves.reserve(size_t(fNombres.size()));
+    for (qsizetype i = 0; i < fNombres.size(); ++i) {
+        const QString& nombre = fNombres.at(i);
+        const bool ascii = std::all_of(nombre.cbegin(), nombre.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        claves.push_back({ascii ? nombre.toLower() : QString(), i});
+    }
+    std::sort(claves.begin(), claves.end(), [&](const TClave& a, const TClave& b) {
+        const QString& nombreA = fNombres.at(a.piIndice);
+        const QString& nombreB = fNombres.at(b.piIndice);
+        const int c = !a.psMinusculas.isEmpty() && !b.psMinusculas.isEmpty()
+                          ? a.psMinusculas.compare(b.psMinusculas)
+                          : nombreA.compare(nombreB, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : nombreA < nombreB;
+    });
+    QStringList ordenados;
+    ordenados.reserve(fNombres.size());
+    for (const TClave& clave : claves)
+        ordenados << fNombres.at(clave.piIndice);
+    ordenados.erase(std::unique(ordenados.begin(), ordenados.end()), ordenados.end());
+    fNombres = std::move(ordenados);
 }
 
 } // namespace
@@ -150,17 +184,14 @@ int Validar_Tarea(const TLector& l, TTipoTarea& fTarea) {
 void Get_Files(QStringList& fStringList, const QString& rsPath, const QString& rsTipo, bool rbSorted) {
     fStringList.clear();
     const QDir carpeta(rsPath, rsTipo, QDir::Unsorted, QDir::Files | QDir::Hidden);
-    for (const QString& nombre : carpeta.entryList())
+    QStringList nombres = carpeta.entryList();
+    // Every path is the same folder part followed by a name without "/", so sorting the names
+    // sorts the paths.
+    if (rbSorted)
+        Ordenar_Sin_Mayusculas(nombres);
+    fStringList.reserve(nombres.size());
+    for (const QString& nombre : std::as_const(nombres))
         fStringList << QString(rsPath + QLatin1Char('/') + nombre).replace(QLatin1String("//"), QLatin1String("/"));
-    if (!rbSorted)
-        return;
-    // Case-insensitive order; names that differ only in case are different files here and both
-    // stay, in a fixed order.
-    std::sort(fStringList.begin(), fStringList.end(), [](const QString& a, const QString& b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
-    fStringList.erase(std::unique(fStringList.begin(), fStringList.end()), fStringList.end());
 }
 
 int Leer_Tarea(const QString& rsArchivo, TTipoTarea& fTarea) {

@@ -228,3 +228,15 @@ TEST_F(CargarTareas, ListsOnlyMatchingFilesInCaseInsensitiveOrder) {
     Get_Files(lista, base + QStringLiteral("/no-existe"), QStringLiteral("*.od"), true);
     EXPECT_TRUE(lista.isEmpty());
 }
+
+TEST_F(CargarTareas, SortsNamesOutsideAsciiAmongTheOthers) {
+    for (const char* nombre : {"Zeta.od", "éclair.od", "ña.od", "Eclair.od", "Ñu.od", "datab.od", "dataB.od", "A.od"})
+        Escribir_Bytes(Ruta(QString::fromUtf8(nombre)), "");
+    QStringList lista;
+    Get_Files(lista, pCarpeta.path(), QStringLiteral("*.od"), true);
+    QStringList nombres;
+    for (const QString& ruta : lista)
+        nombres << ruta.section(QLatin1Char('/'), -1);
+    EXPECT_THAT(nombres, ElementsAre("A.od", "dataB.od", "datab.od", "Eclair.od", "Zeta.od",
+                                     QStringLiteral("éclair.od"), QStringLiteral("ña.od"), QStringLiteral("Ñu.od")));
+}
