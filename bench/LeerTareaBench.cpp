@@ -1,7 +1,13 @@
 #include "ArchivoTarea.h"
 #include "CargarTareas.h"
 #include "Cifrado.h"
+#include "EscriturasTarea.h"
+#include "FechaOle.h"
+#include "LectorTareas.h"
 #include "NerlaConfig.h"
+#include "NextRunTime.h"
+#include "Reloj.h"
+#include "organizer/engine/uListaTextos.h"
 
 #include <QFile>
 #include <QStringList>
@@ -12,6 +18,7 @@
 #include <memory>
 #include <openssl/evp.h>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -164,6 +171,71 @@ void BM_Leer_Tarea_10000(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kArchivos);
 }
 BENCHMARK(BM_Leer_Tarea_10000)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The listing a reload starts with.
+void BM_Get_Files_10000(benchmark::State& state) {
+    const TCarpeta& datos = Carpeta();
+    QStringList archivos;
+    TMejorPasada mejor;
+    for (auto _ : state)
+        mejor.Medir([&] { Get_Files(archivos, datos.carpeta.path(), QStringLiteral("*.od"), true); });
+    if (archivos.size() != kArchivos)
+        throw std::logic_error("files missing from the listing");
+    state.counters["best_ms"] = mejor.Ms();
+}
+BENCHMARK(BM_Get_Files_10000)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// A reload after a firing wrote "LastRunTime" into one of the 10,000 files: the window and the
+// alert thread each read the folder again with the reader they keep.
+void BM_Recargar_10000_Uno_Cambiado(benchmark::State& state) {
+    const TCarpeta& datos = Carpeta();
+    TLectorTareas lector;
+    TTablaTareas tabla;
+    QList<TArchivoInvalido> invalidos;
+    lector.Leer(datos.carpeta.path(), tabla, invalidos);
+    TMejorPasada mejor;
+    int vuelta = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Grabar_LastRunTime(datos.archivos.at(kArchivos / 2), 45400.5 + vuelta);
+        ++vuelta;
+        state.ResumeTiming();
+        mejor.Medir([&] { lector.Leer(datos.carpeta.path(), tabla, invalidos); });
+    }
+    if (tabla.size() != kArchivos)
+        throw std::logic_error("tasks missing from the reload");
+    state.counters["best_ms"] = mejor.Ms();
+    state.counters["files_read"] = lector.Archivos_Leidos();
+}
+BENCHMARK(BM_Recargar_10000_Uno_Cambiado)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The engine's share of the start-up with 10,000 reminders: the first read of the folder, every
+// next run, and one sort of the rows by next run (the list's order at start).
+void BM_Inicio_Motor_10000(benchmark::State& state) {
+    const TCarpeta& datos = Carpeta();
+    Reloj::Fijar(FechaOle::Desde(2024, 5, 15, 9, 30));
+    TMejorPasada mejor;
+    for (auto _ : state) {
+        mejor.Medir([&] {
+            TLectorTareas lector;
+            TTablaTareas tabla;
+            QList<TArchivoInvalido> invalidos;
+            lector.Leer(datos.carpeta.path(), tabla, invalidos);
+            Calcular_Next_Run_Time(tabla, QString(), 0);
+            std::vector<const TTipoTarea*> filas;
+            filas.reserve(size_t(tabla.size()));
+            for (const TTipoTarea& tarea : std::as_const(tabla))
+                filas.push_back(&tarea);
+            std::sort(filas.begin(), filas.end(), [](const TTipoTarea* a, const TTipoTarea* b) {
+                return Organizer::Comparar_Tareas(*a, *b, 1) < 0;
+            });
+            benchmark::DoNotOptimize(filas.data());
+        });
+    }
+    Reloj::Restablecer();
+    state.counters["best_ms"] = mejor.Ms();
+}
+BENCHMARK(BM_Inicio_Motor_10000)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // The cipher's share of the above: one typical line.
 void BM_DesEncriptar_Linea(benchmark::State& state) {

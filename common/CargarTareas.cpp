@@ -2,12 +2,11 @@
 
 #include "ArchivoTarea.h"
 #include "LineasTarea.h"
+#include "ListaArchivos.h"
 #include "NumeroSinPunto.h"
 
-#include <QDir>
 #include <algorithm>
 #include <climits>
-#include <vector>
 
 namespace {
 
@@ -147,51 +146,14 @@ int Validar_Tarea(const TLector& l, TTipoTarea& fTarea) {
     return l.Entero("AutoDelete", 33, 32, 0, 1, fTarea.tiAutoDelete, u"0");
 }
 
-// Case-insensitive order; names that differ only in case are different files here and both
-// stay, in a fixed order; exact duplicates go. A case-insensitive compare folds every character
-// on each of the n log n calls, so names in ASCII (as every writer makes them) get a lower-case
-// key once, which orders them the same way; others are compared as they are.
-void Ordenar_Sin_Mayusculas(QStringList& fNombres) {
-    struct TClave {
-        QString psMinusculas; // empty when the name is not all ASCII
-        qsizetype piIndice;
-    };
-    std::vector<TClave> claves;
-    claves.reserve(size_t(fNombres.size()));
-    for (qsizetype i = 0; i < fNombres.size(); ++i) {
-        const QString& nombre = fNombres.at(i);
-        const bool ascii = std::all_of(nombre.cbegin(), nombre.cend(), [](QChar c) { return c.unicode() < 0x80; });
-        claves.push_back({ascii ? nombre.toLower() : QString(), i});
-    }
-    std::sort(claves.begin(), claves.end(), [&](const TClave& a, const TClave& b) {
-        const QString& nombreA = fNombres.at(a.piIndice);
-        const QString& nombreB = fNombres.at(b.piIndice);
-        const int c = !a.psMinusculas.isEmpty() && !b.psMinusculas.isEmpty()
-                          ? a.psMinusculas.compare(b.psMinusculas)
-                          : nombreA.compare(nombreB, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : nombreA < nombreB;
-    });
-    QStringList ordenados;
-    ordenados.reserve(fNombres.size());
-    for (const TClave& clave : claves)
-        ordenados << fNombres.at(clave.piIndice);
-    ordenados.erase(std::unique(ordenados.begin(), ordenados.end()), ordenados.end());
-    fNombres = std::move(ordenados);
-}
-
 } // namespace
 
 void Get_Files(QStringList& fStringList, const QString& rsPath, const QString& rsTipo, bool rbSorted) {
     fStringList.clear();
-    const QDir carpeta(rsPath, rsTipo, QDir::Unsorted, QDir::Files | QDir::Hidden);
-    QStringList nombres = carpeta.entryList();
-    // Every path is the same folder part followed by a name without "/", so sorting the names
-    // sorts the paths.
-    if (rbSorted)
-        Ordenar_Sin_Mayusculas(nombres);
-    fStringList.reserve(nombres.size());
-    for (const QString& nombre : std::as_const(nombres))
-        fStringList << QString(rsPath + QLatin1Char('/') + nombre).replace(QLatin1String("//"), QLatin1String("/"));
+    const QList<TArchivoListado> archivos = Listar_Archivos(rsPath, rsTipo, rbSorted);
+    fStringList.reserve(archivos.size());
+    for (const TArchivoListado& archivo : archivos)
+        fStringList << archivo.psRuta;
 }
 
 int Leer_Tarea(const QString& rsArchivo, TTipoTarea& fTarea) {

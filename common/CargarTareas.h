@@ -8,6 +8,7 @@
 // rsTipo (such as "*.od", matched without regard to case) and is a file ("//" collapsed to "/").
 // Directories and special files (FIFOs, sockets, devices) are skipped. With rbSorted the list
 // is in ascending order compared without regard to case. A missing folder gives an empty list.
+// The paths of Listar_Archivos (ListaArchivos.h).
 void Get_Files(QStringList& fStringList, const QString& rsPath, const QString& rsTipo, bool rbSorted);
 
 // Reads, deciphers and validates one task file into fTarea (tsFile = rsArchivo).

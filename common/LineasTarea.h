@@ -2,8 +2,10 @@
 #include "TipoTarea.h"
 
 #include <QAnyStringView>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <type_traits>
 #include <vector>
 
 // Plain (deciphered) lines of a task file: "name=value", names matched without regard to case.
@@ -14,18 +16,29 @@ QStringList Partir_Lineas(const QString& rsTexto);
 // The same split without copies: calls rFuncion with a view of each line of rsTexto, a
 // QStringView or (for the bytes of a file) a QByteArrayView.
 template <typename TVista, typename TFuncion> void Recorrer_Lineas(TVista rsTexto, TFuncion&& rFuncion) {
-    const auto salto = [&](qsizetype i) { return rsTexto[i] == u'\r' || rsTexto[i] == u'\n'; };
+    const qsizetype largo = rsTexto.size();
+    // The first CR or LF from riDesde on, or largo.
+    const auto salto = [&](qsizetype riDesde) -> qsizetype {
+        if constexpr (std::is_same_v<TVista, QByteArrayView>) {
+            // Two vectorised searches beat a loop over every byte of a file.
+            const qsizetype cr = rsTexto.indexOf('\r', riDesde);
+            const qsizetype lf = rsTexto.first(cr < 0 ? largo : cr).indexOf('\n', riDesde);
+            return lf >= 0 ? lf : cr >= 0 ? cr : largo;
+        } else {
+            qsizetype i = riDesde;
+            while (i < largo && rsTexto[i] != u'\r' && rsTexto[i] != u'\n')
+                ++i;
+            return i;
+        }
+    };
     qsizetype inicio = 0;
-    for (qsizetype i = 0; i < rsTexto.size(); ++i) {
-        if (!salto(i))
-            continue;
+    while (inicio < largo) {
+        qsizetype i = salto(inicio);
         rFuncion(rsTexto.sliced(inicio, i - inicio));
-        if (rsTexto[i] == u'\r' && i + 1 < rsTexto.size() && rsTexto[i + 1] == u'\n')
+        if (i < largo && rsTexto[i] == u'\r' && i + 1 < largo && rsTexto[i + 1] == u'\n')
             ++i;
         inicio = i + 1;
     }
-    if (inicio < rsTexto.size())
-        rFuncion(rsTexto.sliced(inicio));
 }
 
 // Removes leading and trailing spaces and control characters.

@@ -5,8 +5,10 @@
 #include "TareaValida.h"
 
 #include <QDir>
+#include <QFile>
 #include <gmock/gmock.h>
 #include <optional>
+#include <sys/stat.h>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -239,4 +241,31 @@ TEST_F(CargarTareas, SortsNamesOutsideAsciiAmongTheOthers) {
         nombres << ruta.section(QLatin1Char('/'), -1);
     EXPECT_THAT(nombres, ElementsAre("A.od", "dataB.od", "datab.od", "Eclair.od", "Zeta.od",
                                      QStringLiteral("éclair.od"), QStringLiteral("ña.od"), QStringLiteral("Ñu.od")));
+}
+
+TEST_F(CargarTareas, ListsFilesAndLinksToThemButNotFoldersSpecialFilesOrBrokenLinks) {
+    for (const char* nombre : {"reg.od", ".oculto.od", "MAYUS.OD", "otro.txt"})
+        Escribir_Bytes(Ruta(QString::fromLatin1(nombre)), "x");
+    ASSERT_TRUE(QDir().mkdir(Ruta(QStringLiteral("carpeta.od"))));
+    ASSERT_EQ(mkfifo(QFile::encodeName(Ruta(QStringLiteral("fifo.od"))).constData(), 0600), 0);
+    const std::pair<const char*, QString> enlaces[] = {
+        {"a-reg.od", QStringLiteral("reg.od")},         {"a-a-reg.od", QStringLiteral("a-reg.od")},
+        {"a-carpeta.od", QStringLiteral("carpeta.od")}, {"a-fifo.od", QStringLiteral("fifo.od")},
+        {"a-nada.od", QStringLiteral("no-existe")},     {"a-cero.od", QStringLiteral("/dev/zero")},
+    };
+    for (const auto& [nombre, destino] : enlaces)
+        ASSERT_TRUE(QFile::link(destino, Ruta(QString::fromLatin1(nombre))));
+
+    const auto nombres = [&](const QString& rsMascara) {
+        QStringList lista;
+        Get_Files(lista, pCarpeta.path(), rsMascara, true);
+        for (QString& ruta : lista)
+            ruta = ruta.section(QLatin1Char('/'), -1);
+        return lista;
+    };
+    // A link is listed by what it leads to; one to a special file is listed like a file.
+    EXPECT_THAT(nombres(QStringLiteral("*.od")),
+                ElementsAre(".oculto.od", "a-a-reg.od", "a-cero.od", "a-fifo.od", "a-reg.od", "MAYUS.OD", "reg.od"));
+    EXPECT_THAT(nombres(QStringLiteral("*.txt;reg.*")), ElementsAre("otro.txt", "reg.od"));
+    EXPECT_EQ(nombres(QString()).size(), 8);
 }
