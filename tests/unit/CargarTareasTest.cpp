@@ -244,8 +244,9 @@ TEST_F(CargarTareas, SortsNamesOutsideAsciiAmongTheOthers) {
 }
 
 TEST_F(CargarTareas, ListsFilesAndLinksToThemButNotFoldersSpecialFilesOrBrokenLinks) {
-    for (const char* nombre : {"reg.od", ".oculto.od", "MAYUS.OD", "otro.txt"})
-        Escribir_Bytes(Ruta(QString::fromLatin1(nombre)), "x");
+    for (const char* nombre :
+         {"reg.od", ".oculto.od", "MAYUS.OD", "otro.txt", "con\ttab.od", "salto\nde línea 100%.od"})
+        Escribir_Bytes(Ruta(QString::fromUtf8(nombre)), "x");
     ASSERT_TRUE(QDir().mkdir(Ruta(QStringLiteral("carpeta.od"))));
     ASSERT_EQ(mkfifo(QFile::encodeName(Ruta(QStringLiteral("fifo.od"))).constData(), 0600), 0);
     const std::pair<const char*, QString> enlaces[] = {
@@ -265,7 +266,8 @@ TEST_F(CargarTareas, ListsFilesAndLinksToThemButNotFoldersSpecialFilesOrBrokenLi
     };
     // A link is listed by what it leads to; one to a special file is listed like a file.
     EXPECT_THAT(nombres(QStringLiteral("*.od")),
-                ElementsAre(".oculto.od", "a-a-reg.od", "a-cero.od", "a-fifo.od", "a-reg.od", "MAYUS.OD", "reg.od"));
+                ElementsAre(".oculto.od", "a-a-reg.od", "a-cero.od", "a-fifo.od", "a-reg.od", "con\ttab.od", "MAYUS.OD",
+                            "reg.od", QStringLiteral("salto\nde línea 100%.od")));
     EXPECT_THAT(nombres(QStringLiteral("*.txt;reg.*")), ElementsAre("otro.txt", "reg.od"));
-    EXPECT_EQ(nombres(QString()).size(), 8);
+    EXPECT_EQ(nombres(QString()).size(), 10);
 }

@@ -136,6 +136,11 @@ const TCaso kCasos[] = {
          Grabar_Archivo_Tarea(En(c, "bb.od"), t);
      },
      1},
+    {"AddedWithAnOddName",
+     [](const QString& c) {
+         Grabar_Archivo_Tarea(c + QStringLiteral("/b\tcon 100%\ny ñ.od"), Tarea_Valida(TipoHoras));
+     },
+     1},
     {"Removed", [](const QString& c) { ASSERT_TRUE(QFile::remove(En(c, "B.od"))); }, 0},
     {"AutoDeleted", [](const QString& c) { Renombrar_AutoDelete(En(c, "d.od")); }, 0},
     {"RewrittenSameSize",
