@@ -176,10 +176,13 @@ const TCaso kCasos[] = {
 
 TEST_P(LectorTareasCambio, ReadsAgainOnlyWhatChangedAndGivesWhatAFullReadGives) {
     TLectorTareas lector(kConfiarEnTodo);
-    const TResultado primero = Leer(lector);
+    TResultado primero = Leer(lector);
     ASSERT_EQ(lector.Archivos_Leidos(), 5);
     ASSERT_EQ(primero.pTabla.size(), 4);
     ASSERT_EQ(primero.paInvalidos.size(), 1);
+    // The owner computes next runs in the table it got; the reader's records stay as read.
+    for (TTipoTarea& tarea : primero.pTabla)
+        tarea.tdNextRunTime = 45000.5;
 
     GetParam().cambio(pCarpeta.path());
     const TResultado despues = Leer(lector);
@@ -201,7 +204,7 @@ TEST_F(LectorTareas, AChangeJustAfterAReadIsSeen) {
     EXPECT_EQ(despues.pTabla.front().tsTaskName, QStringLiteral("Pagar el gas"));
 }
 
-TEST_F(LectorTareas, AFileThatFailsIsReadAgainNextTime) {
+TEST_F(LectorTareas, AfterAFileFailsTheNextReadReadsEveryFile) {
     TLectorTareas lector(kConfiarEnTodo);
     Leer(lector);
     // Opens, but every read of it fails.
@@ -218,6 +221,7 @@ TEST_F(LectorTareas, AFileThatFailsIsReadAgainNextTime) {
     otra.tsTaskName = QStringLiteral("Otra");
     Grabar_Archivo_Tarea(Ruta(QStringLiteral("B.od")), otra);
     const TResultado despues = Leer(lector);
+    EXPECT_EQ(lector.Archivos_Leidos(), 5);
     EXPECT_EQ(despues, Leer_Todo());
     EXPECT_EQ(despues.pTabla.at(1).tsTaskName, QStringLiteral("Otra"));
 }
