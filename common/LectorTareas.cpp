@@ -3,18 +3,12 @@
 #include "common/CargarTareas.h"
 #include "common/ListaArchivos.h"
 
-#include <QDir>
 #include <time.h>
 
 bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<TArchivoInvalido>& faInvalidos) {
     fTabla.clear();
     faInvalidos.clear();
     piArchivosLeidos = 0;
-    if (!QDir(rsCarpeta).exists()) {
-        paLeidos.clear();
-        paTabla.clear();
-        return false;
-    }
     // Taken before the folder is listed: a change after this moment has later times.
     timespec ahora{};
     clock_gettime(CLOCK_REALTIME, &ahora);
@@ -22,7 +16,13 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
 
     // Get_Files' list, with what stat said of each file when it was listed. A file is looked at
     // before it is read, so a change between the two makes the next look differ.
-    const QList<TArchivoListado> archivos = Listar_Archivos(rsCarpeta, QStringLiteral("*.od"), true);
+    bool listada = false;
+    const QList<TArchivoListado> archivos = Listar_Archivos(rsCarpeta, QStringLiteral("*.od"), true, &listada);
+    if (!listada) {
+        paLeidos.clear();
+        paTabla.clear();
+        return false;
+    }
     fTabla.reserve(archivos.size());
     ++piPasada;
     try {

@@ -33,8 +33,8 @@ public:
 
     // Fills fTabla with the valid records and faInvalidos with the rejected files, both in list
     // order; tdNextRunTime is left 0. False, with both lists empty, when rsCarpeta does not exist
-    // or cannot be listed. An error reading a file throws EArchivoTarea; fTabla and faInvalidos
-    // then hold what was read before it, and the next read reads every file.
+    // or cannot be listed (no permission to read it, not a folder). An error reading a file throws EArchivoTarea;
+    // fTabla and faInvalidos then hold what was read before it, and the next read reads every file.
     bool Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<TArchivoInvalido>& faInvalidos);
 
     // How many files the last Leer read (the rest came from earlier reads).

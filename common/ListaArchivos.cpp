@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
@@ -82,8 +83,10 @@ void Ordenar(std::vector<TEntrada>& fEntradas) {
 
 } // namespace
 
-QList<TArchivoListado> Listar_Archivos(const QString& rsPath, const QString& rsTipo, bool rbSorted) {
+QList<TArchivoListado> Listar_Archivos(const QString& rsPath, const QString& rsTipo, bool rbSorted, bool* fpListada) {
     QList<TArchivoListado> archivos;
+    if (fpListada)
+        *fpListada = false;
     const int descriptor = open(QFile::encodeName(rsPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return archivos;
@@ -94,7 +97,11 @@ QList<TArchivoListado> Listar_Archivos(const QString& rsPath, const QString& rsT
     }
     const TMascara mascara(rsTipo);
     std::vector<TEntrada> entradas;
-    while (const dirent* entrada = readdir(carpeta)) {
+    for (;;) {
+        errno = 0;
+        const dirent* entrada = readdir(carpeta);
+        if (!entrada)
+            break;
         QString nombre = QFile::decodeName(entrada->d_name);
         if (!mascara.Coincide(nombre))
             continue;
@@ -104,7 +111,10 @@ QList<TArchivoListado> Listar_Archivos(const QString& rsPath, const QString& rsT
                                 {quint64(datos->st_dev), quint64(datos->st_ino), qint64(datos->st_size),
                                  Ns(datos->st_mtim), Ns(datos->st_ctim)}});
     }
+    const bool completa = errno == 0;
     closedir(carpeta);
+    if (!completa)
+        return archivos;
     if (rbSorted)
         Ordenar(entradas);
 
@@ -113,5 +123,7 @@ QList<TArchivoListado> Listar_Archivos(const QString& rsPath, const QString& rsT
     archivos.reserve(qsizetype(entradas.size()));
     for (TEntrada& entrada : entradas)
         archivos.append({prefijo + entrada.psNombre, entrada.pFirma});
+    if (fpListada)
+        *fpListada = true;
     return archivos;
 }

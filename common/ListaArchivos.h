@@ -25,5 +25,6 @@ struct TArchivoListado {
 // to anything but a folder; folders, FIFOs, sockets, devices and broken links are not. With
 // rbSorted the list is in ascending order compared without regard to case, names that differ
 // only in case in a fixed order; otherwise in the folder's order. A missing or unreadable folder
-// gives an empty list.
-QList<TArchivoListado> Listar_Archivos(const QString& rsPath, const QString& rsTipo, bool rbSorted);
+// gives an empty list, and *fpListada (when given) tells whether the folder could be read.
+QList<TArchivoListado> Listar_Archivos(const QString& rsPath, const QString& rsTipo, bool rbSorted,
+                                       bool* fpListada = nullptr);

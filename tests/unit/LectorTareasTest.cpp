@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -238,6 +239,23 @@ TEST_F(LectorTareas, AFolderThatGoesAndComesBack) {
 
     ASSERT_TRUE(QDir().rename(aparte, carpeta));
     ASSERT_TRUE(QFile::remove(Ruta(QStringLiteral("e.od"))));
+    EXPECT_EQ(Leer(lector), Leer_Todo());
+}
+
+TEST_F(LectorTareas, AFolderThatCannotBeListedIsNotRead) {
+    TLectorTareas lector(kConfiarEnTodo);
+    Leer(lector);
+    TTablaTareas tabla;
+    QList<TArchivoInvalido> invalidos;
+    EXPECT_FALSE(lector.Leer(Ruta(QStringLiteral("a.od")), tabla, invalidos)); // a file, not a folder
+    EXPECT_TRUE(tabla.isEmpty() && invalidos.isEmpty());
+
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads any folder";
+    ASSERT_TRUE(QFile::setPermissions(pCarpeta.path(), QFileDevice::WriteOwner));
+    EXPECT_FALSE(lector.Leer(pCarpeta.path(), tabla, invalidos));
+    ASSERT_TRUE(QFile::setPermissions(pCarpeta.path(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     EXPECT_EQ(Leer(lector), Leer_Todo());
 }
 
