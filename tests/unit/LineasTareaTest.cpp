@@ -29,6 +29,16 @@ TEST(LineasTarea, LooksValuesUpByNameFirstLineWinsTrimmed) {
     EXPECT_EQ(v.Valor(QStringLiteral("TaskName1")), QStringLiteral("\u00A0Nombre"));
 }
 
+// Names outside ASCII are matched by full case folding, as every other name.
+TEST(LineasTarea, FoldsNamesOutsideAscii) {
+    const TValoresTarea v(
+        {QStringLiteral("Men\u017Faje1=larga"), QStringLiteral("ÑANDÚ=2"), QStringLiteral("KELVIN=3")});
+    EXPECT_EQ(v.Valor(QStringLiteral("Mensaje1")), QStringLiteral("larga"));
+    EXPECT_EQ(v.Valor(QStringLiteral("ñandú")), QStringLiteral("2"));
+    EXPECT_EQ(v.Valor(QStringLiteral("\u212Aelvin")), QStringLiteral("3")); // the Kelvin sign folds to k
+    EXPECT_EQ(v.Lineas_Numeradas(QStringLiteral("MENSAJE"), 500), QStringLiteral("larga"));
+}
+
 TEST(LineasTarea, JoinsNumberedLinesInNumberOrder) {
     const TValoresTarea v({
         QStringLiteral("Mensaje3=tercera"),
