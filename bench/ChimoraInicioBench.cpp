@@ -1,6 +1,8 @@
-// Time from starting the alert window program to the reminder shown, and its resident memory
-// then. "Shown" is the moment the program posts its reload request after renaming an
-// auto-delete reminder, the last step of showing it.
+// Time from starting the alert window program to the reminder shown, its resident memory then,
+// and the time from a close request to the end of the process. "Shown" is the moment the program
+// posts its reload request after renaming an auto-delete reminder, the last step of showing it.
+// The argument is the length of the reminder's name (the message is the name): a short one, and a
+// million characters without a space.
 #include "ArchivoTarea.h"
 #include "MensajesSistema.h"
 #include "NerlaConfig.h"
@@ -11,6 +13,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -33,11 +36,12 @@ void BM_ChimoraHastaMostrar(benchmark::State& state) {
     QTemporaryDir carpeta;
     const QString archivo = carpeta.filePath(QStringLiteral("data.od"));
     auto oyente = Crear_Mensajes_Sistema();
+    const QString nombre = QStringLiteral("Standup").repeated(int(state.range(0)) / 7);
     double memoria = 0;
+    double cierreMs = 0;
     for (auto _ : state) {
-        Grabar_Lineas_Archivo_Tarea(archivo, {QStringLiteral("TaskName1=Standup"), QStringLiteral("Mensaje1=Room 4"),
-                                              QStringLiteral("Lenguaje=0"), QStringLiteral("TocarSonido=0"),
-                                              QStringLiteral("AutoDelete=1")});
+        Grabar_Lineas_Archivo_Tarea(archivo, {QStringLiteral("TaskName1=") + nombre, QStringLiteral("Lenguaje=0"),
+                                              QStringLiteral("TocarSonido=0"), QStringLiteral("AutoDelete=1")});
         QFile::remove(archivo + QLatin1Char('b'));
         QSignalSpy mostrado(oyente.get(), &TMensajesSistema::NerlaOrganizerReadFiles);
         QProcess chimora;
@@ -51,19 +55,15 @@ void BM_ChimoraHastaMostrar(benchmark::State& state) {
         }
         state.SetIterationTime(reloj.nsecsElapsed() / 1e9);
         memoria = Memoria_Residente_KiB(chimora.processId());
+        QElapsedTimer cierre;
+        cierre.start();
         oyente->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerClose);
         chimora.waitForFinished(10000);
+        cierreMs = std::max(cierreMs, cierre.nsecsElapsed() / 1e6);
     }
     state.counters["rss_KiB"] = memoria;
+    state.counters["max_close_ms"] = cierreMs;
 }
-BENCHMARK(BM_ChimoraHastaMostrar)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ChimoraHastaMostrar)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(7)->Arg(1000000);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

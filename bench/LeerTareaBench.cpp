@@ -10,6 +10,7 @@
 #include "organizer/engine/uListaTextos.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -176,9 +177,10 @@ BENCHMARK(BM_Leer_Tarea_10000)->Unit(benchmark::kMillisecond)->MinTime(2);
 void BM_Get_Files_10000(benchmark::State& state) {
     const TCarpeta& datos = Carpeta();
     QStringList archivos;
+    QList<QByteArray> ilegibles;
     TMejorPasada mejor;
     for (auto _ : state)
-        mejor.Medir([&] { Get_Files(archivos, datos.carpeta.path(), QStringLiteral("*.od"), true); });
+        mejor.Medir([&] { Get_Files(archivos, datos.carpeta.path(), QStringLiteral("*.od"), true, ilegibles); });
     if (archivos.size() != kArchivos)
         throw std::logic_error("files missing from the listing");
     state.counters["best_ms"] = mejor.Ms();
@@ -236,6 +238,36 @@ void BM_Inicio_Motor_10000(benchmark::State& state) {
     state.counters["best_ms"] = mejor.Ms();
 }
 BENCHMARK(BM_Inicio_Motor_10000)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The largest file that is read, in the shapes that cost most: nothing but line breaks, a flood
+// of the shortest lines that decipher, and one valid task whose name fills the file.
+void BM_Leer_Tarea_16MiB(benchmark::State& state) {
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("grande.od"));
+    const qsizetype limite = kTamanoMaximoArchivoTarea;
+    QByteArray bytes;
+    if (state.range(0) == 0) {
+        bytes.fill('\r', limite);
+    } else if (state.range(0) == 1) {
+        for (qsizetype i = 0; i + 6 <= limite; i += 6)
+            bytes += "AAAA\r\n";
+    }
+    if (state.range(0) == 2) {
+        TTipoTarea t = Tarea(0);
+        // Each name character costs about 2.7 stored bytes.
+        t.tsTaskName = QString(qsizetype(limite / 2.7) - 1000, QLatin1Char('n'));
+        Grabar_Archivo_Tarea(ruta, t);
+    } else {
+        QFile archivo(ruta);
+        if (!archivo.open(QIODevice::WriteOnly) || archivo.write(bytes) != bytes.size())
+            throw std::runtime_error("cannot write the fixture");
+    }
+    TTipoTarea tarea;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Leer_Tarea(ruta, tarea));
+    state.SetBytesProcessed(state.iterations() * QFileInfo(ruta).size());
+}
+BENCHMARK(BM_Leer_Tarea_16MiB)->ArgName("shape")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The cipher's share of the above: one typical line.
 void BM_DesEncriptar_Linea(benchmark::State& state) {

@@ -1,13 +1,16 @@
-#include "uMain.h"
+#include "chimora/uMain.h"
+
+#include "platform/PlataformaVentanas.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
 
 int main(int argc, char* argv[]) {
+    Elegir_Plataforma_Ventanas();
     QApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/chimora/nerla-organizer.svg")));
-    TfrmMain ventana(app.arguments().mid(1));
+    Chimora::TfrmMain ventana(app.arguments().mid(1));
     if (!ventana.Inicializar())
         return 0;
     ventana.move(app.primaryScreen()->availableGeometry().center() - ventana.rect().center());

@@ -1,9 +1,10 @@
-#include "uMain.h"
+#include "chimora/uMain.h"
 
-#include "MensajesSistema.h"
 #include "NerlaConfig.h"
-#include "ReproductorSonido.h"
-#include "uSnooze.h"
+#include "chimora/TextoMostrado.h"
+#include "chimora/uSnooze.h"
+#include "common/audio/ReproductorSonido.h"
+#include "platform/MensajesSistema.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +15,14 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
+
+// The pictures live in this static library; its resources are registered from outside any namespace.
+static void Iniciar_Recursos() {
+    Q_INIT_RESOURCE(chimora);
+}
+
+namespace Chimora {
 
 namespace {
 const QColor ColorFondo(242, 248, 254);
@@ -35,18 +44,21 @@ TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent)
     : QWidget(rParent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       paArgumentos(raArgumentos) {
-    Q_INIT_RESOURCE(chimora); // the pictures live in this static library
+    Iniciar_Recursos();
     // FormCreate
-    Timer.setInterval(100);
-    Timer.setSingleShot(true);
-    connect(&Timer, &QTimer::timeout, this, &TfrmMain::TimerTimer);
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(100);
+    Timer->setSingleShot(true);
+    connect(Timer, &QTimer::timeout, this, &TfrmMain::TimerTimer);
     Crear_Controles();
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("Organizer"));
     BitBtnSnooze->setEnabled(false);
     BitBtnOpen->setEnabled(false);
 
-    pReproductor = std::make_unique<TReproductorSonido>();
+    MediaPlayerInterno = new TReproductorSonido(this);
+    MediaPlayerInterno->setObjectName(QStringLiteral("MediaPlayerInterno"));
 
     // Shutdown ends the program at once and close shuts the window; neither writes anything.
     pMensajes = Crear_Mensajes_Sistema();
@@ -73,6 +85,7 @@ void TfrmMain::Crear_Controles() {
     setFont(fuenteVentana);
 
     ImageLogo = new QLabel(this);
+    ImageLogo->setObjectName(QStringLiteral("ImageLogo"));
     ImageLogo->setGeometry(0, 1, 49, 49);
     ImageLogo->setAlignment(Qt::AlignCenter);
     ImageLogo->setPixmap(QIcon(QStringLiteral(":/chimora/alerta.svg")).pixmap(32, 32));
@@ -80,6 +93,7 @@ void TfrmMain::Crear_Controles() {
     ImageLogo->installEventFilter(this);
 
     MemoHeader = new QTextEdit(this);
+    MemoHeader->setObjectName(QStringLiteral("MemoHeader"));
     MemoHeader->setGeometry(56, 1, 441, 49);
     MemoHeader->setReadOnly(true);
     MemoHeader->setFrameShape(QFrame::NoFrame);
@@ -92,6 +106,7 @@ void TfrmMain::Crear_Controles() {
     MemoHeader->setPalette(paleta);
 
     MemoMensaje = new QTextEdit(this);
+    MemoMensaje->setObjectName(QStringLiteral("MemoMensaje"));
     MemoMensaje->setGeometry(0, AltoBandaSuperior, AnchoCliente, AltoCliente - AltoBandaSuperior - AltoBandaInferior);
     MemoMensaje->setReadOnly(true);
     MemoMensaje->setFocusPolicy(Qt::ClickFocus); // no tab stop
@@ -101,25 +116,28 @@ void TfrmMain::Crear_Controles() {
 
     const int yBanda = AltoCliente - AltoBandaInferior;
     ComboBoxSnoozeNumero = new QComboBox(this);
+    ComboBoxSnoozeNumero->setObjectName(QStringLiteral("ComboBoxSnoozeNumero"));
     ComboBoxSnoozeNumero->setGeometry(9, yBanda + 10, 51, 21);
     ComboBoxSnoozeNumero->setMaxVisibleItems(20);
     ComboBoxSnoozeTipo = new QComboBox(this);
+    ComboBoxSnoozeTipo->setObjectName(QStringLiteral("ComboBoxSnoozeTipo"));
     ComboBoxSnoozeTipo->setGeometry(66, yBanda + 10, 65, 21);
     connect(ComboBoxSnoozeTipo, &QComboBox::activated, this, &TfrmMain::ComboBoxSnoozeTipoChange);
 
-    auto boton = [this, yBanda](int x, void (TfrmMain::*rClick)()) {
+    auto boton = [this, yBanda](const QString& rsNombre, int x, void (TfrmMain::*rClick)()) {
         auto* b = new QPushButton(this);
+        b->setObjectName(rsNombre);
         b->setGeometry(x, yBanda + 8, 75, 25);
         b->setAutoDefault(false);
         b->installEventFilter(this);
         connect(b, &QPushButton::clicked, this, rClick);
         return b;
     };
-    BitBtnSnooze = boton(137, &TfrmMain::BitBtnSnoozeClick);
-    BitBtnMute = boton(236, &TfrmMain::BitBtnMuteClick);
-    BitBtnOpen = boton(327, &TfrmMain::BitBtnOpenClick);
+    BitBtnSnooze = boton(QStringLiteral("BitBtnSnooze"), 137, &TfrmMain::BitBtnSnoozeClick);
+    BitBtnMute = boton(QStringLiteral("BitBtnMute"), 236, &TfrmMain::BitBtnMuteClick);
+    BitBtnOpen = boton(QStringLiteral("BitBtnOpen"), 327, &TfrmMain::BitBtnOpenClick);
     BitBtnOpen->setIcon(QIcon(QStringLiteral(":/chimora/abrir.svg")));
-    BitBtnCerrar = boton(418, &TfrmMain::BitBtnCerrarClick);
+    BitBtnCerrar = boton(QStringLiteral("BitBtnCerrar"), 418, &TfrmMain::BitBtnCerrarClick);
     ComboBoxSnoozeNumero->installEventFilter(this);
     ComboBoxSnoozeTipo->installEventFilter(this);
     setTabOrder(ComboBoxSnoozeNumero, ComboBoxSnoozeTipo);
@@ -150,7 +168,7 @@ bool TfrmMain::Inicializar() {
 
     if (argumento(3) != QLatin1String(NerlaConfig::LaunchToken))
         return false;
-    Timer.start();
+    Timer->start();
     return true;
 }
 
@@ -216,17 +234,18 @@ void TfrmMain::Mostrar_Mensaje(const QString& rsMensaje) {
 
 void TfrmMain::Tocar_Sonido(bool rbRepetir) {
     // An unplayable file costs the sound, never the alert: the failure becomes a line of the message.
-    const QString error = pReproductor->Play_Audio(psPathDelSonido, rbRepetir);
+    const QString error = MediaPlayerInterno->Play_Audio(psPathDelSonido, rbRepetir);
     if (!error.isEmpty())
         Agregar_Linea(psSonidoLeyenda + QStringLiteral(": ") + error);
 }
 
 void TfrmMain::Detener_Sonido() {
-    if (pReproductor)
-        pReproductor->Stop_Audio();
+    MediaPlayerInterno->Stop_Audio();
 }
 
 void TfrmMain::Terminar() {
     Detener_Sonido();
     close();
 }
+
+} // namespace Chimora

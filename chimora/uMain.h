@@ -1,7 +1,6 @@
 #pragma once
 #include <QElapsedTimer>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -9,10 +8,15 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTextEdit;
+class QTimer;
 class TMensajesSistema;
 class TReproductorSonido;
 
+namespace Chimora {
+
 // The alert window: one reminder, on top of everything, with Snooze, Mute, Open and Close.
+// Its controls, the display timer and the player are children named as the rest of the system
+// knows them ("BitBtnSnooze", "Timer", "MediaPlayerInterno" ...).
 class TfrmMain : public QWidget {
     Q_OBJECT
 public:
@@ -24,26 +28,11 @@ public:
     // the program then ends without showing anything.
     bool Inicializar();
 
-    // Widgets, named as the rest of the system knows them.
-    QLabel* ImageLogo = nullptr;
-    QTextEdit* MemoHeader = nullptr;
-    QTextEdit* MemoMensaje = nullptr;
-    QComboBox* ComboBoxSnoozeNumero = nullptr;
-    QComboBox* ComboBoxSnoozeTipo = nullptr;
-    QPushButton* BitBtnSnooze = nullptr;
-    QPushButton* BitBtnMute = nullptr;
-    QPushButton* BitBtnOpen = nullptr;
-    QPushButton* BitBtnCerrar = nullptr;
-    QTimer Timer;
+protected:
+    bool eventFilter(QObject* rObjeto, QEvent* rEvento) override;
+    void showEvent(QShowEvent* rEvento) override;
 
-    int piDefaultSnoozeTime = 10;
-    TReproductorSonido& Reproductor() { return *pReproductor; } // its repeat flag is the window's pbLoopSound
-    QString psArchivo;
-    QString psPathDelSonido;
-    QString psSonidoLeyenda;
-    QString psSnoozeRun = QStringLiteral("0");
-
-public slots:
+private slots:
     void TimerTimer();
     void ComboBoxSnoozeTipoChange(int riIndice);
     void BitBtnSnoozeClick();
@@ -51,10 +40,6 @@ public slots:
     void BitBtnOpenClick();
     void BitBtnCerrarClick();
     void ImageClick();
-
-protected:
-    bool eventFilter(QObject* rObjeto, QEvent* rEvento) override;
-    void showEvent(QShowEvent* rEvento) override;
 
 private:
     void Crear_Controles();
@@ -67,9 +52,28 @@ private:
     void Detener_Sonido();
     void Terminar();
 
+    QLabel* ImageLogo = nullptr;
+    QTextEdit* MemoHeader = nullptr;
+    QTextEdit* MemoMensaje = nullptr;
+    QComboBox* ComboBoxSnoozeNumero = nullptr;
+    QComboBox* ComboBoxSnoozeTipo = nullptr;
+    QPushButton* BitBtnSnooze = nullptr;
+    QPushButton* BitBtnMute = nullptr;
+    QPushButton* BitBtnOpen = nullptr;
+    QPushButton* BitBtnCerrar = nullptr;
+    QTimer* Timer = nullptr;
+    TReproductorSonido* MediaPlayerInterno = nullptr; // its repeat flag is the window's pbLoopSound
+
+    int piDefaultSnoozeTime = 10;
+    QString psArchivo;
+    QString psPathDelSonido;
+    QString psSonidoLeyenda;
+    QString psSnoozeRun = QStringLiteral("0");
+
     QStringList paArgumentos;
     bool pbModoPrueba = false;
     std::unique_ptr<TMensajesSistema> pMensajes;
-    std::unique_ptr<TReproductorSonido> pReproductor;
     QElapsedTimer pMostrada; // keys are ignored for a moment after the window appears
 };
+
+} // namespace Chimora

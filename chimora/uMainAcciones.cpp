@@ -1,17 +1,21 @@
 // What the alert window does: show the reminder, snooze, close, mute, open.
-#include "ArchivoTarea.h"
-#include "EscriturasTarea.h"
-#include "LineasTarea.h"
-#include "MensajesSistema.h"
-#include "uMain.h"
-#include "uSnooze.h"
+#include "chimora/TextoMostrado.h"
+#include "chimora/uMain.h"
+#include "chimora/uSnooze.h"
+#include "common/ArchivoTarea.h"
+#include "common/EscriturasTarea.h"
+#include "common/LineasTarea.h"
+#include "platform/MensajesSistema.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
 #include <stdexcept>
+
+namespace Chimora {
 
 namespace {
 QString Linea_Error(const char* rsCodigo, const QString& rsTexto) {
@@ -29,11 +33,17 @@ int Entero(const QString& rsTexto) {
 bool Snooze_Pendiente(const QString& rsSnoozeRun) {
     return !rsSnoozeRun.isEmpty() && rsSnoozeRun != QLatin1String("0");
 }
+
+// Only a regular file (or a link to one) is a task file: reading a FIFO or a device could block
+// or never end, so anything else counts as missing and is never opened.
+bool Hay_Archivo_Tarea(const QString& rsArchivo) {
+    return QFileInfo(rsArchivo).isFile();
+}
 } // namespace
 
 void TfrmMain::TimerTimer() {
-    Timer.stop();
-    if (!QFile::exists(psArchivo)) {
+    Timer->stop();
+    if (!Hay_Archivo_Tarea(psArchivo)) {
         Agregar_Linea(Linea_Error("Error W2", psArchivo));
         return;
     }
@@ -58,12 +68,13 @@ void TfrmMain::TimerTimer() {
         psSnoozeRun = valores.Valor(QStringLiteral("SnoozeRun"));
         const bool autoDelete = valores.Valor(QStringLiteral("AutoDelete")) == QLatin1String("1");
 
-        setWindowTitle(nombre);
-        MemoHeader->setPlainText(QStringLiteral("\n") + nombre);
+        const QString nombreMostrado = Texto_Mostrado(nombre);
+        setWindowTitle(nombreMostrado);
+        MemoHeader->setPlainText(QStringLiteral("\n") + nombreMostrado);
         MemoHeader->selectAll();
         MemoHeader->setAlignment(Qt::AlignCenter);
         MemoHeader->moveCursor(QTextCursor::Start);
-        Mostrar_Mensaje(mensaje);
+        Mostrar_Mensaje(Texto_Mostrado(mensaje));
 
         Aplicar_Lenguaje(espaniol);
         ComboBoxSnoozeTipo->clear();
@@ -107,7 +118,7 @@ void TfrmMain::BitBtnSnoozeClick() {
     }
     if (pbModoPrueba)
         return;
-    if (!QFile::exists(psArchivo)) {
+    if (!Hay_Archivo_Tarea(psArchivo)) {
         Agregar_Linea(Linea_Error("Error W3", psArchivo));
         return;
     }
@@ -123,7 +134,7 @@ void TfrmMain::BitBtnSnoozeClick() {
 
 void TfrmMain::BitBtnCerrarClick() {
     if (Snooze_Pendiente(psSnoozeRun) && !pbModoPrueba) {
-        if (!QFile::exists(psArchivo)) {
+        if (!Hay_Archivo_Tarea(psArchivo)) {
             Agregar_Linea(Linea_Error("Error W5", psArchivo));
         } else {
             try {
@@ -148,3 +159,5 @@ void TfrmMain::BitBtnOpenClick() {
 void TfrmMain::ImageClick() {
     BitBtnOpenClick();
 }
+
+} // namespace Chimora

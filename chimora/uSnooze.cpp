@@ -1,6 +1,8 @@
-#include "uSnooze.h"
+#include "chimora/uSnooze.h"
 
 #include <QtGlobal>
+
+namespace Chimora {
 
 const TUnidadSnooze& Unidad_Snooze(int riUnidad) {
     static const TUnidadSnooze unidades[] = {
@@ -18,3 +20,5 @@ TPreseleccion Preseleccion_Snooze(int riMinutos) {
         return {1, QString::number(riMinutos / 60)};
     return {0, QString::number(riMinutos)};
 }
+
+} // namespace Chimora

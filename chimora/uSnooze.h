@@ -2,6 +2,8 @@
 #include <QList>
 #include <QString>
 
+namespace Chimora {
+
 // The snooze lists of the alert window: a unit (0 minutes, 1 hours, 2 days) and its numbers.
 struct TUnidadSnooze {
     QList<int> paNumeros;
@@ -18,3 +20,5 @@ struct TPreseleccion {
     QString psNumero;
 };
 TPreseleccion Preseleccion_Snooze(int riMinutos);
+
+} // namespace Chimora

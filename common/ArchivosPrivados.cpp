@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 constexpr QFile::Permissions SoloDueno = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+constexpr QFile::Permissions SoloDuenoArchivo = QFile::ReadOwner | QFile::WriteOwner;
 } // namespace
 
 bool Crear_Carpeta_Privada(const QString& rsCarpeta) {
@@ -23,5 +25,12 @@ bool Crear_Carpeta_Privada(const QString& rsCarpeta) {
 }
 
 bool Hacer_Privado(const QString& rsArchivo) {
-    return QFile::setPermissions(rsArchivo, QFile::ReadOwner | QFile::WriteOwner);
+    return QFile::setPermissions(rsArchivo, SoloDuenoArchivo);
+}
+
+bool Grabar_Archivo_Privado(const QString& rsArchivo, const QByteArray& rContenido) {
+    // On the open temporary: QSaveFile gives it the old file's mode (or the umask's) first.
+    QSaveFile archivo(rsArchivo);
+    return archivo.open(QIODevice::WriteOnly) && archivo.setPermissions(SoloDuenoArchivo) &&
+           archivo.write(rContenido) == rContenido.size() && archivo.commit();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 // Everything the program creates is for the current user only: folders 0700, files 0600.
@@ -8,3 +9,6 @@
 bool Crear_Carpeta_Privada(const QString& rsCarpeta);
 // Sets an existing file to 0600; true on success.
 bool Hacer_Privado(const QString& rsArchivo);
+// Replaces rsArchivo whole and atomically with rContenido. The temporary is 0600 before its first
+// byte, so the file never shows under its name with wider permissions. True on success.
+bool Grabar_Archivo_Privado(const QString& rsArchivo, const QByteArray& rContenido);

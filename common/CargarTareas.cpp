@@ -148,16 +148,17 @@ int Validar_Tarea(const TLector& l, TTipoTarea& fTarea) {
 
 } // namespace
 
-void Get_Files(QStringList& fStringList, const QString& rsPath, const QString& rsTipo, bool rbSorted) {
+void Get_Files(QStringList& fStringList, const QString& rsPath, const QString& rsTipo, bool rbSorted,
+               QList<QByteArray>& fIlegibles) {
     fStringList.clear();
-    const QList<TArchivoListado> archivos = Listar_Archivos(rsPath, rsTipo, rbSorted);
+    const QList<TArchivoListado> archivos = Listar_Archivos(rsPath, rsTipo, rbSorted, fIlegibles);
     fStringList.reserve(archivos.size());
     for (const TArchivoListado& archivo : archivos)
         fStringList << archivo.psRuta;
 }
 
 int Leer_Tarea(const QString& rsArchivo, TTipoTarea& fTarea) {
-    const TValoresTarea valores(Leer_Lineas_Archivo_Tarea(rsArchivo));
+    const TValoresTarea valores = Leer_Valores_Archivo_Tarea(rsArchivo);
     // A fresh record carries every default of the type-dependent fields.
     fTarea = TTipoTarea{};
     fTarea.tsFile = rsArchivo;

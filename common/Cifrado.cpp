@@ -10,7 +10,6 @@
 #include <memory>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <stdexcept>
 
 namespace {
 
@@ -18,7 +17,7 @@ constexpr int kBloque = 16;
 using TBloque = std::array<unsigned char, kBloque>;
 
 [[noreturn]] void Aes_No_Disponible() {
-    throw std::runtime_error("AES-128 is not available from OpenSSL");
+    throw ECifradoNoDisponible("AES-128 is not available from OpenSSL");
 }
 
 QByteArray Utf16Le(const QString& rsTexto) {
@@ -87,9 +86,13 @@ void Aplicar_Cbc(bool rbCifrar, unsigned char* fpDatos, int riLargo) {
         Aes_No_Disponible();
 }
 
-// One block through AES-128 encryption (ECB), in place. Only damaged lines need it.
+// One block through AES-128 encryption (ECB), in place. Only damaged lines need it, but a
+// hostile file may hold millions of them; ECB keeps no state between blocks, so the thread's
+// context is keyed once.
 void Cifrar_Bloque(unsigned char* fpBloque) {
-    const TContexto contexto = Nuevo_Contexto(Aes_Ecb(), true);
+    thread_local TContexto contexto;
+    if (!contexto)
+        contexto = Nuevo_Contexto(Aes_Ecb(), true);
     int escritos = 0;
     if (EVP_CipherUpdate(contexto.get(), fpBloque, &escritos, fpBloque, kBloque) != 1 || escritos != kBloque)
         Aes_No_Disponible();
@@ -148,12 +151,12 @@ QString Encriptar(const QString& rsCadena) {
 }
 
 QString DesEncriptar(const QString& rsCadena) {
-    return DesEncriptar_Almacenada(rsCadena.toLatin1());
+    return DesEncriptar_Bytes(rsCadena.toLatin1());
 }
 
-QString DesEncriptar_Almacenada(QByteArrayView rsAlmacenada) {
+QString DesEncriptar_Bytes(QByteArrayView rsCadena) {
     // Decoded in whole groups of four characters; a final odd byte is dropped.
-    const QByteArrayView base64 = rsAlmacenada.first(rsAlmacenada.size() / 4 * 4);
+    const QByteArrayView base64 = rsCadena.first(rsCadena.size() / 4 * 4);
     TBytes bytes;
     if (!Decodificar_Base64_Estricto(base64, bytes))
         bytes = TBytes(QByteArray::fromBase64(QByteArray::fromRawData(base64.data(), base64.size())));

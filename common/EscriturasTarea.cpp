@@ -1,6 +1,7 @@
 #include "EscriturasTarea.h"
 
 #include "ArchivoTarea.h"
+#include "BloqueoCarpetaTareas.h"
 #include "Cifrado.h"
 #include "LineasTarea.h"
 #include "NumeroSinPunto.h"
@@ -15,21 +16,32 @@ namespace {
 
 using TCambio = std::pair<QString, QString>;
 
+// The callers below hold the folder's lock from here to the replace.
+void Cambiar_Llaves_Con_Bloqueo(const QString& rsArchivo, std::initializer_list<TCambio> rCambios) {
+    QStringList almacenadas = Leer_Lineas_Almacenadas(rsArchivo);
+    try {
+        QStringList planas = almacenadas;
+        for (QString& linea : planas)
+            linea = DesEncriptar(linea);
+        for (const auto& [llave, valor] : rCambios) {
+            const qsizetype i = Fijar_Valor_De_Llave(planas, llave, valor);
+            if (i < almacenadas.size())
+                almacenadas[i] = Encriptar(planas.at(i));
+            else
+                almacenadas << Encriptar(planas.at(i));
+        }
+    } catch (const ECifradoNoDisponible& e) {
+        throw EArchivoTarea(QStringLiteral("Cannot write the task file ") + rsArchivo + QStringLiteral(": ") +
+                            QString::fromUtf8(e.what()));
+    }
+    Grabar_Lineas_Almacenadas(rsArchivo, almacenadas);
+}
+
 void Cambiar_Llaves(const QString& rsArchivo, std::initializer_list<TCambio> rCambios) {
     if (Es_Archivo_De_Prueba(rsArchivo))
         return;
-    QStringList almacenadas = Leer_Lineas_Almacenadas(rsArchivo);
-    QStringList planas = almacenadas;
-    for (QString& linea : planas)
-        linea = DesEncriptar(linea);
-    for (const auto& [llave, valor] : rCambios) {
-        const qsizetype i = Fijar_Valor_De_Llave(planas, llave, valor);
-        if (i < almacenadas.size())
-            almacenadas[i] = Encriptar(planas.at(i));
-        else
-            almacenadas << Encriptar(planas.at(i));
-    }
-    Grabar_Lineas_Almacenadas(rsArchivo, almacenadas);
+    const TBloqueoCarpetaTareas bloqueo(rsArchivo);
+    Cambiar_Llaves_Con_Bloqueo(rsArchivo, rCambios);
 }
 
 void Renombrar(const QString& rsDesde, const QString& rsHacia) {
@@ -42,6 +54,17 @@ void Renombrar(const QString& rsDesde, const QString& rsHacia) {
     }
 }
 
+QString Borrado(const QString& rsArchivo) {
+    return rsArchivo + QLatin1Char('b');
+}
+
+bool Restaurar_Con_Bloqueo(const QString& rsArchivo) {
+    if (!QFileInfo::exists(Borrado(rsArchivo)))
+        return false;
+    Renombrar(Borrado(rsArchivo), rsArchivo);
+    return true;
+}
+
 } // namespace
 
 void Grabar_LastRunTime(const QString& rsArchivo, double rdVencimiento) {
@@ -49,10 +72,16 @@ void Grabar_LastRunTime(const QString& rsArchivo, double rdVencimiento) {
 }
 
 void Grabar_Snooze(const QString& rsArchivo, int riMinutos) {
-    Restaurar_AutoDelete(rsArchivo);
+    if (Es_Archivo_De_Prueba(rsArchivo)) {
+        Restaurar_AutoDelete(rsArchivo);
+        return;
+    }
+    // One lock for both steps: an auto-delete in between would leave nothing to write into.
+    const TBloqueoCarpetaTareas bloqueo(rsArchivo);
+    Restaurar_Con_Bloqueo(rsArchivo);
     const double corrida = Reloj::Ahora() + riMinutos / 1440.0;
-    Cambiar_Llaves(rsArchivo, {{QStringLiteral("SnoozeTime"), QString::number(riMinutos)},
-                               {QStringLiteral("SnoozeRun"), Float_To_Str_Sin_Punto(corrida)}});
+    Cambiar_Llaves_Con_Bloqueo(rsArchivo, {{QStringLiteral("SnoozeTime"), QString::number(riMinutos)},
+                                           {QStringLiteral("SnoozeRun"), Float_To_Str_Sin_Punto(corrida)}});
 }
 
 void Cancelar_Snooze(const QString& rsArchivo) {
@@ -60,13 +89,14 @@ void Cancelar_Snooze(const QString& rsArchivo) {
 }
 
 void Renombrar_AutoDelete(const QString& rsArchivo) {
-    Renombrar(rsArchivo, rsArchivo + QLatin1Char('b'));
+    const TBloqueoCarpetaTareas bloqueo(rsArchivo);
+    Renombrar(rsArchivo, Borrado(rsArchivo));
 }
 
 bool Restaurar_AutoDelete(const QString& rsArchivo) {
-    const QString borrado = rsArchivo + QLatin1Char('b');
-    if (!QFileInfo::exists(borrado))
+    // Nothing to bring back is the usual case; it needs no lock.
+    if (!QFileInfo::exists(Borrado(rsArchivo)))
         return false;
-    Renombrar(borrado, rsArchivo);
-    return true;
+    const TBloqueoCarpetaTareas bloqueo(rsArchivo);
+    return Restaurar_Con_Bloqueo(rsArchivo);
 }

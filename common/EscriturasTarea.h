@@ -4,8 +4,10 @@
 // The write-backs that change an existing task file, shared by the alert thread, the
 // notification's snooze menu and the alert window program. Each reads the file, changes the
 // first line of a key in place (or appends name=value at the end) and replaces the whole file;
-// every other line stays byte for byte as it was. Test files (Es_Archivo_De_Prueba) are never
-// written. Failures throw EArchivoTarea (EArchivoTareaNoEncontrado when the file is missing).
+// every other line stays byte for byte as it was. Each holds the task folder's lock
+// (BloqueoCarpetaTareas.h) from the read to the replace, so no other writer's change is lost.
+// Test files (Es_Archivo_De_Prueba) are never written. Failures throw EArchivoTarea
+// (EArchivoTareaNoEncontrado when the file is missing).
 
 // After a firing: "LastRunTime" = rdVencimiento, the time the task was due.
 void Grabar_LastRunTime(const QString& rsArchivo, double rdVencimiento);

@@ -6,15 +6,14 @@ namespace {
 constexpr qint64 JulianoBase = 2415019; // QDate(1899, 12, 30).toJulianDay()
 constexpr qint64 MsPorDia = 86400000;
 
-// Splits into whole days and milliseconds of the day; the day is truncated toward zero
-// and the fraction taken by its magnitude, as OLE values before 1899 are stored.
+// Splits into whole days and milliseconds of the day. A time that rounds up to midnight belongs
+// to the next day, which is day + 1 on both sides of zero.
 void Partir(double rdValor, qint64& fDias, qint64& fMs) {
-    double dia = std::trunc(rdValor);
-    fDias = static_cast<qint64>(dia);
-    fMs = std::llround(std::fabs(rdValor - dia) * MsPorDia);
+    fDias = static_cast<qint64>(FechaOle::Dia(rdValor));
+    fMs = std::llround(FechaOle::Hora(rdValor) * MsPorDia);
     if (fMs >= MsPorDia) {
         fMs -= MsPorDia;
-        fDias += rdValor < 0 ? -1 : 1;
+        fDias += 1;
     }
 }
 } // namespace
@@ -26,7 +25,7 @@ double Desde(const QDate& rdFecha, const QTime& rdHora) {
         return 0;
     double dias = static_cast<double>(rdFecha.toJulianDay() - JulianoBase);
     double fraccion = rdHora.isValid() ? rdHora.msecsSinceStartOfDay() / static_cast<double>(MsPorDia) : 0.0;
-    return dias + fraccion;
+    return Con_Hora(dias, fraccion);
 }
 
 double Desde(int riAnio, int riMes, int riDia, int riHora, int riMinuto, int riSegundo, int riMs) {
@@ -42,7 +41,24 @@ double Dia(double rdValor) {
 }
 
 double Hora(double rdValor) {
-    return rdValor - std::trunc(rdValor);
+    return std::fabs(rdValor - std::trunc(rdValor));
+}
+
+double Con_Hora(double rdDia, double rdHora) {
+    return rdDia < 0 ? rdDia - rdHora : rdDia + rdHora;
+}
+
+double Lineal(double rdValor) {
+    return Dia(rdValor) + Hora(rdValor);
+}
+
+double Desde_Lineal(double rdDias) {
+    const double dia = std::floor(rdDias);
+    return Con_Hora(dia, rdDias - dia);
+}
+
+double Sumar(double rdValor, double rdDias) {
+    return Desde_Lineal(Lineal(rdValor) + rdDias);
 }
 
 bool EsValida(double rdValor) {
@@ -73,7 +89,7 @@ qint64 Ms_Desde_Epoca(double rdValor) {
     QDateTime local = FechaHoraLocal(rdValor);
     // No time-zone rule skips more than a few hours; step by minutes to the end of the gap.
     for (int minutos = 1; !local.isValid() && minutos <= 240; ++minutos)
-        local = FechaHoraLocal(rdValor + minutos * UnMinuto);
+        local = FechaHoraLocal(Sumar(rdValor, minutos * UnMinuto));
     return local.toMSecsSinceEpoch();
 }
 

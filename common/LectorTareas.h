@@ -8,14 +8,18 @@
 #include <chrono>
 #include <unordered_map>
 
-// A task file that failed validation, with its format error code (1..51).
+// A listed file that is not a task: either it failed validation (piCodigo, the format error code
+// 1..51) or it can never be read as one (piCodigo 0 and psError: a FIFO, a device, a file over
+// the size limit, a name that is not valid UTF-8). Both are skipped and reported; neither stops
+// the read, since reading again would give the same answer.
 struct TArchivoInvalido {
     QString psArchivo;
     int piCodigo = 0;
+    QString psError;
 };
 
 // Reads the task folder into a task table: Get_Files ("*.od", sorted) and Leer_Tarea for every
-// file, in list order. The window, the alert thread and --list each keep one reader; a reader
+// file, in list order. The window and the alert thread each keep one reader; a reader
 // serves one thread at a time.
 //
 // Every firing and every reload message reads the folder again, so a reader remembers what each
@@ -32,9 +36,12 @@ public:
     explicit TLectorTareas(std::chrono::nanoseconds rMargen = kMargen) : pMargen(rMargen) {}
 
     // Fills fTabla with the valid records and faInvalidos with the rejected files, both in list
-    // order; tdNextRunTime is left 0. False, with both lists empty, when rsCarpeta does not exist
-    // or cannot be listed (no permission to read it, not a folder). An error reading a file throws EArchivoTarea;
-    // fTabla and faInvalidos then hold what was read before it, and the next read reads every file.
+    // order (names that are not valid UTF-8 first); tdNextRunTime is left 0. False, with both
+    // lists empty, when rsCarpeta does not exist or cannot be listed (no permission to read it,
+    // not a folder). A file that vanished after the listing is left out, as if it had not been
+    // listed. Any other error reading a file (one being replaced, a disk error) throws
+    // EArchivoTarea; fTabla and faInvalidos then hold what was read before it, and the next read
+    // reads every file.
     bool Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<TArchivoInvalido>& faInvalidos);
 
     // How many files the last Leer read (the rest came from earlier reads).
@@ -45,6 +52,7 @@ private:
         TFirmaArchivo pFirma;
         bool pbFiable = false; // changed at least pMargen before it was read
         int piCodigo = 0;
+        QString psError;        // why it can never be a task, when it cannot
         qsizetype piIndice = 0; // of its record in paTabla, when piCodigo is 0
         quint64 piPasada = 0;
     };

@@ -4,6 +4,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -150,30 +151,53 @@ QString Recortar_Valor(QStringView rsValor) {
     return Recortar(rsValor).toString();
 }
 
-TValoresTarea::TValoresTarea(const QStringList& rLineas) : paLineas(rLineas) {
-    paEntradas.reserve(size_t(paLineas.size()));
+TValoresTarea::TValoresTarea(const QStringList& rLineas) {
+    paEntradas.reserve(size_t(rLineas.size()));
+    for (const QString& linea : rLineas)
+        Agregar_Linea(linea);
+}
+
+void TValoresTarea::Agregar_Linea(QString rsLinea) {
+    const QStringView nombre = Nombre_De_Linea(rsLinea);
+    if (nombre.isNull())
+        return;
     TPlegado plegado;
-    for (const QString& linea : std::as_const(paLineas)) {
-        const QStringView nombre = Nombre_De_Linea(linea);
-        if (nombre.isNull())
-            continue;
-        // Every line is kept; lookups take the first entry of a name.
-        Plegar(nombre, plegado);
-        const qsizetype inicio = paNombres.size();
-        paNombres.append(reinterpret_cast<const QChar*>(plegado.constData()), plegado.size());
-        paEntradas.push_back({Hash(plegado), inicio, plegado.size(), QStringView(linea).sliced(nombre.size() + 1)});
+    Plegar(nombre, plegado);
+    const size_t hash = Hash(plegado);
+    // Only the first line of a name is kept: a file of repeated lines costs no more than its names.
+    if (Buscar(QStringView(plegado.constData(), plegado.size()), hash))
+        return;
+    const qsizetype inicio = paNombres.size();
+    paNombres.append(reinterpret_cast<const QChar*>(plegado.constData()), plegado.size());
+    const qsizetype largoNombre = nombre.size();
+    // The view points into the line's own buffer, which stays where it is when the list grows.
+    paLineas.append(std::move(rsLinea));
+    paEntradas.push_back({hash, inicio, plegado.size(), QStringView(paLineas.constLast()).sliced(largoNombre + 1)});
+    if (!paIndice.empty())
+        paIndice.emplace(hash, paEntradas.size() - 1);
+    else if (paEntradas.size() > kEntradasSinIndice)
+        for (size_t i = 0; i < paEntradas.size(); ++i)
+            paIndice.emplace(paEntradas[i].hash, i);
+}
+
+const TValoresTarea::TEntrada* TValoresTarea::Buscar(QStringView rsPlegado, size_t riHash) const {
+    if (paIndice.empty()) {
+        for (const TEntrada& entrada : paEntradas)
+            if (entrada.hash == riHash && Nombre(entrada) == rsPlegado)
+                return &entrada;
+        return nullptr;
     }
+    const auto [desde, hasta] = paIndice.equal_range(riHash);
+    for (auto it = desde; it != hasta; ++it)
+        if (Nombre(paEntradas[it->second]) == rsPlegado)
+            return &paEntradas[it->second];
+    return nullptr;
 }
 
 const TValoresTarea::TEntrada* TValoresTarea::Buscar(QAnyStringView rsLlave) const {
     TPlegado plegado;
     Plegar(rsLlave, plegado);
-    const size_t hash = Hash(plegado);
-    const QStringView llave(plegado.constData(), plegado.size());
-    for (const TEntrada& entrada : paEntradas)
-        if (entrada.hash == hash && Nombre(entrada) == llave)
-            return &entrada;
-    return nullptr;
+    return Buscar(QStringView(plegado.constData(), plegado.size()), Hash(plegado));
 }
 
 QStringView TValoresTarea::Vista(QAnyStringView rsLlave) const {

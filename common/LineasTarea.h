@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 // Plain (deciphered) lines of a task file: "name=value", names matched without regard to case.
@@ -48,7 +49,12 @@ QString Recortar_Valor(QStringView rsValor);
 // value is empty: an empty value (after trimming) counts as absent. Lines without "=" are ignored.
 class TValoresTarea {
 public:
+    TValoresTarea() = default;
     explicit TValoresTarea(const QStringList& rLineas);
+
+    // Takes one more line, after the ones already taken. A line handed over whole (moved in)
+    // becomes the stored value without a copy.
+    void Agregar_Linea(QString rsLinea);
 
     // The trimmed value, empty when absent.
     QString Valor(const QString& rsLlave) const;
@@ -61,13 +67,16 @@ public:
 private:
     // A file has a few dozen lines, so the names are kept in line order and searched by hash;
     // no per-line string is built for a name that is all ASCII (as every writer makes them).
+    // Past kEntradasSinIndice names an index by hash keeps a hostile file of many names linear.
     struct TEntrada {
         size_t hash;
         qsizetype inicioNombre; // the case-folded name in paNombres
         qsizetype largoNombre;
         QStringView valor; // untrimmed, into paLineas
     };
+    static constexpr size_t kEntradasSinIndice = 64;
     const TEntrada* Buscar(QAnyStringView rsLlave) const;
+    const TEntrada* Buscar(QStringView rsPlegado, size_t riHash) const;
     QStringView Nombre(const TEntrada& rEntrada) const {
         return QStringView(paNombres).sliced(rEntrada.inicioNombre, rEntrada.largoNombre);
     }
@@ -75,6 +84,7 @@ private:
     QStringList paLineas;
     QString paNombres;
     std::vector<TEntrada> paEntradas;
+    std::unordered_multimap<size_t, size_t> paIndice; // hash -> index in paEntradas; empty while small
 };
 
 // Sets the value of the first line named rsLlave (keeping that line's spelling of the name), or

@@ -9,8 +9,10 @@
 
 namespace {
 
+using FechaOle::Con_Hora;
 using FechaOle::Dia;
 using FechaOle::Hora;
+using FechaOle::Sumar;
 
 // Room of the hourly candidate list. The editor writes at most 24 range times or 8 list times;
 // a file with a step of 0, a negative step or a long list must not run away.
@@ -26,8 +28,8 @@ constexpr double MargenUltimaEjecucion = 3.0 / 24.0;
 
 // The time of day of rdValor on the date of rdBase, or on the next day when that is before rdBase.
 double Girar(double rdValor, double rdBase) {
-    const double r = Dia(rdBase) + Hora(rdValor);
-    return r < rdBase ? (Dia(rdBase) + 1) + Hora(rdValor) : r;
+    const double r = Con_Hora(Dia(rdBase), Hora(rdValor));
+    return r < rdBase ? Con_Hora(Dia(rdBase) + 1, Hora(rdValor)) : r;
 }
 
 double Desde_Base(double rdValor, double rdBase) {
@@ -43,7 +45,7 @@ double Buscar_Dia_Semana(double rdCandidato, const QString& rsDiasSemana) {
         const int dia = FechaOle::DiaSemana(rdCandidato);
         if (rsDiasSemana.contains(QChar(static_cast<char16_t>(u'0' + dia))))
             return rdCandidato;
-        rdCandidato += 1;
+        rdCandidato = Sumar(rdCandidato, 1);
     }
     return rdCandidato;
 }
@@ -67,7 +69,7 @@ double Mensual(const TTipoTarea& rTarea, double rdBase) {
             const int ultimo = fecha.daysInMonth();
             for (int k = fecha.day(); k <= ultimo; ++k)
                 if (dias[k] || (k == ultimo && dias[32]))
-                    return FechaOle::Desde(QDate(fecha.year(), fecha.month(), k)) + hora;
+                    return Con_Hora(FechaOle::Desde(QDate(fecha.year(), fecha.month(), k)), hora);
         }
         fecha = QDate(fecha.year(), fecha.month(), 1).addMonths(1);
     }
@@ -78,15 +80,17 @@ int Horas_Candidatas(const TTipoTarea& rTarea, std::array<double, HorasCandidata
     const double inicio = rTarea.tdFechaInicio;
     int total = 0;
     if (rTarea.tiRangoHoras == 1) {
+        // Counted on the growing scale: on a date before 1899 a later time is a smaller date-time.
         const double primera = Convertir_HHMM_a_Fecha(inicio, rTarea.tsRangoHoraInicio);
-        const double limite = Convertir_HHMM_a_Fecha(inicio, rTarea.tsRangoHoraFin) + TreintaSegundos;
+        const double desde = FechaOle::Lineal(primera);
+        const double limite = FechaOle::Lineal(Convertir_HHMM_a_Fecha(inicio, rTarea.tsRangoHoraFin)) + TreintaSegundos;
         const double paso = rTarea.tiRangoCadaHora / 24.0;
         fHoras[total++] = primera;
         while (total < HorasCandidatas) {
-            const double siguiente = primera + total * paso;
+            const double siguiente = desde + total * paso;
             if (siguiente > limite)
                 break;
-            fHoras[total++] = siguiente;
+            fHoras[total++] = FechaOle::Desde_Lineal(siguiente);
         }
         return total;
     }
@@ -125,7 +129,7 @@ double Anual(const TTipoTarea& rTarea, double rdBase) {
     const QDate fecha = FechaOle::Fecha(Dia(inicio));
     const int primerAnio = std::max(fecha.year() + 1, FechaOle::Fecha(Dia(rdBase)).year());
     for (int anio = primerAnio; anio <= primerAnio + 2; ++anio) {
-        const double q = FechaOle::Desde(Fecha_En_Anio(anio, fecha)) + Hora(inicio);
+        const double q = Con_Hora(FechaOle::Desde(Fecha_En_Anio(anio, fecha)), Hora(inicio));
         if (q > rdBase)
             return Comprobar_Fin(rTarea, q);
     }
@@ -161,13 +165,13 @@ double Calcular_Next_Run_De_Tarea(const TTipoTarea& rTarea, double rdAhora, int 
     if (rTarea.tiTareaTipo == TipoAlIniciar)
         return snooze >= rdAhora ? snooze : -1;
 
-    double base = rdAhora - riGracia / 86400.0;
+    double base = Sumar(rdAhora, -riGracia / 86400.0);
     // An occurrence at or before the last firing has fired already. After the wall clock goes
     // back (the fall-back hour, a resume with grace) the base could otherwise land before it
     // again and the same occurrence would fire twice.
     const double ultima = rTarea.tdLastRunTime;
     if (ultima >= base && ultima <= rdAhora + MargenUltimaEjecucion)
-        base = ultima + MedioSegundo;
+        base = Sumar(ultima, MedioSegundo);
 
     double q = Regular(rTarea, base);
     // The snooze is measured against now, not the base: a snooze that has passed is spent.

@@ -33,7 +33,7 @@ double Obtener_Fecha_Hora(double rdFecha, double rdHora) {
         return 0;
     const QTime hora = FechaOle::Tiempo(rdHora);
     const int segundos = hora.hour() * 3600 + hora.minute() * 60 + hora.second();
-    return FechaOle::Dia(rdFecha) + segundos / 86400.0;
+    return FechaOle::Con_Hora(FechaOle::Dia(rdFecha), segundos / 86400.0);
 }
 
 QString Convertir_FechaHora_a_Cadena(double rdFecha, const QString& rsSeparador, bool rbIncluirFecha,
@@ -106,7 +106,7 @@ double Convertir_HHMM_a_Fecha(double raFecha, const QString& rsCadena) {
     const int minuto = texto.mid(3, 2).toInt(&minutoOk);
     if (!horaOk || !minutoOk || hora < 0 || hora > 23 || minuto < 0 || minuto > 59)
         return 0;
-    return FechaOle::Dia(raFecha) + (hora * 60 + minuto) / 1440.0;
+    return FechaOle::Con_Hora(FechaOle::Dia(raFecha), (hora * 60 + minuto) / 1440.0);
 }
 
 QString Convertir_HHMMAMPM_a_HHMM(const QString& rsCadena) {

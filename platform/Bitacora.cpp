@@ -9,7 +9,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 QMutex& Guardia() {
@@ -43,9 +42,5 @@ bool Add_To_Log(const QString& rsArchivo, const QString& rsLinea) {
             contenido.clear();
     }
     contenido += (Marca_De_Tiempo_Bitacora(Reloj::Ahora()) + QStringLiteral(" - ") + rsLinea).toUtf8() + '\n';
-    QSaveFile archivo(rsArchivo);
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(contenido) != contenido.size() || !archivo.commit())
-        return false;
-    Hacer_Privado(rsArchivo);
-    return true;
+    return Grabar_Archivo_Privado(rsArchivo, contenido);
 }

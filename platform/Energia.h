@@ -19,9 +19,9 @@ signals:
     void Despues_De_Reanudar();
 
 protected:
-    explicit TEnergia(QObject* rPadre) : QObject(rPadre) {}
+    TEnergia() = default;
 };
 
 // logind on the system bus, or a backend that never reports anything when there is none (the
-// loss is reported once, see Avisos.h).
-std::unique_ptr<TEnergia> Crear_Energia(QObject* rPadre = nullptr);
+// loss is reported once, see Avisos.h). The caller is the one owner: the object has no parent.
+std::unique_ptr<TEnergia> Crear_Energia();

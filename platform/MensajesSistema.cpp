@@ -41,12 +41,12 @@ void TMensajesSistema::Entregar(TMensaje rMensaje, bool rbPropio) {
     }
 }
 
-std::unique_ptr<TMensajesSistema> Crear_Mensajes_Sistema(QObject* rPadre) {
+std::unique_ptr<TMensajesSistema> Crear_Mensajes_Sistema() {
     QString error;
-    if (auto bus = TMensajesDBus::Crear(rPadre, error))
+    if (auto bus = TMensajesDBus::Crear(error))
         return bus;
     Avisar_Una_Vez(QStringLiteral("MensajesSistema"),
                    QStringLiteral("No session bus: messages between the programs are off (") + error +
                        QLatin1Char(')'));
-    return std::make_unique<TMensajesNulo>(rPadre);
+    return std::make_unique<TMensajesNulo>();
 }

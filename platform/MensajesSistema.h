@@ -41,7 +41,7 @@ signals:
     void NerlaOrganizerMute();
 
 protected:
-    explicit TMensajesSistema(QObject* rPadre) : QObject(rPadre) {}
+    TMensajesSistema() = default;
     void Entregar(TMensaje rMensaje, bool rbPropio);
 
 private:
@@ -49,5 +49,6 @@ private:
 };
 
 // The session-bus backend, or one that posts nothing and receives nothing when there is no
-// session bus (the program runs on; the loss is reported once, see Avisos.h).
-std::unique_ptr<TMensajesSistema> Crear_Mensajes_Sistema(QObject* rPadre = nullptr);
+// session bus (the program runs on; the loss is reported once, see Avisos.h). The caller is the
+// one owner: the object has no parent.
+std::unique_ptr<TMensajesSistema> Crear_Mensajes_Sistema();

@@ -6,11 +6,24 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
 
 namespace {
 constexpr GstClockTime piEsperaApertura = 10 * GST_SECOND;
 constexpr int piEsperaErrorMs = 2000;
+
+// The file source opens and reads in the caller's thread and in its streaming thread with plain
+// blocking calls that no state change can interrupt: a FIFO that nobody writes holds the open
+// for ever, one whose writer stays silent holds the read, and the time-out above never gets its
+// turn. So only a regular file (or a link to one) reaches the pipeline; a name that does not
+// exist goes on, for the media layer's own "not found".
+QString Fuente_Sin_Respuesta(const QString& rsArchivo) {
+    const QFileInfo archivo(rsArchivo);
+    if (!archivo.exists() || archivo.isFile())
+        return {};
+    return QStringLiteral("The sound file is not a regular file");
+}
 } // namespace
 
 TMediaPlayer::TMediaPlayer(QObject* rPadre) : QObject(rPadre), pGst(std::make_unique<TGst>(this)) {}
@@ -42,12 +55,12 @@ void TMediaPlayer::Avisar(TResultadoNotify rResultado, const QString& rsError) {
 }
 
 // A play ended by a command is reported after the command has returned, as a device would.
-void TMediaPlayer::Avisar_Luego(TResultadoNotify rResultado) {
+void TMediaPlayer::Avisar_Luego(TResultadoNotify rResultado, const QString& rsError) {
     if (!pbEventoPedido)
         return;
     pbEventoPedido = false;
     QMetaObject::invokeMethod(
-        this, [this, rResultado] { emit Notify(rResultado, QString()); }, Qt::QueuedConnection);
+        this, [this, rResultado, rsError] { emit Notify(rResultado, rsError); }, Qt::QueuedConnection);
 }
 
 QString TMediaPlayer::Abrir(const QString& rsArchivo) {
@@ -59,6 +72,8 @@ QString TMediaPlayer::Abrir(const QString& rsArchivo) {
     psArchivo = rsArchivo;
     if (!g.pPlaybin)
         return g.psErrorSalida;
+    if (const QString texto = Fuente_Sin_Respuesta(rsArchivo); !texto.isEmpty())
+        return texto;
 
     GError* errorUri = nullptr;
     gchar* uri = gst_filename_to_uri(QFile::encodeName(rsArchivo).constData(), &errorUri);
@@ -115,6 +130,14 @@ void TMediaPlayer::Play() {
             g.piGeneracion.fetch_add(1);
         Avisar_Luego(TResultadoNotify::Reemplazado);
     } else if (peEstado == TEstado::AlFinal) {
+        // The file is opened again, and may have been replaced by something that never answers.
+        if (const QString texto = Fuente_Sin_Respuesta(psArchivo); !texto.isEmpty()) {
+            g.Cambiar_Estado(GST_STATE_NULL);
+            peEstado = TEstado::Cerrado;
+            pbEventoPedido = pide;
+            Avisar_Luego(TResultadoNotify::Fallido, texto);
+            return;
+        }
         // From the beginning: a fresh run of the same file. It prerolls before Play returns, as
         // an open does, so that no later command stops it while it is still finding its
         // decoders (a moment in which GStreamer's decoder bins have been seen to deadlock).

@@ -29,7 +29,8 @@ public:
 
     // Closes the file open before and opens rsArchivo, choosing the decoder by its contents.
     // Returns an empty text on success, else the media layer's description of the failure;
-    // a failed open leaves the player closed.
+    // a failed open leaves the player closed. Only a regular file (or a link to one) is opened:
+    // a FIFO, a device or a folder fails at once.
     QString Abrir(const QString& rsArchivo);
     void Play();
     // Halts the sound where it is; the file stays open.
@@ -56,7 +57,7 @@ private:
     void Actualizar_Enlace();
     bool Tomar_Notificacion();
     void Avisar(TResultadoNotify rResultado, const QString& rsError = {});
-    void Avisar_Luego(TResultadoNotify rResultado);
+    void Avisar_Luego(TResultadoNotify rResultado, const QString& rsError = {});
     void Recibir_Mensaje(quint64 riGeneracion, int riTipo, const QString& rsTexto);
 
     std::unique_ptr<TGst> pGst;

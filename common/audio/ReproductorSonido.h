@@ -21,6 +21,7 @@ public:
 
     bool Loop_Sound() const { return pbLoopSound; }
     TMediaPlayer& MediaPlayer() { return pMediaPlayer; }
+    const TMediaPlayer& MediaPlayer() const { return pMediaPlayer; }
 
 private:
     void MediaPlayerNotify(TMediaPlayer::TResultadoNotify rResultado);

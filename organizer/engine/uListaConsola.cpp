@@ -13,8 +13,33 @@ namespace Organizer {
 
 namespace {
 
+// Written by size: a name may hold a NUL, which must not end the output.
 void Escribir(std::FILE* rArchivo, const QString& rsTexto) {
-    std::fputs(rsTexto.toUtf8().constData(), rArchivo);
+    const QByteArray bytes = rsTexto.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), rArchivo);
+}
+
+// A path whose bytes are not all UTF-8, written as Texto_En_Una_Linea does and each byte that
+// does not decode as \xNN.
+QString Ruta_Ilegible(QByteArrayView rRuta) {
+    QString texto;
+    for (qsizetype i = 0; i < rRuta.size();) {
+        const auto c = static_cast<unsigned char>(rRuta[i]);
+        const qsizetype largo = c < 0x80 ? 1 : c < 0xC2 ? 0 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 0;
+        if (largo > 0 && i + largo <= rRuta.size()) {
+            // Qt's decoder refuses overlong forms and surrogates; what survives the round trip is UTF-8.
+            const QByteArrayView trozo = rRuta.sliced(i, largo);
+            const QString letra = QString::fromUtf8(trozo);
+            if (letra.toUtf8() == trozo) {
+                texto += Texto_En_Una_Linea(letra);
+                i += largo;
+                continue;
+            }
+        }
+        texto += QStringLiteral("\\x") + QString::number(c, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        ++i;
+    }
+    return texto;
 }
 
 QString Fecha_Tsv(double rdValor, const char* rsNinguna) {
@@ -28,20 +53,12 @@ QString Fecha_Tsv(double rdValor, const char* rsNinguna) {
            FechaOle::Tiempo(rdValor).toString(QStringLiteral("HH:mm:ss"));
 }
 
-QString Nombre_En_Una_Linea(QString rsNombre) {
-    for (QChar& c : rsNombre)
-        if (c == u'\t' || c == u'\r' || c == u'\n')
-            c = u' ';
-    return rsNombre;
-}
-
 void Imprimir_Tsv(const TTablaTareas& rTabla, std::FILE* rSalida) {
+    const QChar tab = QLatin1Char('\t');
     for (const TTipoTarea& t : rTabla)
-        Escribir(rSalida, QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
-                              .arg(t.tsFile)
-                              .arg(t.tiTareaTipo)
-                              .arg(Fecha_Tsv(t.tdNextRunTime, "never"), Fecha_Tsv(t.tdLastRunTime, "never"),
-                                   Nombre_En_Una_Linea(t.tsTaskName)));
+        Escribir(rSalida, Texto_En_Una_Linea(t.tsFile) + tab + QString::number(t.tiTareaTipo) + tab +
+                              Fecha_Tsv(t.tdNextRunTime, "never") + tab + Fecha_Tsv(t.tdLastRunTime, "never") + tab +
+                              Nombre_En_Una_Linea(t.tsTaskName) + QLatin1Char('\n'));
 }
 
 void Imprimir_Tabla(TTablaTareas rTabla, int riLenguaje, std::FILE* rSalida) {
@@ -62,17 +79,58 @@ void Imprimir_Tabla(TTablaTareas rTabla, int riLenguaje, std::FILE* rSalida) {
                               QLatin1Char('\n'));
 }
 
+// Error lines name paths as the TSV file field does, so each stays one line.
+void Sin_Acceso(std::FILE* rErrores, const QString& rsCarpeta) {
+    Escribir(rErrores,
+             QStringLiteral("There is no access to directory: ") + Texto_En_Una_Linea(rsCarpeta) + QLatin1Char('\n'));
+}
+
 } // namespace
+
+QString Texto_En_Una_Linea(const QString& rsRuta) {
+    QString texto;
+    texto.reserve(rsRuta.size());
+    for (QChar c : rsRuta) {
+        switch (c.unicode()) {
+        case u'\\':
+            texto += QLatin1String("\\\\");
+            break;
+        case u'\t':
+            texto += QLatin1String("\\t");
+            break;
+        case u'\n':
+            texto += QLatin1String("\\n");
+            break;
+        case u'\r':
+            texto += QLatin1String("\\r");
+            break;
+        default:
+            texto += c;
+        }
+    }
+    return texto;
+}
 
 int Listar_Tareas(const QString& rsCarpeta, bool rbTsv, int riLenguaje, std::FILE* rSalida, std::FILE* rErrores) {
     if (!QDir(rsCarpeta).exists()) {
-        Escribir(rErrores, QStringLiteral("There is no access to directory: %1\n").arg(rsCarpeta));
+        Sin_Acceso(rErrores, rsCarpeta);
         return 2;
     }
     QStringList archivos;
-    Get_Files(archivos, rsCarpeta, QStringLiteral("*.od"), true);
-    TTablaTareas tabla;
+    QList<QByteArray> ilegibles;
+    try {
+        Get_Files(archivos, rsCarpeta, QStringLiteral("*.od"), true, ilegibles);
+    } catch (const ECarpetaSinAcceso&) {
+        Sin_Acceso(rErrores, rsCarpeta);
+        return 2;
+    }
     int estado = 0;
+    for (const QByteArray& ruta : ilegibles) {
+        Escribir(rErrores, QStringLiteral("Error 207 - Cannot open the task file ") + Ruta_Ilegible(ruta) +
+                               QStringLiteral(": its name is not valid UTF-8\n"));
+        estado = 1;
+    }
+    TTablaTareas tabla;
     for (const QString& archivo : archivos) {
         TTipoTarea tarea;
         try {
@@ -80,9 +138,11 @@ int Listar_Tareas(const QString& rsCarpeta, bool rbTsv, int riLenguaje, std::FIL
             if (codigo == 0)
                 tabla.append(tarea);
             else
-                Escribir(rErrores, QStringLiteral("Error 205-%1 Invalid format: %2\n").arg(codigo).arg(archivo));
+                Escribir(rErrores, QStringLiteral("Error 205-") + QString::number(codigo) +
+                                       QStringLiteral(" Invalid format: ") + Texto_En_Una_Linea(archivo) +
+                                       QLatin1Char('\n'));
         } catch (const EArchivoTarea& e) {
-            Escribir(rErrores, QStringLiteral("Error 207 - %1\n").arg(e.Texto()));
+            Escribir(rErrores, QStringLiteral("Error 207 - ") + Texto_En_Una_Linea(e.Texto()) + QLatin1Char('\n'));
             estado = 1;
         }
     }

@@ -32,6 +32,13 @@ double Clave_Orden(double rdValor) {
 }
 } // namespace
 
+QString Nombre_En_Una_Linea(QString rsNombre) {
+    for (QChar& c : rsNombre)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    return rsNombre;
+}
+
 QString Texto_Proxima_Ejecucion(const TTipoTarea& rTarea, int riLenguaje) {
     if (rTarea.tdNextRunTime == -1)
         return Textos_Lista(riLenguaje).psAlIniciar;

@@ -16,6 +16,10 @@ struct TTextosLista {
 };
 const TTextosLista& Textos_Lista(int riLenguaje);
 
+// The name column's text: every control character (NUL, tab and line breaks included) becomes a
+// space, so a name always stays on its one row.
+QString Nombre_En_Una_Linea(QString rsNombre);
+
 // Column texts of one row: the next run (date text, the start-up words, or "Never") and the
 // last run (date text or "Never"). Dates read "Today at 3:05:09 PM" and the like.
 QString Texto_Proxima_Ejecucion(const TTipoTarea& rTarea, int riLenguaje);

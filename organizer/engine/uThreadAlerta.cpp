@@ -1,14 +1,74 @@
 #include "organizer/engine/uThreadAlerta.h"
 
+#include "common/ArchivoTarea.h"
+#include "common/EscriturasTarea.h"
+#include "common/FechaOle.h"
+#include "common/NerlaConfig.h"
+#include "common/NextRunTime.h"
+#include "common/Reloj.h"
+#include "platform/Actividad.h"
+#include "platform/Procesos.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QMutexLocker>
+#include <QTimer>
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
 
 namespace Organizer {
+
+namespace {
+
+// A clock that moved this much further (or less far) than the time that really passed was
+// changed, or the computer slept.
+constexpr qint64 SaltoDeRelojMs = 60 * 1000;
+// A reminder fires up to ten minutes after its time, and not later.
+constexpr double VentanaDeDisparo = 600.0 / 86400.0;
+constexpr qint64 VentanaDeDisparoMs = 600 * 1000;
+// The clock counts milliseconds; a time computed by day fractions may lie a rounding error
+// after the millisecond it stands for, and is reached with it.
+constexpr double MedioMilisegundo = 0.5 / 86400000.0;
+// A pass starts this long after the clock's whole second, so a reminder due at that second is
+// already due when the pass takes its time.
+constexpr int MargenTrasElSegundoMs = 5;
+// The real moment of a record not worked out yet.
+constexpr qint64 SinCalcular = std::numeric_limits<qint64>::min();
+// Tries of a read of the task folder that a file removed or renamed between the listing and
+// its read has cut short (a deletion, an alert window renaming an auto-delete reminder).
+constexpr int IntentosDeLectura = 3;
+
+QString Con_Barra(const QString& rsCarpeta) {
+    return rsCarpeta.endsWith(QLatin1Char('/')) ? rsCarpeta : rsCarpeta + QLatin1Char('/');
+}
+
+QString Texto_De(const std::exception& rError) {
+    return QString::fromUtf8(rError.what());
+}
+
+bool Modo_Con_Aviso(int riChimora) {
+    return riChimora == 1 || riChimora == 3;
+}
+
+bool Modo_Con_Ventana(int riChimora) {
+    return riChimora == 2 || riChimora == 3;
+}
+
+} // namespace
 
 TThreadAlerta::TThreadAlerta(QObject* rPadre) : QThread(rPadre) {}
 
 TThreadAlerta::~TThreadAlerta() {
-    pbHiloVivo = false;
-    wait();
+    Pedir_Fin();
+    while (!wait(20)) {
+        // Only this thread can serve the synchronous call the loop waits for; a receiver that is
+        // gone has already dropped its call.
+        if (pbEnLlamadaSincronica && QThread::currentThread() == thread())
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
 }
 
 void TThreadAlerta::Fijar_Default_Snooze_Time(int riMinutos) {
@@ -46,10 +106,262 @@ QString TThreadAlerta::psError() const {
     return psErrorGuardado;
 }
 
+void TThreadAlerta::Pedir_Fin() {
+    {
+        QMutexLocker pausa(&pGuardaPausa);
+        pbHiloVivo = false;
+    }
+    pDespertar.wakeAll();
+}
+
+bool TThreadAlerta::Detener(int riMs) {
+    Pedir_Fin();
+    if (!isRunning())
+        return true;
+    const QDeadlineTimer plazo = riMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(riMs);
+    if (QCoreApplication::instance() != nullptr && QThread::currentThread() == thread()) {
+        QEventLoop espera;
+        connect(this, &QThread::finished, &espera, &QEventLoop::quit);
+        QTimer limite;
+        limite.setSingleShot(true);
+        connect(&limite, &QTimer::timeout, &espera, &QEventLoop::quit);
+        if (!plazo.isForever())
+            limite.start(static_cast<int>(plazo.remainingTime()));
+        if (!isFinished())
+            espera.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return wait(plazo);
+}
+
+void TThreadAlerta::Dormir(int riMs) {
+    const QDeadlineTimer plazo(riMs);
+    QMutexLocker pausa(&pGuardaPausa);
+    while (pbHiloVivo && !plazo.hasExpired())
+        pDespertar.wait(&pGuardaPausa, plazo);
+}
+
+qint64 TThreadAlerta::Ms_Monotono() const {
+    return pMonotono.elapsed();
+}
+
 void TThreadAlerta::run() {
-    // The loop comes with the scheduler; until then the thread only waits to be stopped.
-    while (pbHiloVivo)
-        msleep(50);
+    Execute();
+}
+
+void TThreadAlerta::Execute() {
+    Iniciar_Ejecucion();
+    while (pbHiloVivo) {
+        // Just after the clock's next whole second, so a reminder fires at most about a second late.
+        const qint64 msEnElSegundo = ((Reloj::AhoraUtcMs() % 1000) + 1000) % 1000;
+        Dormir(static_cast<int>(1000 - msEnElSegundo) + MargenTrasElSegundoMs);
+        if (!pbHiloVivo)
+            break;
+        try {
+            Ejecutar_Pasada();
+        } catch (const std::exception& e) {
+            pbErrorGrave = true;
+            Reportar(1027, 1, 0, Texto_De(e));
+            break;
+        } catch (...) {
+            pbErrorGrave = true;
+            Reportar(1027, 1, 0, QStringLiteral("Unknown error in the alert thread"));
+            break;
+        }
+    }
+}
+
+void TThreadAlerta::Iniciar_Ejecucion() {
+    {
+        QMutexLocker guarda(&pGuarda);
+        psErrorGuardado.clear();
+    }
+    pbErrorGrave = false;
+    piContadorLogErrors = 0;
+    pbSleepHibernate = false;
+    piGracia = 0;
+    pbLeerArchivos = true;
+    pbCalcularNextRunTime = true;
+    pMonotono.start();
+    piUltimaUtcMs = Reloj::AhoraUtcMs();
+    piUltimaMonotonoMs = Ms_Monotono();
+}
+
+void TThreadAlerta::Ejecutar_Pasada() {
+    if (pbErrorGrave)
+        return;
+
+    // A clock jump is a clock that moved another distance than the time that really passed
+    // (the monotonic clock, which also stands still while the computer sleeps). The clock is
+    // compared in UTC, so the hour a daylight-saving change adds or takes away is no jump.
+    const qint64 avanceReloj = Reloj::AhoraUtcMs() - piUltimaUtcMs;
+    const qint64 avanceReal = Ms_Monotono() - piUltimaMonotonoMs;
+    if (std::llabs(avanceReloj - avanceReal) >= SaltoDeRelojMs) {
+        Reportar_Recarga();
+        Dormir(2000);
+        if (!pbHiloVivo)
+            return;
+        pbLeerArchivos = true;
+        piGracia = pbSleepHibernate.exchange(false) ? 600 : 90;
+    }
+
+    if (pbLeerArchivos.exchange(false)) {
+        pbCalcularNextRunTime = true;
+        Leer_Archivos();
+    }
+    if (pbErrorGrave)
+        return;
+    if (pbCalcularNextRunTime.exchange(false)) {
+        Calcular_Next_Run_Time(paTipoTarea, QString(), piGracia);
+        paVencimientoUtc.fill(SinCalcular, paTipoTarea.size());
+        piGracia = 0;
+    }
+
+    const double ahora = Reloj::Ahora();
+    const qint64 ahoraUtc = Reloj::AhoraUtcMs();
+    piUltimaUtcMs = ahoraUtc;
+    piUltimaMonotonoMs = Ms_Monotono();
+
+    const bool autoIniciado = pbAutoStarted;
+    for (int i = 0; i < paTipoTarea.size(); ++i) {
+        if (autoIniciado && paTipoTarea[i].tiTareaTipo == TipoAlIniciar)
+            Disparar_Tarea(i, ahora);
+        else if (Vencida(i, paTipoTarea[i].tdNextRunTime, ahora, ahoraUtc))
+            Disparar_Tarea(i, paTipoTarea[i].tdNextRunTime);
+    }
+    pbAutoStarted = false;
+}
+
+bool TThreadAlerta::Vencida(int riIndice, double rdVencimiento, double rdAhora, qint64 riAhoraUtcMs) {
+    if (rdVencimiento <= 0 || rdAhora + MedioMilisegundo < rdVencimiento)
+        return false;
+    if (rdAhora - rdVencimiento <= VentanaDeDisparo)
+        return true;
+    // The wall clock may have skipped the time (the hour lost when clocks go forward): a reminder
+    // due inside the gap is due at its end, and the ten minutes count from there.
+    qint64& momento = paVencimientoUtc[riIndice];
+    if (momento == SinCalcular)
+        momento = FechaOle::EsValida(rdVencimiento) ? FechaOle::Ms_Desde_Epoca(rdVencimiento) : 0;
+    return momento != 0 && riAhoraUtcMs - momento <= VentanaDeDisparoMs;
+}
+
+void TThreadAlerta::Disparar_Tarea(int riIndice, double rdVencimiento) {
+    // A copy of the record, which Marcar_Disparada changes in the table.
+    const TTipoTarea tarea = paTipoTarea[riIndice];
+    const QString archivo = tarea.tsFile;
+
+    if (Modo_Con_Aviso(tarea.tiChimora) || Modo_Con_Ventana(tarea.tiChimora))
+        Mantener_Sistema_Y_Pantalla_Activos();
+
+    if (Modo_Con_Aviso(tarea.tiChimora)) {
+        pbEnLlamadaSincronica = true;
+        emit Sincronizar_Desktop_Alert(archivo, tarea.tsTaskName, tarea.tsMensaje);
+        // In mode 3 the alert window plays the sound.
+        if (tarea.tiChimora == 1 && tarea.tiTocarSonido == 1)
+            emit Sincronizar_Sonido(tarea.tiUsarSonidoDefault, tarea.tiRepetirSonido, tarea.tsPathDelSonido);
+        pbEnLlamadaSincronica = false;
+    }
+
+    if (Modo_Con_Ventana(tarea.tiChimora) && QFileInfo::exists(archivo))
+        Iniciar_Chimora(tarea);
+
+    if (!QFileInfo::exists(archivo)) {
+        // Deleted since the last read: nothing to write; the next pass reads the folder again.
+        pbLeerArchivos = true;
+    } else if (tarea.tiAutoDelete == 1 && tarea.tiChimora == 1) {
+        // In modes 2 and 3 the alert window renames the file once it has shown the reminder.
+        try {
+            Renombrar_AutoDelete(archivo);
+            pbLeerArchivos = true;
+        } catch (const std::exception& e) {
+            // The reminder stays; it must not fire again at every pass of the next ten minutes.
+            Reportar(1025, 7, 0, Texto_De(e));
+            Marcar_Disparada(riIndice, rdVencimiento);
+        }
+    } else {
+        try {
+            Grabar_LastRunTime(archivo, rdVencimiento);
+        } catch (const std::exception& e) {
+            Reportar(1025, 7, 0, Texto_De(e));
+        }
+        Marcar_Disparada(riIndice, rdVencimiento);
+    }
+    Reportar_Recarga();
+}
+
+void TThreadAlerta::Iniciar_Chimora(const TTipoTarea& rTarea) {
+    try {
+        const QString programa = Con_Barra(psEXEPath) + QStringLiteral("Chimora");
+        if (!QFileInfo::exists(programa)) {
+            Reportar(1025, 4, 0, Texto_Error_Sistema(ENOENT) + QStringLiteral(": ") + programa);
+            return;
+        }
+        // The default sound as it is set at firing time.
+        const QString sonido = rTarea.tiUsarSonidoDefault == 1 ? Con_Barra(psAppDataSoundsAllUsers) + psDefaultSound()
+                                                               : rTarea.tsPathDelSonido;
+        const TProcesoIniciado proceso =
+            Iniciar_Programa(programa, {rTarea.tsFile, sonido, QString::fromLatin1(NerlaConfig::LaunchToken),
+                                        QString::number(piDefaultSnoozeTime()), psFontMensaje()});
+        if (!proceso.Iniciado())
+            Reportar(1025, 6, 0, proceso.psError);
+    } catch (const std::exception& e) {
+        Reportar(1025, 5, 0, Texto_De(e));
+    }
+}
+
+void TThreadAlerta::Marcar_Disparada(int riIndice, double rdVencimiento) {
+    // Moves the record to its next occurrence, so it does not fire twice.
+    TTipoTarea& tarea = paTipoTarea[riIndice];
+    tarea.tdLastRunTime = rdVencimiento;
+    tarea.tdNextRunTime = Calcular_Next_Run_De_Tarea(tarea, Reloj::Ahora(), 0);
+    paVencimientoUtc[riIndice] = SinCalcular;
+}
+
+void TThreadAlerta::Leer_Archivos() {
+    QList<TArchivoInvalido> invalidos;
+    try {
+        for (int intento = 1;; ++intento) {
+            try {
+                pLector.Leer(psAppDataSystemLocal, paTipoTarea, invalidos);
+                break;
+            } catch (const EArchivoTareaNoEncontrado&) {
+                // Listed but gone when read: a new listing no longer holds it.
+                if (intento == IntentosDeLectura)
+                    throw;
+            }
+        }
+        Reportar_Invalidos(invalidos);
+    } catch (const EArchivoTarea& e) {
+        // The table keeps what was read; the thread stays idle until its owner restarts it.
+        Reportar_Invalidos(invalidos);
+        pbErrorGrave = true;
+        Reportar(1025, 1, 0, e.Texto());
+    }
+    paVencimientoUtc.fill(SinCalcular, paTipoTarea.size());
+}
+
+void TThreadAlerta::Reportar_Invalidos(const QList<TArchivoInvalido>& raInvalidos) {
+    for (const TArchivoInvalido& invalido : raInvalidos) {
+        if (piContadorLogErrors >= 3)
+            return;
+        ++piContadorLogErrors;
+        // A file that can never be a task has no format code: its reason is the text.
+        if (!invalido.psError.isEmpty())
+            Reportar(1025, 3, 0, invalido.psError);
+        else
+            Reportar(1025, 3, invalido.piCodigo, invalido.psArchivo);
+    }
+}
+
+void TThreadAlerta::Reportar(int riMensaje, int riWParam, int riLParam, const QString& rsError) {
+    {
+        QMutexLocker guarda(&pGuarda);
+        psErrorGuardado = rsError;
+    }
+    emit Mensaje_Thread(riMensaje, riWParam, riLParam, rsError);
+}
+
+void TThreadAlerta::Reportar_Recarga() {
+    emit Mensaje_Thread(1026, 1, 0, psError());
 }
 
 } // namespace Organizer

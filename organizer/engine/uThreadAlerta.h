@@ -1,7 +1,13 @@
 #pragma once
+#include "common/LectorTareas.h"
+#include "common/TipoTarea.h"
+
+#include <QElapsedTimer>
+#include <QList>
 #include <QMutex>
 #include <QString>
 #include <QThread>
+#include <QWaitCondition>
 #include <atomic>
 
 namespace Organizer {
@@ -9,6 +15,19 @@ namespace Organizer {
 // The scheduler: once a second it fires every reminder that has become due. It keeps its own
 // task table, read from the task folder; it talks to its owner only through the flags and
 // setters below and the signals, never through a window.
+//
+// What the owner must do:
+// - Connect Sincronizar_Desktop_Alert and Sincronizar_Sonido with Qt::BlockingQueuedConnection
+//   and Mensaje_Thread queued, then set pbHiloVivo and the folders and start().
+// - Stop it with Detener on its own thread, never by clearing pbHiloVivo and calling wait():
+//   the thread may be waiting for one of the synchronous calls, which only the owner's event
+//   loop can serve, and Detener keeps that loop running. The stop is cooperative and never
+//   cuts a pass short, so no task file is left half written; never terminate() it.
+// - Stop it before the receivers of the synchronous calls start being destroyed (a window
+//   stops it when its close is granted, not in a destructor that runs after its own members are
+//   gone). The destructor stops a thread that still runs and, should the thread be waiting for
+//   a synchronous call, delivers the owner thread's pending queued calls so it never deadlocks;
+//   once a receiver is gone its pending call is dropped and the thread goes on by itself.
 class TThreadAlerta : public QThread {
     Q_OBJECT
 public:
@@ -38,6 +57,21 @@ public:
     // The text of the last reported problem.
     QString psError() const;
 
+    // Clears pbHiloVivo, wakes the loop from its pause and waits up to riMs (< 0: until it has
+    // ended) while the calling thread's event loop keeps serving the synchronous calls (user
+    // input waits). Call it on the owner's thread, but not from a slot of a synchronous call:
+    // the thread waits for that slot to return. True when the thread has ended (or never ran).
+    // A false answer means a pass is still running; wait again rather than start a second
+    // thread, which would fire the same reminders twice.
+    bool Detener(int riMs = -1);
+
+    // The loop in its steps, so tests can drive passes with the fake clock instead of real
+    // seconds: Iniciar_Ejecucion is the set-up of Execute, Ejecutar_Pasada one pass after its pause.
+    void Iniciar_Ejecucion();
+    void Ejecutar_Pasada();
+    // The thread's own table; read it only while the thread is not running.
+    const TTablaTareas& Tabla() const { return paTipoTarea; }
+
 signals:
     // 1025 (riWParam the error code, riLParam the format code for code 3), 1026 (reload) and
     // 1027 (fatal error), each with the text psError held when it was sent, so a report keeps
@@ -49,13 +83,45 @@ signals:
 
 protected:
     void run() override;
+    // The pauses of the loop; they end early when the thread is told to stop. Tests replace
+    // them and the monotonic clock; a subclass that does must stop the thread in its own destructor.
+    virtual void Dormir(int riMs);
+    virtual qint64 Ms_Monotono() const;
 
 private:
+    void Execute();
+    void Leer_Archivos();
+    void Reportar_Invalidos(const QList<TArchivoInvalido>& raInvalidos);
+    bool Vencida(int riIndice, double rdVencimiento, double rdAhora, qint64 riAhoraUtcMs);
+    void Disparar_Tarea(int riIndice, double rdVencimiento);
+    void Iniciar_Chimora(const TTipoTarea& rTarea);
+    void Marcar_Disparada(int riIndice, double rdVencimiento);
+    void Reportar(int riMensaje, int riWParam, int riLParam, const QString& rsError);
+    void Reportar_Recarga();
+    void Pedir_Fin();
+
     mutable QMutex pGuarda;
     int piDefaultSnoozeTimeGuardado = 10;
     QString psFontMensajeGuardado;
     QString psDefaultSoundGuardado;
     QString psErrorGuardado;
+
+    // Used by the loop alone.
+    TLectorTareas pLector;
+    TTablaTareas paTipoTarea;
+    // The real moment (ms since 1970) of each record's tdNextRunTime, worked out when first needed.
+    QList<qint64> paVencimientoUtc;
+    int piContadorLogErrors = 0;
+    int piGracia = 0;
+    qint64 piUltimaUtcMs = 0;
+    qint64 piUltimaMonotonoMs = 0;
+    QElapsedTimer pMonotono;
+
+    // The pause and the wake-up of a stop.
+    QMutex pGuardaPausa;
+    QWaitCondition pDespertar;
+    // Set while the thread waits for a synchronous call to the owner.
+    std::atomic<bool> pbEnLlamadaSincronica{false};
 };
 
 } // namespace Organizer

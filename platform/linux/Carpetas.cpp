@@ -18,9 +18,10 @@ QString Con_Barra(const QString& rsCarpeta) {
 void Copiar_Sonidos_Instalados(const QString& rsOrigen, const QString& rsDestino) {
     const QFileInfoList sonidos = QDir(rsOrigen).entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
     for (const QFileInfo& sonido : sonidos) {
-        const QString destino = rsDestino + sonido.fileName();
-        if (QFile::copy(sonido.absoluteFilePath(), destino))
-            Hacer_Privado(destino);
+        // Written anew rather than copied: a copy takes the installed file's mode until changed.
+        QFile origen(sonido.absoluteFilePath());
+        if (origen.open(QIODevice::ReadOnly))
+            Grabar_Archivo_Privado(rsDestino + sonido.fileName(), origen.readAll());
     }
 }
 

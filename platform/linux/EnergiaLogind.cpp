@@ -11,13 +11,13 @@ const QString Ruta = QStringLiteral("/org/freedesktop/login1");
 const QString Interfaz = QStringLiteral("org.freedesktop.login1.Manager");
 } // namespace
 
-std::unique_ptr<TEnergiaLogind> TEnergiaLogind::Crear(QObject* rPadre, QString& fsError) {
+std::unique_ptr<TEnergiaLogind> TEnergiaLogind::Crear(QString& fsError) {
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected()) {
         fsError = bus.lastError().message();
         return nullptr;
     }
-    std::unique_ptr<TEnergiaLogind> energia(new TEnergiaLogind(rPadre, bus));
+    std::unique_ptr<TEnergiaLogind> energia(new TEnergiaLogind(bus));
     const QDBusError error = energia->Tomar_Bloqueo();
     if (error.type() == QDBusError::ServiceUnknown) {
         fsError = error.message();
@@ -36,7 +36,7 @@ std::unique_ptr<TEnergiaLogind> TEnergiaLogind::Crear(QObject* rPadre, QString& 
     return energia;
 }
 
-TEnergiaLogind::TEnergiaLogind(QObject* rPadre, const QDBusConnection& rBus) : TEnergia(rPadre), pBus(rBus) {}
+TEnergiaLogind::TEnergiaLogind(const QDBusConnection& rBus) : pBus(rBus) {}
 
 QDBusError TEnergiaLogind::Tomar_Bloqueo() {
     if (!pBus.connectionCapabilities().testFlag(QDBusConnection::UnixFileDescriptorPassing))

@@ -9,7 +9,7 @@ class TEnergiaLogind : public TEnergia {
     Q_OBJECT
 public:
     // Nothing (and the reason in fsError) without a system bus or a login manager on it.
-    static std::unique_ptr<TEnergiaLogind> Crear(QObject* rPadre, QString& fsError);
+    static std::unique_ptr<TEnergiaLogind> Crear(QString& fsError);
 
     bool Disponible() const override { return true; }
     // Whether the delay lock is held now.
@@ -19,7 +19,7 @@ private slots:
     void PrepareForSleep(bool rbAntes);
 
 private:
-    TEnergiaLogind(QObject* rPadre, const QDBusConnection& rBus);
+    explicit TEnergiaLogind(const QDBusConnection& rBus);
     // No error (isValid() false) when the lock is held.
     QDBusError Tomar_Bloqueo();
 

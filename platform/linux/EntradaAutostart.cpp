@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 const QString GrupoEntrada = QStringLiteral("[Desktop Entry]");
@@ -48,13 +47,13 @@ std::optional<QString> Leer_Entrada_Autostart(const QString& rsArchivo) {
 bool Grabar_Entrada_Autostart(const QString& rsArchivo, const QString& rsLineaComandos) {
     if (!Crear_Carpeta_Privada(QFileInfo(rsArchivo).absolutePath()))
         return false;
-    const QString texto = GrupoEntrada + QStringLiteral("\nType=Application\nName=Nerla Organizer\nExec=") +
+    // Named and pictured as the installed launcher is, so the session's list of start-up programs
+    // shows the same program.
+    const QString texto = GrupoEntrada +
+                          QStringLiteral("\nType=Application\nName=Nerla Organizer\nName[es]=Organizador Nerla\n"
+                                         "Icon=nerla-organizer\nExec=") +
                           Codificar_Exec(Partir_Linea_Run(rsLineaComandos)) + QStringLiteral("\nTerminal=false\n");
-    QSaveFile archivo(rsArchivo);
-    if (!archivo.open(QIODevice::WriteOnly))
-        return false;
-    archivo.write(texto.toUtf8());
-    return archivo.commit() && Hacer_Privado(rsArchivo);
+    return Grabar_Archivo_Privado(rsArchivo, texto.toUtf8());
 }
 
 bool Borrar_Entrada_Autostart(const QString& rsArchivo) {

@@ -7,13 +7,13 @@ const QString Ruta = QStringLiteral("/");
 const QString Interfaz = QStringLiteral("org.nerla.Organizer");
 } // namespace
 
-std::unique_ptr<TMensajesDBus> TMensajesDBus::Crear(QObject* rPadre, QString& fsError) {
+std::unique_ptr<TMensajesDBus> TMensajesDBus::Crear(QString& fsError) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         fsError = bus.lastError().message();
         return nullptr;
     }
-    std::unique_ptr<TMensajesDBus> mensajes(new TMensajesDBus(rPadre, bus));
+    std::unique_ptr<TMensajesDBus> mensajes(new TMensajesDBus(bus));
     for (int i = 0; i <= static_cast<int>(TMensaje::NerlaOrganizerMute); ++i) {
         // No service name: a post counts whoever sends it.
         if (!bus.connect(QString(), Ruta, Interfaz, Nombre(static_cast<TMensaje>(i)), mensajes.get(),
@@ -27,7 +27,7 @@ std::unique_ptr<TMensajesDBus> TMensajesDBus::Crear(QObject* rPadre, QString& fs
     return mensajes;
 }
 
-TMensajesDBus::TMensajesDBus(QObject* rPadre, const QDBusConnection& rBus) : TMensajesSistema(rPadre), pBus(rBus) {}
+TMensajesDBus::TMensajesDBus(const QDBusConnection& rBus) : pBus(rBus) {}
 
 bool TMensajesDBus::Publicar(TMensaje rMensaje) {
     return pBus.send(QDBusMessage::createSignal(Ruta, Interfaz, Nombre(rMensaje))) && Confirmar_Entrega();

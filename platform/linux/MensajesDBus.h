@@ -8,7 +8,7 @@ class TMensajesDBus : public TMensajesSistema {
     Q_OBJECT
 public:
     // Nothing (and the reason in fsError) when the session bus cannot be reached.
-    static std::unique_ptr<TMensajesDBus> Crear(QObject* rPadre, QString& fsError);
+    static std::unique_ptr<TMensajesDBus> Crear(QString& fsError);
 
     bool Publicar(TMensaje rMensaje) override;
     bool Conectado() const override { return true; }
@@ -17,7 +17,7 @@ private slots:
     void Al_Recibir(const QDBusMessage& rMensaje);
 
 private:
-    TMensajesDBus(QObject* rPadre, const QDBusConnection& rBus);
+    explicit TMensajesDBus(const QDBusConnection& rBus);
     bool Confirmar_Entrega();
 
     QDBusConnection pBus;

@@ -36,19 +36,21 @@ QString Leer_De_Ini(const QString& rsArchivo, const QString& rsClave, const QStr
 
 bool Escribir_En_Ini(const QString& rsClave, const QVariant& rValor) {
     const QString archivo = TRegistro::Archivo_Usuario();
+    if (!QFileInfo::exists(archivo) && !rValor.isValid())
+        return true; // nothing to remove
     if (!Crear_Carpeta_Privada(QFileInfo(archivo).absolutePath()))
         return false;
-    {
-        QSettings ini(archivo, QSettings::IniFormat);
-        if (rValor.isValid())
-            ini.setValue(rsClave, rValor);
-        else
-            ini.remove(rsClave);
-        ini.sync();
-        if (ini.status() != QSettings::NoError)
-            return false;
-    }
-    return !QFileInfo::exists(archivo) || Hacer_Privado(archivo);
+    // QSettings gives the file it writes the mode of the one it replaces (the umask's when there
+    // is none), so the file is 0600 under its name before any value goes into it.
+    if (QFileInfo::exists(archivo) ? !Hacer_Privado(archivo) : !Grabar_Archivo_Privado(archivo, QByteArray()))
+        return false;
+    QSettings ini(archivo, QSettings::IniFormat);
+    if (rValor.isValid())
+        ini.setValue(rsClave, rValor);
+    else
+        ini.remove(rsClave);
+    ini.sync();
+    return ini.status() == QSettings::NoError;
 }
 
 } // namespace

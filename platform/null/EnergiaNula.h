@@ -4,6 +4,5 @@
 class TEnergiaNula : public TEnergia {
     Q_OBJECT
 public:
-    explicit TEnergiaNula(QObject* rPadre) : TEnergia(rPadre) {}
     bool Disponible() const override { return false; }
 };

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using TMensaje = TMensajesSistema::TMensaje;
 
@@ -74,3 +75,42 @@ TEST_F(ChimoraProcesoTest, WrongLaunchOrTooFewArgumentsEndWithoutShowing) {
     }
     EXPECT_TRUE(QFile::exists(archivo)); // never shown, so never renamed
 }
+
+// Reminders that could freeze the window: a sound that never answers and a text without a place to
+// break it. The program shows them (its auto-delete step posts the reload request) and still
+// ends as soon as another program asks it to close.
+struct CasoCongelado {
+    const char* nombre;
+    bool sonidoFifo;
+    qsizetype largoNombre;
+    qsizetype largoMensaje;
+};
+void PrintTo(const CasoCongelado& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.nombre;
+}
+class ChimoraCongelada : public ChimoraProcesoTest, public ::testing::WithParamInterface<CasoCongelado> {};
+
+TEST_P(ChimoraCongelada, ShowsTheReminderAndClosesAtOnce) {
+    const CasoCongelado& c = GetParam();
+    const QString sonido = pCarpeta.filePath(QStringLiteral("s.mp3"));
+    if (c.sonidoFifo) {
+        ASSERT_EQ(mkfifo(QFile::encodeName(sonido).constData(), 0600), 0);
+    }
+    const QString archivo = Tarea(
+        {QStringLiteral("TaskName1=") + QString(c.largoNombre, QLatin1Char('n')),
+         QStringLiteral("Mensaje1=") + QString(c.largoMensaje, QLatin1Char('m')), QStringLiteral("Lenguaje=0"),
+         QStringLiteral("TocarSonido=") + QLatin1String(c.sonidoFifo ? "1" : "0"), QStringLiteral("AutoDelete=1")});
+    QSignalSpy leidos(pOyente.get(), &TMensajesSistema::NerlaOrganizerReadFiles);
+    Iniciar({archivo, sonido, QString::fromLatin1(NerlaConfig::LaunchToken), QStringLiteral("10"),
+             QStringLiteral("DejaVu Sans")});
+    ASSERT_TRUE(leidos.wait(10000));
+
+    ASSERT_TRUE(pOyente->Publicar(TMensaje::NerlaOrganizerClose));
+    EXPECT_TRUE(pChimora.waitForFinished(1000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ChimoraCongelada,
+                         ::testing::Values(CasoCongelado{"sonido_fifo", true, 7, 7},
+                                           CasoCongelado{"nombre_de_un_millon", false, 1000000, 0},
+                                           CasoCongelado{"mensaje_de_un_millon", false, 7, 1000000}),
+                         [](const auto& rInfo) { return std::string(rInfo.param.nombre); });

@@ -1,7 +1,7 @@
 #pragma once
 #include "BusPrivado.h"
-#include "MensajesSistema.h"
-#include "uMain.h"
+#include "chimora/uMain.h"
+#include "platform/MensajesSistema.h"
 
 #include <QList>
 #include <QStringList>
@@ -9,25 +9,44 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+class QComboBox;
+
 // An alert window on a task file of the test's own, with a private bus and a listener that
 // records every message posted on it.
 class ChimoraPrueba : public ::testing::Test {
 protected:
+    using TMensaje = TMensajesSistema::TMensaje;
+
     void SetUp() override;
     void TearDown() override;
 
     // Writes a task file (plain lines, enciphered by the program's own writer).
     QString Tarea(const QStringList& raLineas, const QString& rsNombre = QStringLiteral("tarea.od"));
-    // Opens the window as the program does and runs its display step.
-    std::unique_ptr<TfrmMain> Abrir(const QString& rsArchivo, const QString& rsSonido = QString(),
-                                    const QString& rsSnoozeDefault = QStringLiteral("10"));
+    // Opens the window as the program does and waits until its display step has run.
+    std::unique_ptr<Chimora::TfrmMain> Abrir(const QString& rsArchivo, const QString& rsSonido = QString(),
+                                             const QString& rsSnoozeDefault = QStringLiteral("10"),
+                                             const QString& rsFuente = QStringLiteral("DejaVu Sans"));
     // The plain lines of a task file as they are now.
     static QStringList Lineas(const QString& rsArchivo);
-    // Waits a little for the messages in flight, then returns all received so far.
-    QList<TMensajesSistema::TMensaje> Mensajes();
+    // Every message the windows have posted so far (a mark posted now comes back behind them).
+    QList<TMensaje> Mensajes();
 
     TBusPrivado pBus;
     QTemporaryDir pCarpeta;
     std::unique_ptr<TMensajesSistema> pOyente;
-    QList<TMensajesSistema::TMensaje> paRecibidos;
+    QList<TMensaje> paRecibidos;
 };
+
+// A control of the window, found by its object name; a failure when there is none.
+template <class T> T* Control(const QWidget& rVentana, const char* rsNombre) {
+    T* control = rVentana.findChild<T*>(QLatin1String(rsNombre));
+    if (!control)
+        ADD_FAILURE() << "the window has no " << rsNombre;
+    return control;
+}
+
+// Clicks the button named rsNombre with the mouse.
+void Clic(const QWidget& rVentana, const char* rsNombre);
+
+// Opens the drop-down list and clicks its entry rsTexto, as a user picks one.
+void Elegir(QComboBox* rLista, const QString& rsTexto);

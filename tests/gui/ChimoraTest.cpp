@@ -1,21 +1,28 @@
-// The alert window driven offscreen: what it shows, what it writes back and what it posts.
+// The alert window driven offscreen, by its controls: what it shows, what it writes back and what
+// it posts.
 #include "ApoyoChimora.h"
+#include "Esperar.h"
 
-#include "FechaOle.h"
 #include "FixturasAudio.h"
-#include "MediaPlayer.h"
 #include "NerlaConfig.h"
-#include "NumeroSinPunto.h"
-#include "ReproductorSonido.h"
+#include "chimora/TextoMostrado.h"
+#include "common/FechaOle.h"
+#include "common/NumeroSinPunto.h"
+#include "common/audio/MediaPlayer.h"
+#include "common/audio/ReproductorSonido.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <sys/stat.h>
 
+using Chimora::TfrmMain;
 using TMensaje = TMensajesSistema::TMensaje;
 
 namespace {
@@ -26,106 +33,159 @@ QStringList Basica(const QStringList& raExtra = {}, bool rbSonido = false) {
                        QStringLiteral("RepetirSonido=") + sonido} +
            raExtra;
 }
+
+QString Mensaje(const TfrmMain& rVentana) {
+    auto* memo = Control<QTextEdit>(rVentana, "MemoMensaje");
+    return memo ? memo->toPlainText() : QString();
+}
+
+QByteArray Bytes(const QString& rsArchivo) {
+    QFile archivo(rsArchivo);
+    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+}
+
+bool Crear_Fifo(const QString& rsRuta) {
+    return mkfifo(QFile::encodeName(rsRuta).constData(), 0600) == 0;
+}
+
+QStringList Contenido(const QString& rsCarpeta) {
+    return QDir(rsCarpeta).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// Named rows print their name when a case fails.
+template <class T> std::string Nombre_De_Fila(const ::testing::TestParamInfo<T>& rInfo) {
+    return rInfo.param.nombre;
+}
 } // namespace
 
 class ChimoraTest : public ChimoraPrueba {};
 
-TEST_F(ChimoraTest, CommandLineDecidesWhetherAReminderIsShown) {
-    const QString token = QString::fromLatin1(NerlaConfig::LaunchToken);
-    struct Caso {
-        QStringList argumentos;
-        bool muestra;
-    };
-    const Caso casos[] = {
-        {{QStringLiteral("a.od"), QStringLiteral("s.mp3")}, false},
-        {{QStringLiteral("a.od"), QStringLiteral("s.mp3"), QStringLiteral("0000")}, false},
-        {{QStringLiteral("a.od"), QStringLiteral("s.mp3"), token + QLatin1Char(' ')}, false},
-        {{QStringLiteral("a.od"), QStringLiteral("s.mp3"), token}, true},
-    };
-    for (const Caso& c : casos) {
-        TfrmMain ventana(c.argumentos);
-        EXPECT_EQ(ventana.Inicializar(), c.muestra) << c.argumentos.join(QLatin1Char(' ')).toStdString();
-    }
+struct CasoLineaDeOrdenes {
+    const char* nombre;
+    QStringList argumentos; // the launch token is written as "{token}"
+    bool muestra;
+};
+void PrintTo(const CasoLineaDeOrdenes& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.nombre;
+}
+class ChimoraLineaDeOrdenes : public ChimoraPrueba, public ::testing::WithParamInterface<CasoLineaDeOrdenes> {};
+
+TEST_P(ChimoraLineaDeOrdenes, DecidesWhetherAReminderIsShown) {
+    QStringList argumentos = GetParam().argumentos;
+    argumentos.replaceInStrings(QStringLiteral("{token}"), QString::fromLatin1(NerlaConfig::LaunchToken));
+    TfrmMain ventana(argumentos);
+    EXPECT_EQ(ventana.Inicializar(), GetParam().muestra);
 }
 
-TEST_F(ChimoraTest, DefaultSnoozeAndFontFallBackWhenTheArgumentsAreUnusable) {
-    TfrmMain ventana({QStringLiteral("a.od"), QString(), QString::fromLatin1(NerlaConfig::LaunchToken),
-                      QStringLiteral("abc"), QStringLiteral("No Such Font 123")});
-    ASSERT_TRUE(ventana.Inicializar());
-    EXPECT_EQ(ventana.piDefaultSnoozeTime, 10);
-    EXPECT_EQ(ventana.MemoMensaje->font().family(), QStringLiteral("Arial"));
+INSTANTIATE_TEST_SUITE_P(Casos, ChimoraLineaDeOrdenes,
+                         ::testing::Values(CasoLineaDeOrdenes{"dos_argumentos", {"a.od", "s.mp3"}, false},
+                                           CasoLineaDeOrdenes{"token_equivocado", {"a.od", "s.mp3", "0000"}, false},
+                                           CasoLineaDeOrdenes{
+                                               "token_con_espacio", {"a.od", "s.mp3", "{token} "}, false},
+                                           CasoLineaDeOrdenes{"token_exacto", {"a.od", "s.mp3", "{token}"}, true}),
+                         Nombre_De_Fila<CasoLineaDeOrdenes>);
+
+TEST_F(ChimoraTest, AFontThatIsNotInstalledFallsBackToArial) {
+    auto v = Abrir(Tarea(Basica()), QString(), QStringLiteral("10"), QStringLiteral("No Such Font 123"));
+    EXPECT_EQ(Control<QTextEdit>(*v, "MemoMensaje")->font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(Control<QTextEdit>(*v, "MemoHeader")->font().family(), QStringLiteral("Arial"));
 }
 
 TEST_F(ChimoraTest, ShowsTheReminderWithItsLanguage) {
     auto v = Abrir(Tarea(Basica({QStringLiteral("Mensaje3=Call Ana")})));
     EXPECT_EQ(v->windowTitle(), QStringLiteral("Pay the rent"));
-    EXPECT_EQ(v->MemoHeader->toPlainText(), QStringLiteral("\nPay the rent"));
-    EXPECT_EQ(v->MemoMensaje->toPlainText(), QStringLiteral("Before the 5th\nCall Ana"));
-    EXPECT_EQ(v->BitBtnSnooze->text(), QStringLiteral("Snooze"));
-    EXPECT_TRUE(v->BitBtnSnooze->isEnabled());
-    EXPECT_FALSE(v->BitBtnMute->isEnabled()); // no sound wanted
+    EXPECT_EQ(Control<QTextEdit>(*v, "MemoHeader")->toPlainText(), QStringLiteral("\nPay the rent"));
+    EXPECT_EQ(Mensaje(*v), QStringLiteral("Before the 5th\nCall Ana"));
+    EXPECT_EQ(Control<QPushButton>(*v, "BitBtnSnooze")->text(), QStringLiteral("Snooze"));
+    EXPECT_TRUE(Control<QPushButton>(*v, "BitBtnSnooze")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(*v, "BitBtnMute")->isEnabled()); // no sound wanted
 
     auto es =
         Abrir(Tarea({QStringLiteral("TaskName1=Pagar"), QStringLiteral("Lenguaje=1"), QStringLiteral("TocarSonido=1")},
                     QStringLiteral("es.od")),
               pCarpeta.filePath(QStringLiteral("missing.mp3")));
-    EXPECT_EQ(es->MemoMensaje->toPlainText(), QStringLiteral("Pagar\nArchivo de sonido no encontrado"));
-    EXPECT_EQ(es->BitBtnCerrar->text(), QStringLiteral("Cerrar"));
-    EXPECT_EQ(es->ComboBoxSnoozeTipo->itemText(2), QStringLiteral("Días"));
-    EXPECT_TRUE(es->BitBtnMute->isEnabled());
+    EXPECT_EQ(Mensaje(*es), QStringLiteral("Pagar\nArchivo de sonido no encontrado"));
+    EXPECT_EQ(Control<QPushButton>(*es, "BitBtnCerrar")->text(), QStringLiteral("Cerrar"));
+    EXPECT_EQ(Control<QComboBox>(*es, "ComboBoxSnoozeTipo")->itemText(2), QStringLiteral("Días"));
+    EXPECT_TRUE(Control<QPushButton>(*es, "BitBtnMute")->isEnabled());
 }
 
-TEST_F(ChimoraTest, PreselectsTheLastSnoozeLength) {
-    struct Caso {
-        const char* snoozeTime;
-        const char* porDefecto;
-        int unidad;
-        const char* numero;
-    };
-    const Caso casos[] = {
-        {nullptr, "60", 1, "1"}, {"-1", "60", 1, "1"},     {"7", "10", 0, "7"},
-        {"12", "10", 0, "10"},   {"90", "10", 1, "1"},     {"600", "10", 1, "10"},
-        {"660", "10", 1, "1"},   {"20160", "10", 2, "14"}, {"28800", "10", 2, "1"},
-    };
-    for (const Caso& c : casos) {
-        QStringList lineas = Basica();
-        if (c.snoozeTime)
-            lineas << QStringLiteral("SnoozeTime=") + QLatin1String(c.snoozeTime);
-        auto v = Abrir(Tarea(lineas), QString(), QLatin1String(c.porDefecto));
-        EXPECT_EQ(v->ComboBoxSnoozeTipo->currentIndex(), c.unidad) << (c.snoozeTime ? c.snoozeTime : "absent");
-        EXPECT_EQ(v->ComboBoxSnoozeNumero->currentText(), QLatin1String(c.numero))
-            << (c.snoozeTime ? c.snoozeTime : "absent");
-    }
+struct CasoPreseleccion {
+    const char* nombre;
+    const char* snoozeTime; // nullptr: the key is absent
+    const char* porDefecto; // argument 4
+    int unidad;
+    const char* numero;
+};
+void PrintTo(const CasoPreseleccion& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.nombre;
+}
+class ChimoraPreseleccion : public ChimoraPrueba, public ::testing::WithParamInterface<CasoPreseleccion> {};
+
+TEST_P(ChimoraPreseleccion, PreselectsTheLastSnoozeLength) {
+    const CasoPreseleccion& c = GetParam();
+    QStringList lineas = Basica();
+    if (c.snoozeTime)
+        lineas << QStringLiteral("SnoozeTime=") + QLatin1String(c.snoozeTime);
+    auto v = Abrir(Tarea(lineas), QString(), QLatin1String(c.porDefecto));
+    EXPECT_EQ(Control<QComboBox>(*v, "ComboBoxSnoozeTipo")->currentIndex(), c.unidad);
+    EXPECT_EQ(Control<QComboBox>(*v, "ComboBoxSnoozeNumero")->currentText(), QLatin1String(c.numero));
 }
 
-TEST_F(ChimoraTest, ChangingTheUnitKeepsTheNumberWhenTheNewListHasIt) {
+INSTANTIATE_TEST_SUITE_P(Casos, ChimoraPreseleccion,
+                         ::testing::Values(CasoPreseleccion{"ausente_usa_el_defecto", nullptr, "60", 1, "1"},
+                                           CasoPreseleccion{"menos_uno_usa_el_defecto", "-1", "60", 1, "1"},
+                                           CasoPreseleccion{"defecto_en_minutos", nullptr, "40", 0, "40"},
+                                           // an unreadable default is 10 minutes
+                                           CasoPreseleccion{"defecto_en_letras", nullptr, "abc", 0, "10"},
+                                           CasoPreseleccion{"siete_minutos", "7", "10", 0, "7"},
+                                           CasoPreseleccion{"doce_minutos_no_esta", "12", "10", 0, "10"},
+                                           CasoPreseleccion{"noventa_minutos_una_hora", "90", "10", 1, "1"},
+                                           CasoPreseleccion{"diez_horas", "600", "10", 1, "10"},
+                                           CasoPreseleccion{"once_horas_no_esta", "660", "10", 1, "1"},
+                                           CasoPreseleccion{"catorce_dias", "20160", "10", 2, "14"},
+                                           CasoPreseleccion{"veinte_dias_no_esta", "28800", "10", 2, "1"}),
+                         Nombre_De_Fila<CasoPreseleccion>);
+
+struct CasoCambioDeUnidad {
+    const char* nombre;
+    const char* unidad;
+    const char* elegido;
+    const char* nuevaUnidad;
+    const char* esperado;
+    int entradas;
+};
+void PrintTo(const CasoCambioDeUnidad& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.nombre;
+}
+class ChimoraCambioDeUnidad : public ChimoraPrueba, public ::testing::WithParamInterface<CasoCambioDeUnidad> {};
+
+TEST_P(ChimoraCambioDeUnidad, KeepsTheNumberWhenTheNewListHasIt) {
+    const CasoCambioDeUnidad& c = GetParam();
     auto v = Abrir(Tarea(Basica()));
-    struct Paso {
-        int unidad;
-        const char* elegido;
-        int nuevaUnidad;
-        const char* esperado;
-        int entradas;
-    };
-    const Paso pasos[] = {{0, "5", 1, "5", 10}, {0, "15", 1, "1", 10}, {1, "7", 0, "7", 15}, {0, "50", 2, "1", 14}};
-    for (const Paso& p : pasos) {
-        v->ComboBoxSnoozeTipo->setCurrentIndex(p.unidad);
-        v->ComboBoxSnoozeTipoChange(p.unidad);
-        v->ComboBoxSnoozeNumero->setCurrentText(QLatin1String(p.elegido));
-        v->ComboBoxSnoozeTipo->setCurrentIndex(p.nuevaUnidad);
-        v->ComboBoxSnoozeTipoChange(p.nuevaUnidad);
-        EXPECT_EQ(v->ComboBoxSnoozeNumero->currentText(), QLatin1String(p.esperado)) << p.elegido;
-        EXPECT_EQ(v->ComboBoxSnoozeNumero->count(), p.entradas);
-    }
+    auto* tipo = Control<QComboBox>(*v, "ComboBoxSnoozeTipo");
+    auto* numero = Control<QComboBox>(*v, "ComboBoxSnoozeNumero");
+    ASSERT_NO_FATAL_FAILURE(Elegir(tipo, QLatin1String(c.unidad)));
+    ASSERT_NO_FATAL_FAILURE(Elegir(numero, QLatin1String(c.elegido)));
+    ASSERT_NO_FATAL_FAILURE(Elegir(tipo, QLatin1String(c.nuevaUnidad)));
+    EXPECT_EQ(numero->currentText(), QLatin1String(c.esperado));
+    EXPECT_EQ(numero->count(), c.entradas);
 }
+
+INSTANTIATE_TEST_SUITE_P(Casos, ChimoraCambioDeUnidad,
+                         ::testing::Values(CasoCambioDeUnidad{"cinco_minutos_a_horas", "Mins", "5", "Hours", "5", 10},
+                                           CasoCambioDeUnidad{"quince_minutos_a_horas", "Mins", "15", "Hours", "1", 10},
+                                           CasoCambioDeUnidad{"siete_horas_a_minutos", "Hours", "7", "Mins", "7", 15},
+                                           CasoCambioDeUnidad{"cincuenta_minutos_a_dias", "Mins", "50", "Days", "1",
+                                                              14}),
+                         Nombre_De_Fila<CasoCambioDeUnidad>);
 
 TEST_F(ChimoraTest, SnoozeAppendsItsKeysPostsReadFilesAndCloses) {
     const QString archivo = Tarea(Basica());
     auto v = Abrir(archivo);
-    v->ComboBoxSnoozeTipo->setCurrentIndex(1);
-    v->ComboBoxSnoozeTipoChange(1);
-    v->ComboBoxSnoozeNumero->setCurrentText(QStringLiteral("2"));
-    v->BitBtnSnoozeClick();
+    ASSERT_NO_FATAL_FAILURE(Elegir(Control<QComboBox>(*v, "ComboBoxSnoozeTipo"), QStringLiteral("Hours")));
+    ASSERT_NO_FATAL_FAILURE(Elegir(Control<QComboBox>(*v, "ComboBoxSnoozeNumero"), QStringLiteral("2")));
+    Clic(*v, "BitBtnSnooze");
 
     const QString vence = Float_To_Str_Sin_Punto(FechaOle::Desde(2011, 3, 1, 11, 0));
     EXPECT_EQ(Lineas(archivo), Basica({QStringLiteral("SnoozeTime=120"), QStringLiteral("SnoozeRun=") + vence}));
@@ -136,22 +196,18 @@ TEST_F(ChimoraTest, SnoozeAppendsItsKeysPostsReadFilesAndCloses) {
 TEST_F(ChimoraTest, CloseClearsOnlyASnoozePendingWhenShown) {
     const QString pendiente = Tarea(Basica({QStringLiteral("SnoozeRun=40603375")}), QStringLiteral("p.od"));
     auto v = Abrir(pendiente);
-    v->BitBtnCerrarClick();
+    Clic(*v, "BitBtnCerrar");
     EXPECT_EQ(Lineas(pendiente), Basica({QStringLiteral("SnoozeRun=0")}));
     EXPECT_EQ(Mensajes(), QList<TMensaje>{TMensaje::NerlaOrganizerReadFiles});
     EXPECT_FALSE(v->isVisible());
 
     paRecibidos.clear();
     const QString sinSnooze = Tarea(Basica({QStringLiteral("SnoozeRun=0")}), QStringLiteral("s.od"));
-    QFile antes(sinSnooze);
-    ASSERT_TRUE(antes.open(QIODevice::ReadOnly));
-    const QByteArray bytes = antes.readAll();
-    antes.close();
+    const QByteArray bytes = Bytes(sinSnooze);
+    ASSERT_FALSE(bytes.isEmpty());
     auto w = Abrir(sinSnooze);
-    w->BitBtnCerrarClick();
-    QFile despues(sinSnooze);
-    ASSERT_TRUE(despues.open(QIODevice::ReadOnly));
-    EXPECT_EQ(despues.readAll(), bytes);
+    Clic(*w, "BitBtnCerrar");
+    EXPECT_EQ(Bytes(sinSnooze), bytes);
     EXPECT_TRUE(Mensajes().isEmpty());
 }
 
@@ -162,7 +218,7 @@ TEST_F(ChimoraTest, AutoDeleteRemovesTheFileFromTheListAndSnoozeBringsItBack) {
     EXPECT_TRUE(QFile::exists(archivo + QLatin1Char('b')));
     EXPECT_EQ(Mensajes(), QList<TMensaje>{TMensaje::NerlaOrganizerReadFiles});
 
-    v->BitBtnSnoozeClick();
+    Clic(*v, "BitBtnSnooze");
     EXPECT_TRUE(QFile::exists(archivo));
     EXPECT_FALSE(QFile::exists(archivo + QLatin1Char('b')));
     EXPECT_TRUE(Lineas(archivo).contains(QStringLiteral("SnoozeTime=10")));
@@ -172,55 +228,133 @@ TEST_F(ChimoraTest, TestFilesAreShownDeletedAndNeverWritten) {
     const QString archivo = Tarea(Basica({QStringLiteral("AutoDelete=1")}), QStringLiteral("prueba.TMP"));
     auto v = Abrir(archivo);
     EXPECT_EQ(v->windowTitle(), QStringLiteral("Pay the rent"));
-    EXPECT_FALSE(v->BitBtnSnooze->isEnabled());
-    EXPECT_FALSE(v->BitBtnOpen->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(*v, "BitBtnSnooze")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(*v, "BitBtnOpen")->isEnabled());
     EXPECT_FALSE(QFile::exists(archivo));
     EXPECT_FALSE(QFile::exists(archivo + QLatin1Char('b')));
-    v->BitBtnCerrarClick();
+    Clic(*v, "BitBtnCerrar");
+    EXPECT_FALSE(v->isVisible());
     EXPECT_TRUE(Mensajes().isEmpty());
 }
 
-TEST_F(ChimoraTest, FailuresBecomeLinesOfTheMessage) {
+TEST_F(ChimoraTest, FailuresToShowBecomeLinesOfTheMessage) {
     const QString perdido = pCarpeta.filePath(QStringLiteral("gone.od"));
     auto sinArchivo = Abrir(perdido);
-    EXPECT_EQ(sinArchivo->MemoMensaje->toPlainText(), QStringLiteral("Error W2\n") + perdido);
-    EXPECT_FALSE(sinArchivo->BitBtnSnooze->isEnabled());
-    EXPECT_EQ(sinArchivo->BitBtnSnooze->text(), QStringLiteral("Posponer")); // design captions stay
+    EXPECT_EQ(Mensaje(*sinArchivo), QStringLiteral("Error W2\n") + perdido);
+    EXPECT_FALSE(Control<QPushButton>(*sinArchivo, "BitBtnSnooze")->isEnabled());
+    EXPECT_EQ(Control<QPushButton>(*sinArchivo, "BitBtnSnooze")->text(),
+              QStringLiteral("Posponer")); // design captions stay
 
     const QString malo = Tarea(
         Basica({QStringLiteral("SnoozeTime=abc"), QStringLiteral("AutoDelete=1"), QStringLiteral("TocarSonido=1")}),
         QStringLiteral("malo.od"));
     auto w1 = Abrir(malo);
-    EXPECT_TRUE(w1->MemoMensaje->toPlainText().contains(QStringLiteral("Error W1\n'abc' is not a valid integer")));
+    EXPECT_TRUE(Mensaje(*w1).contains(QStringLiteral("Error W1\n'abc' is not a valid integer")));
     EXPECT_TRUE(QFile::exists(malo)); // the auto-delete step never ran
+}
 
-    const QString borrado = Tarea(Basica({QStringLiteral("SnoozeRun=40603375")}), QStringLiteral("borrado.od"));
-    auto w3 = Abrir(borrado);
-    ASSERT_TRUE(QFile::remove(borrado));
-    w3->BitBtnSnoozeClick();
-    EXPECT_TRUE(w3->MemoMensaje->toPlainText().endsWith(QStringLiteral("Error W3\n") + borrado));
-    EXPECT_TRUE(w3->isVisible());
-    w3->BitBtnCerrarClick();
-    EXPECT_TRUE(w3->MemoMensaje->toPlainText().endsWith(QStringLiteral("Error W5\n") + borrado));
-    EXPECT_FALSE(w3->isVisible());
-    EXPECT_FALSE(QFile::exists(borrado));
+// The task file is gone, or has become something that is not a regular file, between the display
+// and the button: Snooze and Close report it as missing and touch nothing.
+struct CasoArchivoPerdido {
+    const char* nombre;
+    bool fifo; // replaced by a FIFO that nobody writes, else removed
+};
+void PrintTo(const CasoArchivoPerdido& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.nombre;
+}
+class ChimoraArchivoPerdido : public ChimoraPrueba, public ::testing::WithParamInterface<CasoArchivoPerdido> {};
+
+TEST_P(ChimoraArchivoPerdido, SnoozeAndCloseReportItAndWriteNothing) {
+    const QString archivo = Tarea(Basica({QStringLiteral("SnoozeRun=40603375")}), QStringLiteral("borrado.od"));
+    auto v = Abrir(archivo);
+    ASSERT_TRUE(QFile::remove(archivo));
+    if (GetParam().fifo) {
+        ASSERT_TRUE(Crear_Fifo(archivo));
+    }
+    Clic(*v, "BitBtnSnooze");
+    EXPECT_TRUE(Mensaje(*v).endsWith(QStringLiteral("Error W3\n") + archivo));
+    EXPECT_TRUE(v->isVisible());
+    Clic(*v, "BitBtnCerrar");
+    EXPECT_TRUE(Mensaje(*v).endsWith(QStringLiteral("Error W5\n") + archivo));
+    ESPERAR_HASTA(!v->isVisible(), 1000);
+    EXPECT_EQ(QFileInfo::exists(archivo), GetParam().fifo);
+    EXPECT_EQ(Contenido(pCarpeta.path()).size(), GetParam().fifo ? 1 : 0);
+    EXPECT_TRUE(Mensajes().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ChimoraArchivoPerdido,
+                         ::testing::Values(CasoArchivoPerdido{"borrado", false}, CasoArchivoPerdido{"fifo", true}),
+                         Nombre_De_Fila<CasoArchivoPerdido>);
+
+// A task file that is not a regular file is never opened (a FIFO would block the window, a device
+// would never end): it is reported as missing, nothing is written and Close still ends the window.
+struct CasoTareaNoRegular {
+    const char* nombre;
+    void (*preparar)(const QString& rsRuta, const QString& rsCarpeta);
+};
+void PrintTo(const CasoTareaNoRegular& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.nombre;
+}
+class ChimoraTareaNoRegular : public ChimoraPrueba, public ::testing::WithParamInterface<CasoTareaNoRegular> {};
+
+TEST_P(ChimoraTareaNoRegular, IsReportedLikeAMissingFileAndCloseEndsIt) {
+    const QString ruta = pCarpeta.filePath(QStringLiteral("z.od"));
+    GetParam().preparar(ruta, pCarpeta.path());
+    const QStringList antes = Contenido(pCarpeta.path());
+    auto v = Abrir(ruta);
+    EXPECT_EQ(Mensaje(*v), QStringLiteral("Error W2\n") + ruta);
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Organizer"));
+    Clic(*v, "BitBtnCerrar");
+    ESPERAR_HASTA(!v->isVisible(), 1000);
+    EXPECT_EQ(Contenido(pCarpeta.path()), antes);
+    EXPECT_TRUE(Mensajes().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ChimoraTareaNoRegular,
+    ::testing::Values(CasoTareaNoRegular{"fifo", [](const QString& r, const QString&) { ASSERT_TRUE(Crear_Fifo(r)); }},
+                      CasoTareaNoRegular{"enlace_a_fifo",
+                                         [](const QString& r, const QString& c) {
+                                             ASSERT_TRUE(Crear_Fifo(c + QStringLiteral("/tubo")));
+                                             ASSERT_TRUE(QFile::link(c + QStringLiteral("/tubo"), r));
+                                         }},
+                      CasoTareaNoRegular{"enlace_a_dev_zero",
+                                         [](const QString& r, const QString&) {
+                                             ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), r));
+                                         }},
+                      CasoTareaNoRegular{"carpeta",
+                                         [](const QString& r, const QString&) { ASSERT_TRUE(QDir().mkdir(r)); }}),
+    Nombre_De_Fila<CasoTareaNoRegular>);
+
+TEST_F(ChimoraTest, ALinkToARegularTaskFileIsShownAndWrittenThroughTheLink) {
+    const QString archivo = Tarea(Basica({QStringLiteral("SnoozeRun=40603375")}), QStringLiteral("real.od"));
+    const QString enlace = pCarpeta.filePath(QStringLiteral("enlace.od"));
+    ASSERT_TRUE(QFile::link(archivo, enlace));
+    auto v = Abrir(enlace);
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Pay the rent"));
+    Clic(*v, "BitBtnCerrar");
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(Mensajes(), QList<TMensaje>{TMensaje::NerlaOrganizerReadFiles});
+    EXPECT_TRUE(Lineas(archivo).contains(QStringLiteral("SnoozeRun=0")));
+    EXPECT_TRUE(QFileInfo(enlace).isSymLink());
 }
 
 TEST_F(ChimoraTest, MessagesFromOtherProgramsCloseWithoutWriting) {
     const QString archivo = Tarea(Basica({QStringLiteral("SnoozeRun=40603375")}));
     auto v = Abrir(archivo);
     pOyente->Publicar(TMensaje::NerlaOrganizerClose);
-    QTRY_VERIFY_WITH_TIMEOUT(!v->isVisible(), 5000);
+    ESPERAR_HASTA(!v->isVisible(), 5000);
     EXPECT_TRUE(Lineas(archivo).contains(QStringLiteral("SnoozeRun=40603375")));
 }
 
 TEST_F(ChimoraTest, KeysTypedAsTheWindowAppearsDoNothing) {
     const QString archivo = Tarea(Basica());
     auto v = Abrir(archivo);
+    auto* cerrar = Control<QPushButton>(*v, "BitBtnCerrar");
     v->activateWindow();
-    v->BitBtnCerrar->setFocus();
-    QTest::keyClick(v->BitBtnCerrar, Qt::Key_Space);
-    QTest::keyClick(v->BitBtnCerrar, Qt::Key_Return);
+    cerrar->setFocus();
+    QTest::keyClick(cerrar, Qt::Key_Space);
+    QTest::keyClick(cerrar, Qt::Key_Return);
     EXPECT_TRUE(v->isVisible());
 }
 
@@ -230,54 +364,140 @@ TEST_F(ChimoraTest, RepeatingSoundPlaysUntilAnotherProgramMutesIt) {
     FixturasAudio::Usar_Salida(FixturasAudio::Salida_A_Wav(captura, true));
     const QString sonido = FixturasAudio::Sonido(QStringLiteral("wav")); // 0.4 s
     auto v = Abrir(Tarea(Basica({}, true)), sonido);
-    EXPECT_TRUE(v->Reproductor().Loop_Sound());
+    auto* reproductor = Control<TReproductorSonido>(*v, "MediaPlayerInterno");
+    EXPECT_TRUE(reproductor->Loop_Sound());
 
     // At least two rounds of 0.4 s reach the output.
     ASSERT_TRUE(FixturasAudio::Esperar([&] { return FixturasAudio::Muestras_Wav(captura).size() > 44100 * 0.9; }));
-    ASSERT_TRUE(v->Reproductor().MediaPlayer().Tocando());
+    ASSERT_TRUE(reproductor->MediaPlayer().Tocando());
 
     QProcess::execute(QStringLiteral("dbus-send"),
                       {QStringLiteral("--session"), QStringLiteral("--type=signal"), QStringLiteral("/"),
                        QStringLiteral("org.nerla.Organizer.NerlaOrganizerMute")});
-    ASSERT_TRUE(FixturasAudio::Esperar([&] { return !v->Reproductor().MediaPlayer().Tocando(); }, 5000));
-    EXPECT_FALSE(v->Reproductor().Loop_Sound());
+    ASSERT_TRUE(FixturasAudio::Esperar([&] { return !reproductor->MediaPlayer().Tocando(); }, 5000));
+    EXPECT_FALSE(reproductor->Loop_Sound());
     EXPECT_TRUE(v->isVisible()); // mute leaves the alert open
-    EXPECT_TRUE(v->BitBtnMute->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(*v, "BitBtnMute")->isEnabled());
 }
 
 TEST_F(ChimoraTest, AnUnplayableSoundBecomesALineWithTheSoundLegend) {
     FixturasAudio::Preparar_GStreamer();
     auto v = Abrir(Tarea(Basica({}, true)), FixturasAudio::Archivo_Que_No_Es_Sonido());
-    EXPECT_TRUE(v->MemoMensaje->toPlainText().startsWith(QStringLiteral("Before the 5th\nSound: ")))
-        << v->MemoMensaje->toPlainText().toStdString();
-    EXPECT_FALSE(v->Reproductor().MediaPlayer().Tocando());
+    EXPECT_TRUE(Mensaje(*v).startsWith(QStringLiteral("Before the 5th\nSound: "))) << Mensaje(*v).toStdString();
+    EXPECT_FALSE(Control<TReproductorSonido>(*v, "MediaPlayerInterno")->MediaPlayer().Tocando());
 }
 
-TEST_F(ChimoraTest, TheMessageScrollsFromTenDisplayedLinesOn) {
-    const QString largo = QStringLiteral("word ").repeated(200); // wraps to well over ten lines
-    struct Caso {
-        int lineas;
-        QString texto;
-        bool barra;
-    };
-    const Caso casos[] = {{9, QStringLiteral("short"), false},
-                          {10, QStringLiteral("short"), true},
-                          {12, QStringLiteral("short"), true},
-                          {1, largo, true}};
-    for (const Caso& c : casos) {
-        QStringList extra;
-        for (int i = 1; i <= c.lineas; ++i)
-            extra << QStringLiteral("Mensaje%1=%2").arg(i).arg(c.texto);
-        auto v = Abrir(Tarea(QStringList{QStringLiteral("TaskName1=Many"), QStringLiteral("Lenguaje=0")} + extra));
-        EXPECT_EQ(v->MemoMensaje->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, c.barra)
-            << c.lineas << " x " << c.texto.size();
-    }
+// A sound name that is not a regular file would hold the player's open for ever: it is a sound
+// that cannot be played, and Close still ends the window at once.
+struct CasoSonidoNoRegular {
+    const char* nombre;
+    bool espaniol;
+    const char* leyenda;
+};
+void PrintTo(const CasoSonidoNoRegular& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.nombre;
 }
+class ChimoraSonidoNoRegular : public ChimoraPrueba, public ::testing::WithParamInterface<CasoSonidoNoRegular> {};
+
+TEST_P(ChimoraSonidoNoRegular, IsASoundThatCannotBePlayed) {
+    FixturasAudio::Preparar_GStreamer();
+    const QString sonido = pCarpeta.filePath(QStringLiteral("s.mp3"));
+    ASSERT_TRUE(Crear_Fifo(sonido));
+    QStringList lineas = Basica({}, true);
+    lineas.replaceInStrings(QStringLiteral("Lenguaje=0"),
+                            GetParam().espaniol ? QStringLiteral("Lenguaje=1") : QStringLiteral("Lenguaje=0"));
+    auto v = Abrir(Tarea(lineas), sonido);
+    EXPECT_EQ(Mensaje(*v), QStringLiteral("Before the 5th\n") + QLatin1String(GetParam().leyenda) +
+                               QStringLiteral(": The sound file is not a regular file"));
+    EXPECT_TRUE(Control<QPushButton>(*v, "BitBtnMute")->isEnabled());
+    Clic(*v, "BitBtnCerrar");
+    ESPERAR_HASTA(!v->isVisible(), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ChimoraSonidoNoRegular,
+                         ::testing::Values(CasoSonidoNoRegular{"fifo_ingles", false, "Sound"},
+                                           CasoSonidoNoRegular{"fifo_espaniol", true, "Sonido"}),
+                         Nombre_De_Fila<CasoSonidoNoRegular>);
+
+struct CasoDesplazamiento {
+    const char* nombre;
+    int lineas;
+    QString texto;
+    bool barra;
+};
+void PrintTo(const CasoDesplazamiento& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.nombre;
+}
+class ChimoraDesplazamiento : public ChimoraPrueba, public ::testing::WithParamInterface<CasoDesplazamiento> {};
+
+TEST_P(ChimoraDesplazamiento, TheMessageScrollsFromTenDisplayedLinesOn) {
+    const CasoDesplazamiento& c = GetParam();
+    QStringList extra;
+    for (int i = 1; i <= c.lineas; ++i)
+        extra << QStringLiteral("Mensaje%1=%2").arg(i).arg(c.texto);
+    auto v = Abrir(Tarea(QStringList{QStringLiteral("TaskName1=Many"), QStringLiteral("Lenguaje=0")} + extra));
+    EXPECT_EQ(Control<QTextEdit>(*v, "MemoMensaje")->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, c.barra);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ChimoraDesplazamiento,
+                         ::testing::Values(CasoDesplazamiento{"nueve_lineas", 9, QStringLiteral("short"), false},
+                                           CasoDesplazamiento{"diez_lineas", 10, QStringLiteral("short"), true},
+                                           CasoDesplazamiento{"doce_lineas", 12, QStringLiteral("short"), true},
+                                           // one line that wraps to well over ten
+                                           CasoDesplazamiento{"una_linea_larga", 1,
+                                                              QStringLiteral("word ").repeated(200), true}),
+                         Nombre_De_Fila<CasoDesplazamiento>);
+
+// A million characters without a space, as the name or as the message: the window shows the
+// beginning, cut, and Close ends it at once; the task file stays as it was.
+struct CasoTextoEnorme {
+    const char* nombre;
+    bool enElNombre;
+};
+void PrintTo(const CasoTextoEnorme& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.nombre;
+}
+class ChimoraTextoEnorme : public ChimoraPrueba, public ::testing::WithParamInterface<CasoTextoEnorme> {};
+
+TEST_P(ChimoraTextoEnorme, IsShownCutAndCloseStillEndsTheWindow) {
+    const QString enorme = QStringLiteral("Ab9").repeated(1000000 / 3);
+    const QString corto = QStringLiteral("Standup");
+    const QString nombre = GetParam().enElNombre ? enorme : corto;
+    const QString archivo = Tarea(
+        {QStringLiteral("TaskName1=") + nombre, QStringLiteral("Lenguaje=0"), QStringLiteral("Mensaje1=") + enorme});
+    const QByteArray bytes = Bytes(archivo);
+    auto v = Abrir(archivo);
+
+    const QString parte = enorme.left(Chimora::MaxCaracteresMostrados) + QChar(0x2026);
+    EXPECT_EQ(Mensaje(*v), parte);
+    EXPECT_EQ(Control<QTextEdit>(*v, "MemoHeader")->toPlainText(),
+              QStringLiteral("\n") + (GetParam().enElNombre ? parte : corto));
+    EXPECT_EQ(v->windowTitle(), GetParam().enElNombre ? parte : corto);
+    EXPECT_EQ(Control<QTextEdit>(*v, "MemoMensaje")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    v->grab(); // lays out and paints all there is to see
+
+    Clic(*v, "BitBtnCerrar");
+    ESPERAR_HASTA(!v->isVisible(), 1000);
+    EXPECT_EQ(Bytes(archivo), bytes);
+    EXPECT_TRUE(Mensajes().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ChimoraTextoEnorme,
+                         ::testing::Values(CasoTextoEnorme{"en_el_nombre", true},
+                                           CasoTextoEnorme{"en_el_mensaje", false}),
+                         Nombre_De_Fila<CasoTextoEnorme>);
 
 TEST_F(ChimoraTest, ThePictureOpensTheMainWindowEvenWhileOpenIsDisabled) {
     auto v = Abrir(Tarea(Basica(), QStringLiteral("prueba.tmp")));
-    ASSERT_FALSE(v->BitBtnOpen->isEnabled());
-    QTest::mouseClick(v->ImageLogo, Qt::LeftButton);
+    ASSERT_FALSE(Control<QPushButton>(*v, "BitBtnOpen")->isEnabled());
+    QTest::mouseClick(Control<QLabel>(*v, "ImageLogo"), Qt::LeftButton);
+    EXPECT_EQ(Mensajes(), QList<TMensaje>{TMensaje::NerlaOrganizerMessage});
+    EXPECT_TRUE(v->isVisible());
+}
+
+TEST_F(ChimoraTest, OpenAsksForTheMainWindowAndLeavesTheAlertOpen) {
+    auto v = Abrir(Tarea(Basica()));
+    Clic(*v, "BitBtnOpen");
     EXPECT_EQ(Mensajes(), QList<TMensaje>{TMensaje::NerlaOrganizerMessage});
     EXPECT_TRUE(v->isVisible());
 }
@@ -287,8 +507,8 @@ TEST_F(ChimoraTest, SnoozeSurvivesARemovedTaskFileThatCannotBeRenamedBack) {
     const QString archivo = Tarea(Basica());
     Tarea(Basica(), QStringLiteral("tarea.odb"));
     auto v = Abrir(archivo);
-    EXPECT_NO_THROW(v->BitBtnSnoozeClick());
-    EXPECT_TRUE(v->MemoMensaje->toPlainText().contains(QStringLiteral("Error W4\n")));
+    EXPECT_NO_THROW(Clic(*v, "BitBtnSnooze"));
+    EXPECT_TRUE(Mensaje(*v).contains(QStringLiteral("Error W4\n")));
     EXPECT_TRUE(v->isVisible());
 }
 
@@ -296,6 +516,6 @@ TEST_F(ChimoraTest, OnlyTheBandsAndTheHeaderTakeTheBandColour) {
     auto v = Abrir(Tarea(Basica()));
     const QColor banda(242, 248, 254);
     EXPECT_EQ(v->palette().color(QPalette::Window), banda);
-    EXPECT_EQ(v->MemoHeader->palette().color(QPalette::Base), banda);
-    EXPECT_NE(v->MemoMensaje->palette().color(QPalette::Base), banda);
+    EXPECT_EQ(Control<QTextEdit>(*v, "MemoHeader")->palette().color(QPalette::Base), banda);
+    EXPECT_NE(Control<QTextEdit>(*v, "MemoMensaje")->palette().color(QPalette::Base), banda);
 }

@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <functional>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 using ::testing::ElementsAre;
 
@@ -33,6 +35,92 @@ TEST_F(ArchivoTarea, ReadsLinesBrokenByCrLfCrOrLf) {
                              Encriptar(QStringLiteral("B=2")).toLatin1() + "\n" +
                              Encriptar(QStringLiteral("C=3")).toLatin1());
     EXPECT_THAT(Leer_Lineas_Archivo_Tarea(ruta), ElementsAre("A=1", "B=2", "C=3"));
+}
+
+TEST_F(ArchivoTarea, ValuesReadLineByLineMatchTheWholeLines) {
+    const QString ruta = Ruta(QStringLiteral("valores.od"));
+    const auto e = [](const char* rsLinea) { return Encriptar(QString::fromUtf8(rsLinea)).toLatin1(); };
+    // Blank lines, a line too short to decipher, a repeated key and one without "=".
+    Escribir_Bytes(ruta, "\r\n\r\r\n" + e("TaskName1= Mañana ") + "\nab\r" + e("tasknamE1=otra") + "\r\n" +
+                             e("sin igual") + "\n\n" + e("Mensaje2=dos") + "\r" + e("Mensaje1=uno"));
+    const TValoresTarea valores = Leer_Valores_Archivo_Tarea(ruta);
+    const TValoresTarea porLineas(Leer_Lineas_Archivo_Tarea(ruta));
+    for (const TValoresTarea* v : {&valores, &porLineas}) {
+        EXPECT_EQ(v->Valor(QStringLiteral("TaskName1")), QStringLiteral("Mañana"));
+        EXPECT_EQ(v->Lineas_Numeradas(QStringLiteral("Mensaje"), 500), QStringLiteral("uno\r\ndos"));
+        EXPECT_EQ(v->Valor(QStringLiteral("sin igual")), QString());
+    }
+}
+
+// What is not a regular file is refused before anything is read: a FIFO would wait for a writer
+// forever and a device like /dev/zero never ends. For callers it counts as no task file at all.
+struct TNoRegular {
+    const char* psCaso;
+    const char* psTipo;
+    void (*pCrear)(const QString& rsRuta, const QString& rsCarpeta);
+};
+
+void PrintTo(const TNoRegular& rCaso, std::ostream* fSalida) {
+    *fSalida << rCaso.psCaso;
+}
+
+class NoRegular : public CarpetaTemporal, public ::testing::WithParamInterface<TNoRegular> {};
+
+TEST_P(NoRegular, IsRefusedUnreadByEveryReader) {
+    const QString ruta = Ruta(QStringLiteral("z.od"));
+    GetParam().pCrear(ruta, pCarpeta.path());
+    const std::function<void()> lectores[] = {
+        [&] { Leer_Lineas_Archivo_Tarea(ruta); },
+        [&] { Leer_Valores_Archivo_Tarea(ruta); },
+        [&] { Leer_Lineas_Almacenadas(ruta); },
+    };
+    for (const auto& leer : lectores) {
+        try {
+            leer();
+            ADD_FAILURE() << "read";
+        } catch (const EArchivoTareaNoEncontrado& e) {
+            EXPECT_NE(dynamic_cast<const EArchivoTareaNoRegular*>(&e), nullptr);
+            EXPECT_EQ(e.Texto(),
+                      "Cannot open the task file " + ruta + ": it is " + GetParam().psTipo + ", not a regular file");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, NoRegular,
+    ::testing::Values(
+        TNoRegular{"Fifo", "a FIFO",
+                   [](const QString& r, const QString&) { ASSERT_EQ(::mkfifo(QFile::encodeName(r), 0600), 0); }},
+        TNoRegular{"LinkToFifo", "a FIFO",
+                   [](const QString& r, const QString& c) {
+                       ASSERT_EQ(::mkfifo(QFile::encodeName(c + "/fifo"), 0600), 0);
+                       ASSERT_TRUE(QFile::link(c + "/fifo", r));
+                   }},
+        TNoRegular{"LinkToDevZero", "a character device",
+                   [](const QString& r, const QString&) { ASSERT_TRUE(QFile::link("/dev/zero", r)); }},
+        TNoRegular{"Folder", "a folder", [](const QString& r, const QString&) { ASSERT_TRUE(QDir().mkdir(r)); }}),
+    [](const auto& info) { return std::string(info.param.psCaso); });
+
+TEST_F(ArchivoTarea, ReadsUpTo16MiBAndRefusesAnythingLarger) {
+    const QString ruta = Ruta(QStringLiteral("grande.od"));
+    QFile archivo(ruta);
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    // Sparse, so quick: NUL bytes, which decipher to nothing.
+    ASSERT_TRUE(archivo.resize(kTamanoMaximoArchivoTarea));
+    archivo.flush();
+    EXPECT_EQ(Leer_Valores_Archivo_Tarea(ruta).Valor(QStringLiteral("TaskName1")), QString());
+
+    ASSERT_TRUE(archivo.resize(kTamanoMaximoArchivoTarea + 1));
+    archivo.flush();
+    for (const auto& leer : {Leer_Lineas_Archivo_Tarea, Leer_Lineas_Almacenadas}) {
+        try {
+            leer(ruta);
+            ADD_FAILURE() << "read";
+        } catch (const EArchivoTarea& e) {
+            EXPECT_EQ(e.Texto(), "Cannot read the task file " + ruta + ": larger than 16 MiB");
+        }
+    }
+    EXPECT_THROW(Leer_Valores_Archivo_Tarea(ruta), EArchivoTarea);
 }
 
 TEST_F(ArchivoTarea, ReplacesAtomicallyWithAPrivateFileAndFolders) {

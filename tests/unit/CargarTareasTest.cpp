@@ -6,9 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -216,18 +218,20 @@ TEST_F(CargarTareas, ListsOnlyMatchingFilesInCaseInsensitiveOrder) {
     const QString base = pCarpeta.path();
 
     QStringList lista{QStringLiteral("vieja")};
-    Get_Files(lista, base + QLatin1Char('/'), QStringLiteral("*.od"), true);
+    QList<QByteArray> ilegibles{"vieja"};
+    Get_Files(lista, base + QLatin1Char('/'), QStringLiteral("*.od"), true, ilegibles);
     EXPECT_THAT(
         lista, ElementsAre(base + "/A.od", base + "/b.od", base + "/dataa.od", base + "/dataB.od", base + "/datab.od"));
+    EXPECT_TRUE(ilegibles.isEmpty());
 
     QStringList sinOrden;
-    Get_Files(sinOrden, base, QStringLiteral("*.od"), false);
+    Get_Files(sinOrden, base, QStringLiteral("*.od"), false, ilegibles);
     sinOrden.sort();
     QStringList ordenada = lista;
     ordenada.sort();
     EXPECT_EQ(sinOrden, ordenada);
 
-    Get_Files(lista, base + QStringLiteral("/no-existe"), QStringLiteral("*.od"), true);
+    Get_Files(lista, base + QStringLiteral("/no-existe"), QStringLiteral("*.od"), true, ilegibles);
     EXPECT_TRUE(lista.isEmpty());
 }
 
@@ -235,7 +239,8 @@ TEST_F(CargarTareas, SortsNamesOutsideAsciiAmongTheOthers) {
     for (const char* nombre : {"Zeta.od", "éclair.od", "ña.od", "Eclair.od", "Ñu.od", "datab.od", "dataB.od", "A.od"})
         Escribir_Bytes(Ruta(QString::fromUtf8(nombre)), "");
     QStringList lista;
-    Get_Files(lista, pCarpeta.path(), QStringLiteral("*.od"), true);
+    QList<QByteArray> ilegibles;
+    Get_Files(lista, pCarpeta.path(), QStringLiteral("*.od"), true, ilegibles);
     QStringList nombres;
     for (const QString& ruta : lista)
         nombres << ruta.section(QLatin1Char('/'), -1);
@@ -243,7 +248,7 @@ TEST_F(CargarTareas, SortsNamesOutsideAsciiAmongTheOthers) {
                                      QStringLiteral("éclair.od"), QStringLiteral("ña.od"), QStringLiteral("Ñu.od")));
 }
 
-TEST_F(CargarTareas, ListsFilesAndLinksToThemButNotFoldersSpecialFilesOrBrokenLinks) {
+TEST_F(CargarTareas, ListsFilesLinksAndSpecialFilesButNotFoldersOrLinksToThem) {
     for (const char* nombre :
          {"reg.od", ".oculto.od", "MAYUS.OD", "otro.txt", "con\ttab.od", "salto\nde línea 100%.od"})
         Escribir_Bytes(Ruta(QString::fromUtf8(nombre)), "x");
@@ -259,15 +264,44 @@ TEST_F(CargarTareas, ListsFilesAndLinksToThemButNotFoldersSpecialFilesOrBrokenLi
 
     const auto nombres = [&](const QString& rsMascara) {
         QStringList lista;
-        Get_Files(lista, pCarpeta.path(), rsMascara, true);
+        QList<QByteArray> ilegibles;
+        Get_Files(lista, pCarpeta.path(), rsMascara, true, ilegibles);
         for (QString& ruta : lista)
             ruta = ruta.section(QLatin1Char('/'), -1);
         return lista;
     };
-    // A link is listed by what it leads to; one to a special file is listed like a file.
+    // A link is listed by what it leads to: one to a folder is passed over like the folder.
     EXPECT_THAT(nombres(QStringLiteral("*.od")),
-                ElementsAre(".oculto.od", "a-a-reg.od", "a-cero.od", "a-fifo.od", "a-reg.od", "con\ttab.od", "MAYUS.OD",
-                            "reg.od", QStringLiteral("salto\nde línea 100%.od")));
+                ElementsAre(".oculto.od", "a-a-reg.od", "a-cero.od", "a-fifo.od", "a-nada.od", "a-reg.od",
+                            "con\ttab.od", "fifo.od", "MAYUS.OD", "reg.od", QStringLiteral("salto\nde línea 100%.od")));
     EXPECT_THAT(nombres(QStringLiteral("*.txt;reg.*")), ElementsAre("otro.txt", "reg.od"));
-    EXPECT_EQ(nombres(QString()).size(), 10);
+    EXPECT_EQ(nombres(QString()).size(), 12);
+}
+
+// Only folders are passed over; anything else named like a task file is listed so that its
+// reading fails with a reason, and a name that is not UTF-8 is handed back as bytes.
+TEST_F(CargarTareas, ListsSpecialEntriesForTheReaderToRefuse) {
+    const QString base = pCarpeta.path();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Ruta(QStringLiteral("fifo.od"))), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Ruta(QStringLiteral("cero.od"))));
+    ASSERT_TRUE(QFile::link(Ruta(QStringLiteral("nada")), Ruta(QStringLiteral("roto.od"))));
+    ASSERT_TRUE(QDir().mkdir(Ruta(QStringLiteral("carpeta"))));
+    ASSERT_TRUE(QFile::link(Ruta(QStringLiteral("carpeta")), Ruta(QStringLiteral("enlace.od"))));
+    const QByteArray ilegible = QFile::encodeName(base) + "/mal\xE9.od";
+    const int d = ::open(ilegible.constData(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(d, 0);
+    ::close(d);
+
+    QStringList lista;
+    QList<QByteArray> ilegibles;
+    Get_Files(lista, base, QStringLiteral("*.od"), true, ilegibles);
+
+    EXPECT_THAT(lista, ElementsAre(base + "/cero.od", base + "/fifo.od", base + "/roto.od"));
+    EXPECT_THAT(ilegibles, ElementsAre(ilegible));
+    TTipoTarea t;
+    EXPECT_THROW(Leer_Tarea(lista[0], t), EArchivoTareaNoRegular);
+    EXPECT_THROW(Leer_Tarea(lista[1], t), EArchivoTareaNoRegular);
+    EXPECT_THROW(Leer_Tarea(lista[2], t), EArchivoTareaNoEncontrado);
+    // QTemporaryDir cannot name it to remove it.
+    ::unlink(ilegible.constData());
 }

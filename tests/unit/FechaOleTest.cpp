@@ -6,31 +6,84 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
-TEST(FechaOle, SplitsAndBuildsWallClockValues) {
-    struct Caso {
-        double valor;
-        QDate fecha;
-        QTime hora;
-    };
-    const Caso casos[] = {
-        {0.0, QDate(1899, 12, 30), QTime(0, 0)},
-        {40544.375, QDate(2011, 1, 1), QTime(9, 0)},
-        {40544.5, QDate(2011, 1, 1), QTime(12, 0)},
-        {40603.0 + 59.0 / 86400.0, QDate(2011, 3, 1), QTime(0, 0, 59)},
-    };
-    for (const Caso& c : casos) {
-        EXPECT_EQ(FechaOle::Fecha(c.valor), c.fecha) << c.valor;
-        EXPECT_EQ(FechaOle::Tiempo(c.valor), c.hora) << c.valor;
-        EXPECT_DOUBLE_EQ(FechaOle::Desde(c.fecha, c.hora), c.valor);
-    }
+namespace {
+
+// The wall-clock reading alone, held in UTC so that no local time zone can move or refuse it.
+QDateTime Lectura(double rdValor) {
+    return QDateTime(FechaOle::Fecha(rdValor), FechaOle::Tiempo(rdValor), Qt::UTC);
 }
 
-TEST(FechaOle, RoundsToTheMillisecondWithoutLeavingTheDay) {
-    // A value a hair below midnight rounds up into the next day, never to 24:00.
-    const double casiMedianoche = 40545.0 - 1e-10;
-    EXPECT_EQ(FechaOle::Fecha(casiMedianoche), QDate(2011, 1, 2));
-    EXPECT_EQ(FechaOle::Tiempo(casiMedianoche), QTime(0, 0));
+struct CasoFecha {
+    const char* nombre;
+    double valor;
+    QDate fecha;
+    QTime hora;
+    double desde; // what that date and time build: the value itself unless it rounds or is not the usual form
+};
+
+void PrintTo(const CasoFecha& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.nombre;
+}
+
+class FechaOleIdaYVuelta : public ::testing::TestWithParam<CasoFecha> {};
+
+// Below zero the whole part counts back and the fraction still runs forward from midnight.
+TEST_P(FechaOleIdaYVuelta, SplitsAndBuildsTheSameWallClockReading) {
+    const CasoFecha& c = GetParam();
+    EXPECT_EQ(FechaOle::Fecha(c.valor), c.fecha);
+    EXPECT_EQ(FechaOle::Tiempo(c.valor), c.hora);
+    EXPECT_EQ(FechaOle::Desde(c.fecha, c.hora), c.desde);
+    EXPECT_EQ(Lectura(c.desde), QDateTime(c.fecha, c.hora, Qt::UTC));
+}
+
+const double CasiMedianoche = 1e-11;
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FechaOleIdaYVuelta,
+    ::testing::Values(
+        CasoFecha{"cero", 0.0, QDate(1899, 12, 30), QTime(0, 0), 0.0},
+        CasoFecha{"mediodia_2011", 40544.5, QDate(2011, 1, 1), QTime(12, 0), 40544.5},
+        CasoFecha{"nueve_2011", 40544.375, QDate(2011, 1, 1), QTime(9, 0), 40544.375},
+        CasoFecha{"un_segundo_antes_del_minuto", 40603.0 + 59.0 / 86400.0, QDate(2011, 3, 1), QTime(0, 0, 59),
+                  40603.0 + 59.0 / 86400.0},
+        CasoFecha{"casi_medianoche_pasa_al_dia_siguiente", 40545.0 - CasiMedianoche, QDate(2011, 1, 2), QTime(0, 0),
+                  40545.0},
+        CasoFecha{"menos_uno", -1.0, QDate(1899, 12, 29), QTime(0, 0), -1.0},
+        CasoFecha{"menos_uno_y_cuarto", -1.25, QDate(1899, 12, 29), QTime(6, 0), -1.25},
+        CasoFecha{"menos_uno_casi_entero", -1.0 - (1 - CasiMedianoche), QDate(1899, 12, 30), QTime(0, 0), 0.0},
+        CasoFecha{"menos_medio_es_mediodia_del_dia_cero", -0.5, QDate(1899, 12, 30), QTime(12, 0), 0.5},
+        CasoFecha{"casi_menos_uno_es_medianoche_del_31", -(1 - CasiMedianoche), QDate(1899, 12, 31), QTime(0, 0), 1.0},
+        CasoFecha{"25_dic_1899_0600", -5.25, QDate(1899, 12, 25), QTime(6, 0), -5.25},
+        CasoFecha{"25_dic_1899_casi_medianoche", -5.99999999999, QDate(1899, 12, 26), QTime(0, 0), -4.0},
+        CasoFecha{"17_ago_1898_0600", -500.25, QDate(1898, 8, 17), QTime(6, 0), -500.25},
+        CasoFecha{"primer_dia_a_medianoche", -657434.0, QDate(100, 1, 1), QTime(0, 0), -657434.0},
+        CasoFecha{"primer_dia_ultimo_milisegundo", FechaOle::Minimo, QDate(100, 1, 1), QTime(23, 59, 59, 999),
+                  -657434.0 - 86399999.0 / 86400000.0},
+        CasoFecha{"ultimo_dia_ultimo_milisegundo", FechaOle::Maximo, QDate(9999, 12, 31), QTime(23, 59, 59, 999),
+                  2958465.0 + 86399999.0 / 86400000.0}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+} // namespace
+
+// Every wall-clock reading of the days around 30 December 1899, to the millisecond: built and split
+// again it is the same reading, the scale that grows with time grows, and moving by Sumar lands on
+// the same reading as moving the QDateTime.
+TEST(FechaOle, EveryMinuteAroundDayZeroRoundTrips) {
+    const QDateTime desde(QDate(1899, 12, 27), QTime(0, 0), Qt::UTC);
+    const qint64 paso = 60 * 1000 + 7; // a minute and an odd millisecond, so every millisecond slot is hit
+    double anterior = FechaOle::Desde(desde);
+    for (qint64 ms = paso; ms < 6 * 86400000LL; ms += paso) {
+        const QDateTime esperado = desde.addMSecs(ms);
+        const double valor = FechaOle::Desde(esperado);
+        ASSERT_EQ(Lectura(valor), esperado) << valor;
+        ASSERT_EQ(FechaOle::Con_Hora(FechaOle::Dia(valor), FechaOle::Hora(valor)), valor) << valor;
+        ASSERT_LT(FechaOle::Lineal(anterior), FechaOle::Lineal(valor)) << valor;
+        ASSERT_EQ(Lectura(FechaOle::Sumar(anterior, paso / 86400000.0)), esperado) << valor;
+        ASSERT_EQ(FechaOle::Fecha(FechaOle::Sumar(valor, -3)), esperado.date().addDays(-3)) << valor;
+        anterior = valor;
+    }
 }
 
 TEST(FechaOle, WeekdayIsIso) {

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -36,7 +37,8 @@ struct TResultado {
             return false;
         for (qsizetype i = 0; i < paInvalidos.size(); ++i)
             if (paInvalidos[i].psArchivo != rOtro.paInvalidos[i].psArchivo ||
-                paInvalidos[i].piCodigo != rOtro.paInvalidos[i].piCodigo)
+                paInvalidos[i].piCodigo != rOtro.paInvalidos[i].piCodigo ||
+                paInvalidos[i].psError != rOtro.paInvalidos[i].psError)
                 return false;
         return true;
     }
@@ -48,7 +50,8 @@ void PrintTo(const TResultado& rResultado, std::ostream* fSalida) {
         *fSalida << ' ' << t.tsFile.section(QLatin1Char('/'), -1).toStdString() << " (" << t.tsTaskName.toStdString()
                  << ", last run " << t.tdLastRunTime << ')';
     for (const TArchivoInvalido& i : rResultado.paInvalidos)
-        *fSalida << ' ' << i.psArchivo.section(QLatin1Char('/'), -1).toStdString() << " error " << i.piCodigo;
+        *fSalida << ' ' << i.psArchivo.section(QLatin1Char('/'), -1).toStdString() << " error " << i.piCodigo << ' '
+                 << i.psError.toStdString();
 }
 
 qint64 Ns(const timespec& rTiempo) {
@@ -258,5 +261,73 @@ TEST_F(LectorTareas, AFolderThatCannotBeListedIsNotRead) {
                                       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     EXPECT_EQ(Leer(lector), Leer_Todo());
 }
+
+// Entries that can never be tasks. Each is reported (or, when it is not there to be read, left
+// out) on every read, as a reader that never read the folder before would.
+struct TEntradaHostil {
+    const char* nombre;
+    std::function<void(const QString&)> crear; // gets the folder
+    const char* error;                         // in psError of its entry; nullptr: left out
+};
+
+void PrintTo(const TEntradaHostil& rCaso, std::ostream* fSalida) {
+    *fSalida << rCaso.nombre;
+}
+
+class LectorTareasHostil : public LectorTareas, public ::testing::WithParamInterface<TEntradaHostil> {};
+
+TEST_P(LectorTareasHostil, IsReportedOrLeftOutOnEveryReadAndTheReadGoesOn) {
+    GetParam().crear(pCarpeta.path());
+    TLectorTareas lector(kConfiarEnTodo);
+    for (int vuelta = 1; vuelta <= 2; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        const TResultado r = Leer(lector);
+        EXPECT_EQ(r, Leer_Todo());
+        ASSERT_TRUE(r.pbLeida);
+        EXPECT_EQ(r.pTabla.size(), 4);
+        const qsizetype esperados = GetParam().error ? 2 : 1; // c.od fails validation
+        ASSERT_EQ(r.paInvalidos.size(), esperados);
+        if (GetParam().error) {
+            const auto it = std::find_if(r.paInvalidos.cbegin(), r.paInvalidos.cend(),
+                                         [](const TArchivoInvalido& i) { return !i.psError.isEmpty(); });
+            ASSERT_NE(it, r.paInvalidos.cend());
+            EXPECT_EQ(it->piCodigo, 0);
+            EXPECT_TRUE(it->psError.contains(QLatin1String(GetParam().error))) << it->psError.toStdString();
+            EXPECT_TRUE(it->psArchivo.contains(QStringLiteral("/z"))) << it->psArchivo.toStdString();
+        }
+    }
+    // The folder's removal cannot name an undecodable file.
+    unlink((QFile::encodeName(pCarpeta.path()) + "/z\xff.od").constData());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LectorTareasHostil,
+    ::testing::Values(
+        TEntradaHostil{
+            "Fifo", [](const QString& c) { ASSERT_EQ(mkfifo(QFile::encodeName(En(c, "z.od")).constData(), 0600), 0); },
+            "it is a FIFO, not a regular file"},
+        TEntradaHostil{"LinkToADevice",
+                       [](const QString& c) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), En(c, "z.od"))); },
+                       "it is a character device, not a regular file"},
+        TEntradaHostil{"TooLarge",
+                       [](const QString& c) {
+                           // Sparse: quick to make, and it must be refused without being read.
+                           QFile archivo(En(c, "z.od"));
+                           ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+                           ASSERT_TRUE(archivo.resize(kTamanoMaximoArchivoTarea + 1));
+                       },
+                       "larger than 16 MiB"},
+        TEntradaHostil{"UndecodableName",
+                       [](const QString& c) {
+                           const int d =
+                               open((QFile::encodeName(c) + "/z\xff.od").constData(), O_CREAT | O_WRONLY, 0600);
+                           ASSERT_GE(d, 0);
+                           close(d);
+                       },
+                       "its name is not valid UTF-8"},
+        // What a file deleted between the listing and its reading gives.
+        TEntradaHostil{"BrokenLink",
+                       [](const QString& c) { ASSERT_TRUE(QFile::link(En(c, "no-existe"), En(c, "z.od"))); }, nullptr}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace

@@ -139,6 +139,34 @@ TEST(NextRunTime, RulesOfEveryType) {
         EXPECT_EQ(Texto(Calcular(c.tarea, c.ahora, c.gracia)), Texto(c.esperado)) << c.nombre;
 }
 
+// A task file can hold a start before 30 December 1899, where the day counts back and the time of
+// day still runs forward (-500.25 is 17 August 1898 06:00). Such a task repeats like any other.
+TEST(NextRunTime, StartsBefore1899) {
+    const double ahora19 = F(2024, 5, 15, 19);
+    ASSERT_EQ(F(1898, 8, 17, 6), -500.25);
+    const Caso casos[] = {
+        {"daily 06:00, after 18:00", Tarea(TipoDiaria, -500.25), ahora19, 0, F(2024, 5, 16, 6)},
+        {"daily 06:00, before 06:00", Tarea(TipoDiaria, -500.25), F(2024, 5, 15, 5), 0, F(2024, 5, 15, 6)},
+        {"daily 18:30, at noon", Tarea(TipoDiaria, F(1899, 12, 25, 18, 30)), F(2024, 5, 15, 12), 0,
+         F(2024, 5, 15, 18, 30)},
+        {"daily on day zero written below zero", Tarea(TipoDiaria, -0.75), F(2024, 5, 15, 12), 0, F(2024, 5, 15, 18)},
+        {"daily that ended before 1899", Tarea(TipoDiaria, -500.25, F(1899, 1, 1)), ahora19, 0, 0},
+        {"weekly on Mondays", Semanal(-500.25, "1"), ahora19, 0, F(2024, 5, 20, 6)},
+        {"monthly on the 15th at 18:30", Mensual(F(1850, 1, 1, 18, 30), MesesTodos, ",15,"), ahora19, 0,
+         F(2024, 6, 15, 18, 30)},
+        {"range 08-17 every 4 h", Rango(F(1899, 12, 25, 12), "08:00", "17:00", 4), F(2024, 5, 15, 12, 30), 0,
+         F(2024, 5, 15, 16)},
+        {"range 22-02 gives 22:00 only", Rango(F(1899, 12, 25, 12), "22:00", "02:00", 4), F(2024, 5, 15, 22, 30), 0,
+         F(2024, 5, 16, 22)},
+        {"list", Lista(F(1899, 12, 25, 12), QStringLiteral("08:00 AM,12:30 PM")), F(2024, 5, 15, 9), 0,
+         F(2024, 5, 15, 12, 30)},
+        {"yearly", Tarea(TipoAnual, F(1850, 6, 10, 9)), F(2024, 7, 1), 0, F(2025, 6, 10, 9)},
+        {"once", Tarea(TipoUnaVez, -500.25), ahora19, 0, 0},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Texto(Calcular(c.tarea, c.ahora, c.gracia)), Texto(c.esperado)) << c.nombre;
+}
+
 TEST(NextRunTime, HourlyListHoldsAtMost26Times) {
     QStringList veintiseis;
     for (int i = 0; i < 25; ++i)

@@ -21,6 +21,7 @@ TEST(TextoFecha, IntToStrConCeros) {
 TEST(TextoFecha, ObtenerFechaHoraTakesWholeSecondsOfTheTime) {
     const double hora = F(1999, 7, 7, 8, 5, 9) + 0.7 * FechaOle::UnSegundo;
     EXPECT_EQ(Obtener_Fecha_Hora(F(2011, 3, 1, 23, 59, 59), hora), F(2011, 3, 1, 8, 5, 9));
+    EXPECT_EQ(Obtener_Fecha_Hora(F(1899, 12, 25, 23, 59, 59), hora), F(1899, 12, 25, 8, 5, 9));
     EXPECT_EQ(Obtener_Fecha_Hora(std::numeric_limits<double>::quiet_NaN(), hora), 0);
     EXPECT_EQ(Obtener_Fecha_Hora(F(2011, 3, 1), 1e300), 0);
 }
@@ -112,6 +113,8 @@ TEST(TextoFecha, HHMMAFecha) {
     };
     for (const Caso& c : casos)
         EXPECT_EQ(Convertir_HHMM_a_Fecha(dia, QString::fromLatin1(c.texto)), c.esperado) << c.texto;
+    // Before 1899 the time of day still counts forward from the day's start.
+    EXPECT_EQ(Convertir_HHMM_a_Fecha(F(1899, 12, 25, 17, 45), QStringLiteral("08:30")), F(1899, 12, 25, 8, 30));
     EXPECT_EQ(Convertir_HHMM_a_Fecha(std::numeric_limits<double>::infinity(), QStringLiteral("08:30")), 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace FixturasAudio;
@@ -153,6 +154,68 @@ TEST_F(MediaPlayerTest, AFileThatCannotBePlayedGivesTheMediaLayersText) {
     Player().Play();
     ASSERT_TRUE(Esperar([&] { return !eventos.empty(); }));
     EXPECT_THAT(eventos, ElementsAre(Evento{R::Exitoso, {}}));
+}
+
+// What is not a regular file could hold the source's open or read for ever (a FIFO that nobody
+// writes blocks the open itself, where no time-out reaches it): it fails at once, and the player
+// still plays a good file afterwards.
+namespace {
+struct CasoNoRegular {
+    const char* nombre;
+    QString (*preparar)(); // the path given to the player
+};
+void PrintTo(const CasoNoRegular& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.nombre;
+}
+class MediaPlayerNoRegularTest : public MediaPlayerTest, public ::testing::WithParamInterface<CasoNoRegular> {};
+
+QString Fifo(const QString& rsNombre) {
+    const QString ruta = Carpeta_De_Prueba() + QLatin1Char('/') + rsNombre;
+    EXPECT_EQ(mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+    return ruta;
+}
+} // namespace
+
+TEST_P(MediaPlayerNoRegularTest, FailsAtOnceAndLeavesThePlayerUsable) {
+    Usar_Salida(QStringLiteral("fakesink sync=true"));
+    EXPECT_EQ(Player().Abrir(GetParam().preparar()), QStringLiteral("The sound file is not a regular file"));
+    Player().Play();
+    EXPECT_FALSE(Player().Tocando());
+    ASSERT_EQ(Player().Abrir(Sonido(QStringLiteral("au"))).toStdString(), "");
+    Player().Play();
+    ASSERT_TRUE(Esperar([&] { return !eventos.empty(); }));
+    EXPECT_THAT(eventos, ElementsAre(Evento{R::Exitoso, {}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, MediaPlayerNoRegularTest,
+    ::testing::Values(CasoNoRegular{"fifo_sin_escritor", [] { return Fifo(QStringLiteral("s.mp3")); }},
+                      CasoNoRegular{"enlace_a_fifo",
+                                    [] {
+                                        const QString enlace = Carpeta_De_Prueba() + QStringLiteral("/e.wav");
+                                        EXPECT_TRUE(QFile::link(Fifo(QStringLiteral("t")), enlace));
+                                        return enlace;
+                                    }},
+                      CasoNoRegular{"dispositivo", [] { return QStringLiteral("/dev/zero"); }},
+                      CasoNoRegular{"carpeta", [] { return Carpeta_De_Prueba(); }}),
+    [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
+
+TEST_F(MediaPlayerTest, ASoundReplacedByAFifoBetweenTwoPlaysFailsTheSecondPlay) {
+    Usar_Salida(QStringLiteral("fakesink sync=true"));
+    const QString archivo = Carpeta_De_Prueba() + QStringLiteral("/cambia.au");
+    ASSERT_TRUE(QFile::copy(Sonido(QStringLiteral("au")), archivo));
+    ASSERT_EQ(Player().Abrir(archivo).toStdString(), "");
+    Player().Play();
+    ASSERT_TRUE(Esperar([&] { return eventos.size() == 1; }));
+
+    // Playing again from the end opens the file again.
+    ASSERT_TRUE(QFile::remove(archivo));
+    ASSERT_EQ(mkfifo(QFile::encodeName(archivo).constData(), 0600), 0);
+    Player().Play();
+    EXPECT_FALSE(Player().Tocando());
+    ASSERT_TRUE(Esperar([&] { return eventos.size() == 2; }));
+    EXPECT_THAT(eventos, ElementsAre(Evento{R::Exitoso, {}},
+                                     Evento{R::Fallido, QStringLiteral("The sound file is not a regular file")}));
 }
 
 TEST_F(MediaPlayerTest, TheNoEventInstructionIsUsedUpByTheNextCommand) {

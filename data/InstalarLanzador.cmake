@@ -1,0 +1,40 @@
+# Runs while installing: writes the launcher entry with the full path of the installed
+# Organizer and installs it. The path is known only now (cmake --install --prefix may differ from
+# the configured prefix), and a bare "Organizer" would start whatever program of that name comes
+# first on PATH, or nothing at all when the prefix's bin is not on it. The autostart entry names
+# the program by its full path too.
+#
+# Set before this runs: NERLA_LANZADOR_PLANTILLA, NERLA_LANZADOR_SALIDA, NERLA_BINDIR, NERLA_DATADIR.
+
+# One argument as a Desktop Entry Exec value: quoted when it holds a reserved character, with
+# ", `, $ and \ escaped inside the quotes; "%" doubled (field codes); then the string escapes of
+# the file format, so a backslash is written twice.
+function(nerla_codificar_exec ARGUMENTO SALIDA)
+  set(valor "${ARGUMENTO}")
+  if(valor MATCHES "[] \t\n\"'\\\\><~|&;$*?#()`[]")
+    string(REPLACE "\\" "\\\\" valor "${valor}")
+    string(REPLACE "\"" "\\\"" valor "${valor}")
+    string(REPLACE "`" "\\`" valor "${valor}")
+    string(REPLACE "$" "\\$" valor "${valor}")
+    set(valor "\"${valor}\"")
+  endif()
+  string(REPLACE "%" "%%" valor "${valor}")
+  string(REPLACE "\\" "\\\\" valor "${valor}")
+  string(REPLACE "\n" "\\n" valor "${valor}")
+  string(REPLACE "\t" "\\t" valor "${valor}")
+  string(REPLACE "\r" "\\r" valor "${valor}")
+  set(${SALIDA} "${valor}" PARENT_SCOPE)
+endfunction()
+
+foreach(carpeta BINDIR DATADIR)
+  if(IS_ABSOLUTE "${NERLA_${carpeta}}")
+    set(destino_${carpeta} "${NERLA_${carpeta}}")
+  else()
+    set(destino_${carpeta} "${CMAKE_INSTALL_PREFIX}/${NERLA_${carpeta}}")
+  endif()
+endforeach()
+
+nerla_codificar_exec("${destino_BINDIR}/Organizer" NERLA_EXEC)
+configure_file("${NERLA_LANZADOR_PLANTILLA}" "${NERLA_LANZADOR_SALIDA}" @ONLY)
+file(INSTALL "${NERLA_LANZADOR_SALIDA}" DESTINATION "${destino_DATADIR}/applications"
+     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

@@ -1,0 +1,91 @@
+#include "organizer/engine/uQuickConsola.h"
+
+#include "common/ArchivosPrivados.h"
+#include "organizer/engine/uListaConsola.h"
+#include "organizer/engine/uQuickReminderArchivo.h"
+#include "platform/AjustesIniciales.h"
+#include "platform/Carpetas.h"
+#include "platform/MensajesSistema.h"
+#include "platform/Registro.h"
+
+#include <QFileInfo>
+
+namespace Organizer {
+
+namespace {
+
+void Escribir(std::FILE* rArchivo, const QString& rsTexto) {
+    const QByteArray bytes = rsTexto.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), rArchivo);
+}
+
+// Plain decimal digits only: "+5", " 5", "5.0" and "1e3" are refused rather than guessed at.
+int Minutos_Validos(const QString& rsMinutos) {
+    if (rsMinutos.isEmpty() || rsMinutos.size() > 9)
+        return 0;
+    int minutos = 0;
+    for (QChar c : rsMinutos) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+        minutos = minutos * 10 + (c.unicode() - '0');
+    }
+    return minutos <= MinutosQuickMaximo ? minutos : 0;
+}
+
+// The sound the program plays by default, read without writing anything: a missing setting is
+// the first built-in sound, as the program itself assumes.
+QString Path_Sonido_Default() {
+    QString sonido =
+        TRegistro().Leer(HKEY_CURRENT_USER, LlavePrograma, QStringLiteral("DefaultSound"), QString()).trimmed();
+    if (sonido.isEmpty())
+        sonido = QStringLiteral("s1.mp3");
+    return Carpeta_Datos() + QStringLiteral("Sounds/") + sonido;
+}
+
+} // namespace
+
+int Quick_Reminder_Consola(const QString& rsMinutos, const QString& rsMensaje, bool rbSonido, std::FILE* rSalida,
+                           std::FILE* rErrores) {
+    const int minutos = Minutos_Validos(rsMinutos);
+    if (minutos == 0) {
+        Escribir(rErrores, QStringLiteral("Organizer: --quick takes the minutes from now, a whole number from 1 to ") +
+                               QString::number(MinutosQuickMaximo) + QStringLiteral(", not \"") +
+                               Texto_En_Una_Linea(rsMinutos) + QStringLiteral("\" (see --help)\n"));
+        return 2;
+    }
+
+    const QString carpeta = Carpeta_Tareas();
+    if (!Crear_Carpeta_Privada(carpeta)) {
+        Escribir(rErrores, QStringLiteral("There is no access to directory: ") + Texto_En_Una_Linea(carpeta) + u'\n');
+        return 1;
+    }
+
+    TDatosQuickReminder datos;
+    datos.pdInicio = Inicio_Quick_Reminder(minutos);
+    datos.psMensaje = rsMensaje;
+    datos.pbPlaySound = rbSonido;
+    datos.piLenguaje = Leer_Lenguaje_Guardado(TRegistro());
+    datos.psPathSonido = Path_Sonido_Default();
+
+    QString archivo;
+    try {
+        archivo = Grabar_Quick_Reminder(carpeta, Tarea_Quick_Reminder(datos));
+    } catch (const EQuickReminder& e) {
+        Escribir(rErrores, QStringLiteral("Error ") + QString::number(e.Numero()) + QStringLiteral(" - ") +
+                               Texto_En_Una_Linea(e.Texto()) + u'\n');
+        return 1;
+    }
+    if (!QFileInfo::exists(archivo)) {
+        Escribir(rErrores, QStringLiteral("File not found: ") + Texto_En_Una_Linea(archivo) + u'\n');
+        return 1;
+    }
+
+    // The reminder is saved either way; without a bus no running Organizer can have been told.
+    if (!Crear_Mensajes_Sistema()->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerReadFiles))
+        Escribir(rErrores, QStringLiteral("Organizer: the reminder is saved, but a running Organizer could not be "
+                                          "told to reload; it shows the reminder once it reads its reminders again\n"));
+    Escribir(rSalida, Texto_En_Una_Linea(archivo) + u'\n');
+    return 0;
+}
+
+} // namespace Organizer

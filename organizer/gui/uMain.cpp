@@ -1,0 +1,301 @@
+// The main window's creation, its deferred start-up, and how it hides and ends.
+#include "organizer/gui/uMain.h"
+
+#include "common/CargarTareas.h"
+#include "common/audio/SonidosOrganizer.h"
+#include "organizer/engine/uThreadAlerta.h"
+#include "organizer/gui/uMensajes.h"
+#include "organizer/gui/uNotificaciones.h"
+#include "platform/AjustesIniciales.h"
+#include "platform/Avisos.h"
+#include "platform/Bitacora.h"
+#include "platform/MensajesSistema.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QMenu>
+#include <QScreen>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <algorithm>
+#include <clocale>
+
+// The pictures live in this static library; its resources are registered by hand.
+static void Iniciar_Recursos() {
+    Q_INIT_RESOURCE(organizer);
+}
+
+namespace Organizer {
+
+namespace {
+
+constexpr int AnchoCliente = 604;
+constexpr int AltoCliente = 402;
+const QChar CR(0x000D);
+
+std::optional<bool>& Bandeja_Forzada() {
+    static std::optional<bool> disponible;
+    return disponible;
+}
+
+} // namespace
+
+void TfrmMain::Fijar_Bandeja_Disponible(std::optional<bool> rbDisponible) {
+    Bandeja_Forzada() = rbDisponible;
+}
+
+TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent) : QMainWindow(rParent) {
+    Iniciar_Recursos();
+    setObjectName(QStringLiteral("TfrmMain"));
+    // "silent" comes from the session's autostart entry, and only in this exact spelling.
+    pbAutoStarted = raArgumentos.value(0) == QLatin1String("silent");
+    pbFueraDeVistaAlIniciar = pbAutoStarted;
+
+    // Task files and the update check write numbers with ".", whatever the user's locale;
+    // the C library must parse them the same way.
+    std::setlocale(LC_NUMERIC, "C");
+
+    Crear_Controles();
+    setWindowIcon(TrayIcon->icon());
+    // Wide enough for the three columns when the font makes the dates longer than they were meant.
+    const int anchoLista = ListView->columnWidth(0) + ListView->columnWidth(1) + ListView->columnWidth(2) +
+                           style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * ListView->frameWidth();
+    resize(std::max(AnchoCliente, anchoLista), AltoCliente);
+    setMinimumSize(250, 300);
+
+    // Lost services (no bus, no login manager) are reported in the log, once each; the lines are
+    // written once the window has its folders.
+    Fijar_Destino_Avisos([this](const QString& rsLinea) {
+        QMetaObject::invokeMethod(
+            this, [this, rsLinea] { Add_To_Log(rsLinea); }, Qt::QueuedConnection);
+    });
+    pMensajes = Crear_Mensajes_Sistema();
+    pSonidos = std::make_unique<TSonidosOrganizer>();
+    pNotificaciones = std::make_unique<TNotificaciones>(
+        this,
+        [this] {
+            return TAjustesNotificacion{piDesktopAlertDuracion, pbDesktopAlertPermanent, psFontMensaje,
+                                        piLenguajeActual};
+        },
+        *pSonidos, *pMensajes);
+
+    pCarpetas = Calcular_Carpetas(Carpeta_Del_Programa());
+    mVerLog->setVisible(QFile::exists(pCarpetas.psAppDataAllUsers + QLatin1String(ArchivoBitacora)));
+
+    piLenguajeActual = Leer_Lenguaje_Inicial(TRegistro());
+    Aplicar_Lenguaje(piLenguajeActual, false);
+
+    const TAjustesIniciales ajustes =
+        Leer_Ajustes_Iniciales(TRegistro(), QCoreApplication::applicationFilePath(),
+                               [](const QString& rsFuente) { return QFontDatabase::families().contains(rsFuente); });
+    psDefaultSound = ajustes.psDefaultSound;
+    pbStartWithWindows = ajustes.pbStartWithWindows;
+    pbWakeUpComputer = ajustes.pbWakeUpComputer;
+    piDesktopAlertDuracion = ajustes.piDesktopAlertDuracion;
+    pbDesktopAlertPermanent = ajustes.pbDesktopAlertPermanent;
+    piDefaultSnoozeTime = ajustes.piDefaultSnoozeTime;
+    psFontMensaje = ajustes.psFontMensaje;
+
+    TrayIcon->show();
+    Conectar_Comandos();
+    ListViewMouseDown();
+    Conectar_Mensajes();
+
+    Borrar_Tareas_Eliminadas();
+
+    TimerInicio.setInterval(100);
+    TimerInicio.setSingleShot(true);
+    connect(&TimerInicio, &QTimer::timeout, this, &TfrmMain::TimerInicioTimer);
+    TimerInicio.start();
+}
+
+TfrmMain::~TfrmMain() {
+    pbCerrando = true;
+    disconnect(pMensajes.get(), nullptr, this, nullptr);
+    Fijar_Destino_Avisos({});
+    Detener_Thread();
+}
+
+// An auto-deleted reminder waits as "<file>b" until its alert is closed or snoozed; what is left
+// of earlier runs goes now.
+void TfrmMain::Borrar_Tareas_Eliminadas() {
+    QStringList archivos;
+    QList<QByteArray> ilegibles;
+    try {
+        Get_Files(archivos, pCarpetas.psAppDataSystemLocal, QStringLiteral("*.odb"), false, ilegibles);
+    } catch (const ECarpetaSinAcceso&) {
+        return; // the load right after says so
+    }
+    for (const QString& archivo : archivos)
+        QFile::remove(archivo);
+    for (const QByteArray& archivo : ilegibles)
+        QFile::remove(QFile::decodeName(archivo));
+}
+
+void TfrmMain::Conectar_Comandos() {
+    connect(SpeedButtonBorrar, &QToolButton::clicked, this, [this] { SpeedButtonEditarClick(true); });
+    connect(mBorrarTarea, &QAction::triggered, this, [this] { SpeedButtonEditarClick(true); });
+    connect(mBorrarTareaPopup, &QAction::triggered, this, [this] { SpeedButtonEditarClick(true); });
+    connect(mOcultarVentana, &QAction::triggered, this, &TfrmMain::mOcultarVentanaClick);
+    connect(mTerminarPrograma, &QAction::triggered, this, &TfrmMain::mTerminarProgramaClick);
+    connect(mTrayAbrir, &QAction::triggered, this, &TfrmMain::TrayIconClick);
+    connect(ListView->header(), &QHeaderView::sectionClicked, this, &TfrmMain::ListViewColumnClick);
+    connect(ListView, &QTreeWidget::itemSelectionChanged, this, &TfrmMain::ListViewSelectItem);
+
+    // The dialogs behind these commands are not part of the program yet: the commands are shown,
+    // disabled, rather than opening nothing.
+    for (QWidget* control : {static_cast<QWidget*>(SpeedButtonAgregar), static_cast<QWidget*>(SpeedButtonOpciones),
+                             static_cast<QWidget*>(SpeedButtonSonido)})
+        control->setEnabled(false);
+    QList<QAction*> sinDialogo{mAgregarTarea,
+                               mAgregarTareaPopup,
+                               mTrayAgregarTarea,
+                               mOpciones,
+                               mTrayOpciones,
+                               mManejadorDeSonidos,
+                               mTrayManejadorDeSonidos,
+                               mVerAyuda,
+                               mVerLog,
+                               mPaginaWeb,
+                               mTrayPaginaWeb,
+                               mAhoraDisponibleParaIPhoneYIPad,
+                               mCheckForUpdates,
+                               mAcerca,
+                               mTrayAcerca};
+    sinDialogo << paRapidos << paTrayRapidos;
+    for (QAction* accion : sinDialogo)
+        accion->setEnabled(false);
+}
+
+void TfrmMain::Mostrar_Al_Iniciar() {
+    if (pbFueraDeVistaAlIniciar) {
+        if (!Bandeja_Usable())
+            showMinimized();
+        return;
+    }
+    if (const QScreen* pantalla = screen())
+        move(pantalla->availableGeometry().center() - rect().center());
+    show();
+}
+
+void TfrmMain::TimerInicioTimer() {
+    TimerInicio.stop();
+    Cargar_Tareas_De_Archivos(QString(), 0);
+    Aplicar_Lenguaje(piLenguajeActual, true);
+    ListViewSelectItem();
+    Checar_Carpeta(pCarpetas.psAppDataLocal);
+    Checar_Carpeta(pCarpetas.psAppDataAllUsers);
+    const QString chimora = pCarpetas.psEXEPath + QStringLiteral("Chimora");
+    if (!QFileInfo::exists(chimora))
+        MessageBoxBeep(this,
+                       piLenguajeActual == 1 ? QStringLiteral("Archivo no encontrado: ") + chimora + CR +
+                                                   QStringLiteral("Por favor reinstala Organizador Nerla")
+                                             : QStringLiteral("File not found: ") + chimora + CR +
+                                                   QStringLiteral("Please reinstall Nerla Organizer"),
+                       QStringLiteral("Error"), 0);
+    Iniciar_Thread();
+}
+
+void TfrmMain::Checar_Carpeta(const QString& rsCarpeta) {
+    if (QFileInfo(rsCarpeta).isDir())
+        return;
+    MessageBoxBeep(this,
+                   (piLenguajeActual == 1 ? QStringLiteral("No hay acceso al directorio: ")
+                                          : QStringLiteral("There is no access to directory: ")) +
+                       rsCarpeta,
+                   QStringLiteral("Error"), 0);
+}
+
+int TfrmMain::MessageBoxBeep(QWidget* rHandle, const QString& rsBody, const QString& rsCaption, int rBotones) {
+    return Organizer::MessageBoxBeep(rHandle, rsBody, rsCaption, rBotones, piLenguajeActual);
+}
+
+void TfrmMain::Add_To_Log(const QString& rsLinea) {
+    if (::Add_To_Log(pCarpetas.psAppDataAllUsers + QLatin1String(ArchivoBitacora), rsLinea))
+        mVerLog->setVisible(true);
+}
+
+void TfrmMain::TrayIconClick() {
+    if (isHidden())
+        show();
+    if (isMinimized())
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    raise();
+    activateWindow();
+}
+
+// Without a tray to come back from, the window must stay reachable: it is minimized instead.
+bool TfrmMain::Bandeja_Usable() const {
+    const bool disponible = Bandeja_Forzada().value_or(QSystemTrayIcon::isSystemTrayAvailable());
+    return disponible && TrayIcon->isVisible();
+}
+
+void TfrmMain::Ocultar() {
+    if (Bandeja_Usable())
+        hide();
+    else
+        showMinimized();
+}
+
+void TfrmMain::changeEvent(QEvent* rEvento) {
+    QMainWindow::changeEvent(rEvento);
+    if (rEvento->type() == QEvent::WindowStateChange && isMinimized() && Bandeja_Usable())
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized())
+                hide();
+        });
+}
+
+void TfrmMain::closeEvent(QCloseEvent* rEvento) {
+    if (!pbShutDown) {
+        rEvento->ignore();
+        Ocultar();
+        return;
+    }
+    rEvento->accept();
+    Terminar_Programa();
+}
+
+void TfrmMain::mOcultarVentanaClick() {
+    pbShutDown = false;
+    close();
+}
+
+void TfrmMain::mTerminarProgramaClick() {
+    const QString texto =
+        piLenguajeActual == 1
+            ? QStringLiteral("Esto terminará el programa Organizador Nerla. Usa Ocultar Ventana para minimizar el "
+                             "programa a la bandeja del sistema. ¿Quieres terminar el programa Organizador Nerla?")
+            : QStringLiteral("This will shut down Nerla Organizer. Use Hide Window to minimize the program to the "
+                             "system tray. Do you want to shut down Nerla Organizer?");
+    if (MessageBoxBeep(this, texto, QStringLiteral("Confirm"), 1) != 1)
+        return;
+    pbShutDown = true;
+    Terminar_Programa();
+}
+
+// The close was granted: the sound stops, the thread ends (it finishes any write it began),
+// and the program with it.
+void TfrmMain::Terminar_Programa() {
+    if (pbCerrando)
+        return;
+    pbCerrando = true;
+    disconnect(pMensajes.get(), nullptr, this, nullptr);
+    hide();
+    TrayIcon->hide();
+    pSonidos->Stop_Audio_Interno();
+    pSonidos->Stop_Audio_Thread();
+    Detener_Thread();
+    paTipoTarea.clear();
+    QCoreApplication::exit(0);
+}
+
+} // namespace Organizer

@@ -1,0 +1,607 @@
+// The alert thread's passes, driven one by one with the fake clock: no real second passes.
+#include "ApoyoThread.h"
+#include "EntornoPrueba.h"
+#include "ImprimirTexto.h"
+
+#include "common/ArchivoTarea.h"
+#include "common/FechaOle.h"
+#include "common/LineasTarea.h"
+#include "common/NerlaConfig.h"
+#include "common/Reloj.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+using Organizer::TThreadAlerta;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+// Date-times go through the file's number form: equal to the millisecond.
+constexpr double UnMs = 1.0 / 86400000.0;
+
+double F(int riAnio, int riMes, int riDia, int riHora, int riMinuto = 0, int riSegundo = 0) {
+    return FechaOle::Desde(riAnio, riMes, riDia, riHora, riMinuto, riSegundo);
+}
+
+qint64 Utc(int riAnio, int riMes, int riDia, int riHora, int riMinuto = 0, int riSegundo = 0) {
+    return QDateTime(QDate(riAnio, riMes, riDia), QTime(riHora, riMinuto, riSegundo), Qt::UTC).toMSecsSinceEpoch();
+}
+
+// The thread with the test's clocks: its pauses take no real time and its monotonic clock is
+// the test's, so the tests decide what is real time passing and what is a clock being changed.
+class THiloConReloj : public TThreadAlerta {
+public:
+    qint64* piUtc = nullptr;
+    qint64* piMonotono = nullptr;
+
+protected:
+    void Dormir(int riMs) override {
+        *piUtc += riMs;
+        *piMonotono += riMs;
+    }
+    qint64 Ms_Monotono() const override { return *piMonotono; }
+};
+
+struct TMensaje {
+    int piMensaje;
+    int piWParam;
+    int piLParam;
+    QString psError;
+    bool operator==(const TMensaje&) const = default;
+};
+
+void PrintTo(const TMensaje& rMensaje, std::ostream* fSalida) {
+    *fSalida << rMensaje.piMensaje << '/' << rMensaje.piWParam << '/' << rMensaje.piLParam << " \""
+             << rMensaje.psError.toStdString() << '"';
+}
+
+const TMensaje Recarga{1026, 1, 0, QString()};
+
+class ThreadAlerta : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pHilo.piUtc = &piUtc;
+        pHilo.piMonotono = &piMonotono;
+        pCarpetas.Preparar(pHilo);
+        Reloj::Fijar_Fuente_Utc([this] { return piUtc; });
+        QObject::connect(
+            &pHilo, &TThreadAlerta::Sincronizar_Desktop_Alert,
+            [this](const QString& rsArchivo, const QString& rsNombre, const QString& rsMensaje) {
+                paEventos << QStringLiteral("aviso %1 %2 [%3] a las %4")
+                                 .arg(QFileInfo(rsArchivo).fileName(), rsNombre, rsMensaje,
+                                      FechaOle::FechaHoraLocal(Reloj::Ahora()).toString(QStringLiteral("HH:mm:ss")));
+            });
+        QObject::connect(&pHilo, &TThreadAlerta::Sincronizar_Sonido,
+                         [this](int riDefecto, int riRepetir, const QString& rsPath) {
+                             paEventos << QStringLiteral("sonido %1 %2 %3").arg(riDefecto).arg(riRepetir).arg(rsPath);
+                         });
+        QObject::connect(&pHilo, &TThreadAlerta::Mensaje_Thread,
+                         [this](int riMensaje, int riWParam, int riLParam, const QString& rsError) {
+                             paMensajes.append({riMensaje, riWParam, riLParam, rsError});
+                         });
+    }
+    void TearDown() override { Reloj::Restablecer(); }
+
+    // The clock before the thread starts, and the thread's start.
+    void Empezar_A_Las(double rdLocal) {
+        piUtc = FechaOle::Ms_Desde_Epoca(rdLocal);
+        pHilo.Iniciar_Ejecucion();
+    }
+    // Real time passes (both clocks move).
+    void Avanzar(qint64 riMs) {
+        piUtc += riMs;
+        piMonotono += riMs;
+    }
+    // Real time passes until that wall-clock time, then one pass runs.
+    void Pasada_A_Las(double rdLocal) {
+        Avanzar(FechaOle::Ms_Desde_Epoca(rdLocal) - piUtc);
+        pHilo.Ejecutar_Pasada();
+    }
+    // The clock is set, or the computer slept: only the wall clock moves.
+    void Cambiar_Reloj_A(double rdLocal) { piUtc = FechaOle::Ms_Desde_Epoca(rdLocal); }
+
+    QString Escribir(const QString& rsNombre, const TTipoTarea& rTarea) { return pCarpetas.Escribir(rsNombre, rTarea); }
+
+    int Contar(const TMensaje& rMensaje) const { return static_cast<int>(paMensajes.count(rMensaje)); }
+
+    qint64 piUtc = 0;
+    qint64 piMonotono = 0;
+    TCarpetasThread pCarpetas;
+    THiloConReloj pHilo;
+    QStringList paEventos;
+    QList<TMensaje> paMensajes;
+};
+
+// ---- the ten-minute window ----
+
+struct CasoVentana {
+    const char* nombre;
+    qint64 piRetrasoMs; // of the pass after the reminder's time
+    bool pbDispara;
+};
+
+void PrintTo(const CasoVentana& rCaso, std::ostream* fSalida) {
+    *fSalida << rCaso.nombre;
+}
+
+class VentanaDeDisparo : public ThreadAlerta, public ::testing::WithParamInterface<CasoVentana> {};
+
+TEST_P(VentanaDeDisparo, FiresFromItsSecondForTenMinutesAndNotLater) {
+    const QString archivo = Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
+    Empezar_A_Las(F(2024, 5, 15, 7, 59));
+    pHilo.Ejecutar_Pasada();
+    ASSERT_EQ(pHilo.Tabla().size(), 1);
+    EXPECT_NEAR(pHilo.Tabla()[0].tdNextRunTime, F(2024, 5, 15, 8), UnMs);
+
+    // The passes in between were held up (a busy computer), so no pass saw the time before.
+    Avanzar(FechaOle::Ms_Desde_Epoca(F(2024, 5, 15, 8)) + GetParam().piRetrasoMs - piUtc);
+    pHilo.Ejecutar_Pasada();
+
+    if (GetParam().pbDispara) {
+        EXPECT_EQ(paEventos.size(), 1);
+        EXPECT_THAT(paMensajes, ElementsAre(Recarga));
+        EXPECT_NEAR(Leer_De_Nuevo(archivo).tdLastRunTime, F(2024, 5, 15, 8), UnMs);
+        EXPECT_NEAR(pHilo.Tabla()[0].tdNextRunTime, F(2024, 5, 16, 8), UnMs);
+    } else {
+        EXPECT_THAT(paEventos, IsEmpty());
+        EXPECT_THAT(paMensajes, IsEmpty());
+        EXPECT_EQ(Leer_De_Nuevo(archivo).tdLastRunTime, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, VentanaDeDisparo,
+                         ::testing::Values(CasoVentana{"un_segundo_antes", -1000, false},
+                                           CasoVentana{"en_su_segundo", 0, true},
+                                           CasoVentana{"en_la_pasada_tras_su_segundo", 5, true},
+                                           CasoVentana{"nueve_minutos_59_tarde", 599000, true},
+                                           CasoVentana{"diez_minutos_y_un_segundo_tarde", 601000, false},
+                                           CasoVentana{"once_minutos_tarde", 660000, false}),
+                         [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
+
+// ---- what firing does in each alert mode ----
+
+struct CasoModo {
+    const char* nombre;
+    int piChimora;
+    int piTocarSonido;
+    int piUsarSonidoDefault;
+    bool pbAviso;
+    const char* psSonidoSincronizado; // nullptr: no sound call
+    const char* psSonidoChimora;      // nullptr: Chimora not started; "" the default sound
+};
+
+void PrintTo(const CasoModo& rCaso, std::ostream* fSalida) {
+    *fSalida << rCaso.nombre;
+}
+
+class ModoDeAlerta : public ThreadAlerta, public ::testing::WithParamInterface<CasoModo> {};
+
+TEST_P(ModoDeAlerta, ShowsPlaysStartsAndWritesBackAsTheModeSays) {
+    const CasoModo& caso = GetParam();
+    TTipoTarea tarea = Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), caso.piChimora);
+    tarea.tiTocarSonido = caso.piTocarSonido;
+    tarea.tiUsarSonidoDefault = caso.piUsarSonidoDefault;
+    tarea.tiRepetirSonido = 1;
+    tarea.tsPathDelSonido = QStringLiteral("/música/a b \"c\".mp3");
+    const QString archivo = Escribir(QStringLiteral("data 1.od"), tarea);
+    Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
+    pHilo.Ejecutar_Pasada();
+    // The default sound as it is set at firing time.
+    pHilo.Fijar_Default_Sound(QStringLiteral("s7.mp3"));
+
+    Pasada_A_Las(F(2024, 5, 15, 8));
+
+    QStringList esperados;
+    if (caso.pbAviso)
+        esperados << QStringLiteral("aviso data 1.od Standup [Room 4\r\nBring the notes] a las 08:00:00");
+    if (caso.psSonidoSincronizado != nullptr)
+        esperados << QString::fromUtf8(caso.psSonidoSincronizado);
+    EXPECT_EQ(paEventos, esperados);
+    EXPECT_THAT(paMensajes, ElementsAre(Recarga));
+    EXPECT_NEAR(Leer_De_Nuevo(archivo).tdLastRunTime, F(2024, 5, 15, 8), UnMs);
+
+    QStringList inicios;
+    if (caso.psSonidoChimora != nullptr) {
+        const QString sonido = *caso.psSonidoChimora == '\0' ? pCarpetas.Sonidos() + QStringLiteral("s7.mp3")
+                                                             : QString::fromUtf8(caso.psSonidoChimora);
+        inicios << QStringLiteral("<%1><%2><%3><15><DejaVu \"Sans\" Mono>")
+                       .arg(archivo, sonido, QString::fromLatin1(NerlaConfig::LaunchToken));
+    }
+    // The stand-ins run on their own: wait for the expected starts before the control start,
+    // which proves that no further one was made.
+    ASSERT_TRUE(pCarpetas.Esperar_Inicios_Chimora(inicios.size()));
+    EXPECT_EQ(pCarpetas.Inicios_Chimora_Anteriores(), inicios);
+
+    // Moved to its next occurrence: the next passes leave it alone.
+    pHilo.Ejecutar_Pasada();
+    Pasada_A_Las(F(2024, 5, 15, 8, 5));
+    EXPECT_EQ(paEventos, esperados);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ModoDeAlerta,
+    ::testing::Values(CasoModo{"aviso_con_sonido", 1, 1, 2, true, "sonido 2 1 /música/a b \"c\".mp3", nullptr},
+                      CasoModo{"aviso_con_sonido_por_defecto", 1, 1, 1, true, "sonido 1 1 /música/a b \"c\".mp3",
+                               nullptr},
+                      CasoModo{"aviso_sin_sonido", 1, 0, 1, true, nullptr, nullptr},
+                      CasoModo{"ventana_con_sonido_por_defecto", 2, 1, 1, false, nullptr, ""},
+                      CasoModo{"ventana_con_su_sonido", 2, 1, 2, false, nullptr, "/música/a b \"c\".mp3"},
+                      CasoModo{"ambos_el_sonido_lo_toca_la_ventana", 3, 1, 1, true, nullptr, ""}),
+    [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
+
+TEST_F(ThreadAlerta, TwoRemindersDueInOnePassFireInFileOrder) {
+    Escribir(QStringLiteral("b.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
+    Escribir(QStringLiteral("A.od"), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), 1));
+    Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
+    pHilo.Ejecutar_Pasada();
+
+    Pasada_A_Las(F(2024, 5, 15, 8));
+
+    ASSERT_EQ(paEventos.size(), 2);
+    EXPECT_TRUE(paEventos[0].startsWith(QStringLiteral("aviso A.od"))) << paEventos[0].toStdString();
+    EXPECT_TRUE(paEventos[1].startsWith(QStringLiteral("aviso b.od"))) << paEventos[1].toStdString();
+    EXPECT_THAT(paMensajes, ElementsAre(Recarga, Recarga));
+}
+
+// ---- auto-delete ----
+
+TEST_F(ThreadAlerta, AutoDeleteInModeOneRenamesTheFileAndTheNextPassReadsTheFolderAgain) {
+    TTipoTarea tarea = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), 1);
+    tarea.tiAutoDelete = 1;
+    const QString archivo = Escribir(QStringLiteral("data.od"), tarea);
+    Escribir(QStringLiteral("otra.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 12), 1));
+    Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
+    pHilo.Ejecutar_Pasada();
+
+    Pasada_A_Las(F(2024, 5, 15, 8));
+
+    EXPECT_EQ(paEventos.size(), 1);
+    EXPECT_THAT(paMensajes, ElementsAre(Recarga));
+    EXPECT_FALSE(QFileInfo::exists(archivo));
+    EXPECT_EQ(Leer_De_Nuevo(archivo + QLatin1Char('b')).tdLastRunTime, 0) << "no LastRunTime is written";
+    EXPECT_TRUE(pHilo.pbLeerArchivos);
+
+    Pasada_A_Las(F(2024, 5, 15, 8, 0, 1));
+    ASSERT_EQ(pHilo.Tabla().size(), 1);
+    EXPECT_EQ(QFileInfo(pHilo.Tabla()[0].tsFile).fileName(), QStringLiteral("otra.od"));
+    EXPECT_EQ(paEventos.size(), 1);
+}
+
+TEST_F(ThreadAlerta, AutoDeleteWithTheAlertWindowIsLeftToTheWindow) {
+    TTipoTarea tarea = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), 3);
+    tarea.tiAutoDelete = 1;
+    const QString archivo = Escribir(QStringLiteral("data.od"), tarea);
+    Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
+    pHilo.Ejecutar_Pasada();
+
+    Pasada_A_Las(F(2024, 5, 15, 8));
+
+    EXPECT_NEAR(Leer_De_Nuevo(archivo).tdLastRunTime, F(2024, 5, 15, 8), UnMs);
+    EXPECT_FALSE(QFileInfo::exists(archivo + QLatin1Char('b')));
+    EXPECT_TRUE(pCarpetas.Esperar_Inicios_Chimora(1));
+    EXPECT_FALSE(pHilo.pbLeerArchivos);
+}
+
+// ---- failures while firing ----
+
+TEST_F(ThreadAlerta, AnAutoDeleteRenameThatFailsIsReportedAndTheReminderDoesNotFireAgain) {
+    TTipoTarea tarea = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), 1);
+    tarea.tiAutoDelete = 1;
+    const QString archivo = Escribir(QStringLiteral("data.od"), tarea);
+    // The name it would be renamed to is taken by a folder that is not empty.
+    ASSERT_TRUE(QDir().mkpath(archivo + QStringLiteral("b/dentro")));
+    Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
+    pHilo.Ejecutar_Pasada();
+
+    Pasada_A_Las(F(2024, 5, 15, 8));
+    Pasada_A_Las(F(2024, 5, 15, 8, 0, 1));
+
+    ASSERT_EQ(paMensajes.size(), 2);
+    EXPECT_EQ(paMensajes[0].piMensaje, 1025);
+    EXPECT_EQ(paMensajes[0].piWParam, 7);
+    EXPECT_TRUE(paMensajes[0].psError.contains(archivo)) << paMensajes[0].psError.toStdString();
+    EXPECT_EQ(paEventos.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(archivo));
+    EXPECT_EQ(pHilo.Tabla()[0].tdNextRunTime, 0);
+}
+
+TEST_F(ThreadAlerta, MissingChimoraIsReportedAtEveryFiringAndTheTaskStillMovesOn) {
+    ASSERT_TRUE(QFile::remove(pCarpetas.Chimora()));
+    const QString archivo = Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 2));
+    Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
+    pHilo.Ejecutar_Pasada();
+
+    Pasada_A_Las(F(2024, 5, 15, 8));
+
+    const TMensaje falta{1025, 4, 0, QStringLiteral("No such file or directory: ") + pCarpetas.Chimora()};
+    EXPECT_THAT(paMensajes, ElementsAre(falta, TMensaje{1026, 1, 0, falta.psError}));
+    EXPECT_EQ(pHilo.psError(), falta.psError);
+    EXPECT_NEAR(Leer_De_Nuevo(archivo).tdLastRunTime, F(2024, 5, 15, 8), UnMs);
+    EXPECT_NEAR(pHilo.Tabla()[0].tdNextRunTime, F(2024, 5, 16, 8), UnMs);
+
+    Pasada_A_Las(F(2024, 5, 16, 8));
+    EXPECT_EQ(Contar(falta), 2);
+    EXPECT_NEAR(Leer_De_Nuevo(archivo).tdLastRunTime, F(2024, 5, 16, 8), UnMs);
+}
+
+TEST_F(ThreadAlerta, AChimoraThatCannotStartIsReportedWithTheSystemText) {
+    ASSERT_TRUE(QFile::setPermissions(pCarpetas.Chimora(), QFile::ReadOwner | QFile::WriteOwner));
+    const QString archivo = Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 2));
+    Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
+    pHilo.Ejecutar_Pasada();
+
+    Pasada_A_Las(F(2024, 5, 15, 8));
+
+    ASSERT_EQ(paMensajes.size(), 2);
+    EXPECT_EQ(paMensajes[0], (TMensaje{1025, 6, 0, QStringLiteral("Permission denied")}));
+    EXPECT_NEAR(Leer_De_Nuevo(archivo).tdLastRunTime, F(2024, 5, 15, 8), UnMs);
+}
+
+TEST_F(ThreadAlerta, AWriteBackThatFailsIsReportedAndThePassGoesOn) {
+    const QString roto = Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
+    const QString sano = Escribir(QStringLiteral("b.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
+    Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
+    pHilo.Ejecutar_Pasada();
+    // Something else stands where the file was: it exists, but cannot be rewritten.
+    ASSERT_TRUE(QFile::remove(roto));
+    ASSERT_TRUE(QDir().mkdir(roto));
+
+    Pasada_A_Las(F(2024, 5, 15, 8));
+
+    ASSERT_EQ(paMensajes.size(), 3);
+    EXPECT_EQ(paMensajes[0].piMensaje, 1025);
+    EXPECT_EQ(paMensajes[0].piWParam, 7);
+    EXPECT_TRUE(paMensajes[0].psError.contains(roto)) << paMensajes[0].psError.toStdString();
+    EXPECT_EQ(paMensajes[1].piMensaje, 1026);
+    EXPECT_EQ(paMensajes[2].piMensaje, 1026);
+    EXPECT_EQ(paEventos.size(), 2);
+    EXPECT_NEAR(Leer_De_Nuevo(sano).tdLastRunTime, F(2024, 5, 15, 8), UnMs);
+    // Not again at every pass of the next ten minutes.
+    Pasada_A_Las(F(2024, 5, 15, 8, 0, 1));
+    EXPECT_EQ(paEventos.size(), 2);
+}
+
+TEST_F(ThreadAlerta, AFileDeletedAfterTheReadShowsTheNotificationOnlyAndIsReadAgain) {
+    const QString archivo = Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 3));
+    Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
+    pHilo.Ejecutar_Pasada();
+    ASSERT_TRUE(QFile::remove(archivo));
+
+    Pasada_A_Las(F(2024, 5, 15, 8));
+
+    EXPECT_EQ(paEventos.size(), 1);
+    EXPECT_THAT(paMensajes, ElementsAre(Recarga));
+    EXPECT_FALSE(QFileInfo::exists(archivo));
+    EXPECT_THAT(pCarpetas.Inicios_Chimora_Anteriores(), IsEmpty());
+    EXPECT_TRUE(pHilo.pbLeerArchivos);
+
+    Pasada_A_Las(F(2024, 5, 15, 8, 0, 1));
+    EXPECT_THAT(pHilo.Tabla(), IsEmpty());
+}
+
+// ---- reading the folder ----
+
+QString Invalida(TCarpetasThread& fCarpetas, const char* rsNombre, const char* rsLlave, const char* rsValor) {
+    QStringList lineas = Lineas_De_Tarea(Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), 1));
+    const QString prefijo = QString::fromLatin1(rsLlave) + QLatin1Char('=');
+    for (QString& linea : lineas)
+        if (linea.startsWith(prefijo))
+            linea = prefijo + QString::fromLatin1(rsValor);
+    const QString ruta = fCarpetas.Tareas() + QLatin1Char('/') + QString::fromLatin1(rsNombre);
+    Grabar_Lineas_Archivo_Tarea(ruta, lineas);
+    return ruta;
+}
+
+TEST_F(ThreadAlerta, FiveInvalidFilesGiveThreeReportsPerThreadLife) {
+    const QString a = Invalida(pCarpetas, "a.od", "Lenguaje", "es");
+    const QString b = Invalida(pCarpetas, "b.od", "Chimora", "0");
+    const QString c = Invalida(pCarpetas, "c.od", "TareaTipo", "8");
+    Invalida(pCarpetas, "d.od", "SnoozeTime", "abc");
+    Invalida(pCarpetas, "e.od", "AutoDelete", "7");
+    Escribir(QStringLiteral("f.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 12), 1));
+    Empezar_A_Las(F(2024, 5, 15, 7));
+
+    pHilo.Ejecutar_Pasada();
+
+    EXPECT_THAT(paMensajes, ElementsAre(TMensaje{1025, 3, 1, a}, TMensaje{1025, 3, 2, b}, TMensaje{1025, 3, 26, c}));
+    EXPECT_EQ(pHilo.psError(), c);
+    EXPECT_EQ(pHilo.Tabla().size(), 1);
+
+    pHilo.pbLeerArchivos = true;
+    Pasada_A_Las(F(2024, 5, 15, 7, 0, 1));
+    EXPECT_EQ(paMensajes.size(), 3);
+    EXPECT_EQ(pHilo.Tabla().size(), 1);
+
+    // A restarted thread reports again.
+    pHilo.Iniciar_Ejecucion();
+    pHilo.Ejecutar_Pasada();
+    EXPECT_EQ(paMensajes.size(), 6);
+}
+
+// A file that can never be a task has no format code: it is reported with its reason, counts
+// toward the three reports, and the read goes on.
+TEST_F(ThreadAlerta, AFileThatCanNeverBeATaskIsReportedWithItsReason) {
+    const QString fifo = pCarpetas.Tareas() + QStringLiteral("/a.od");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString b = Invalida(pCarpetas, "b.od", "Chimora", "0");
+    const QString c = Invalida(pCarpetas, "c.od", "TareaTipo", "8");
+    Invalida(pCarpetas, "d.od", "AutoDelete", "7");
+    Escribir(QStringLiteral("f.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 12), 1));
+    Empezar_A_Las(F(2024, 5, 15, 7));
+
+    pHilo.Ejecutar_Pasada();
+
+    const TMensaje falla{1025, 3, 0,
+                         QStringLiteral("Cannot open the task file ") + fifo + ": it is a FIFO, not a regular file"};
+    EXPECT_THAT(paMensajes, ElementsAre(falla, TMensaje{1025, 3, 2, b}, TMensaje{1025, 3, 26, c}));
+    EXPECT_FALSE(pHilo.pbErrorGrave);
+    EXPECT_EQ(pHilo.Tabla().size(), 1);
+}
+
+TEST_F(ThreadAlerta, AFolderThatCannotBeReadLeavesTheThreadIdle) {
+    Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
+    // Listed as a file, but every read of it fails.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), pCarpetas.Tareas() + QStringLiteral("/b.od")));
+    Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
+
+    pHilo.Ejecutar_Pasada();
+
+    ASSERT_EQ(paMensajes.size(), 1);
+    EXPECT_EQ(paMensajes[0].piMensaje, 1025);
+    EXPECT_EQ(paMensajes[0].piWParam, 1);
+    EXPECT_TRUE(paMensajes[0].psError.contains(QStringLiteral("/b.od"))) << paMensajes[0].psError.toStdString();
+    EXPECT_TRUE(pHilo.pbErrorGrave);
+    EXPECT_EQ(pHilo.Tabla().size(), 1) << "the table keeps what was read before";
+
+    Pasada_A_Las(F(2024, 5, 15, 8));
+    EXPECT_THAT(paEventos, IsEmpty());
+    EXPECT_EQ(paMensajes.size(), 1);
+}
+
+// ---- start-up reminders ----
+
+class AlIniciar : public ThreadAlerta, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AlIniciar, FiresInTheFirstPassOnlyAfterAnAutomaticStart) {
+    const QString archivo = Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoAlIniciar, 0, 1));
+    pHilo.pbAutoStarted = GetParam();
+    Empezar_A_Las(F(2024, 5, 15, 7, 30));
+
+    Pasada_A_Las(F(2024, 5, 15, 7, 30, 1));
+    Pasada_A_Las(F(2024, 5, 15, 7, 30, 2));
+    Pasada_A_Las(F(2024, 5, 16, 7, 30));
+
+    EXPECT_FALSE(pHilo.pbAutoStarted);
+    EXPECT_EQ(paEventos.size(), GetParam() ? 1 : 0);
+    EXPECT_NEAR(Leer_De_Nuevo(archivo).tdLastRunTime, GetParam() ? F(2024, 5, 15, 7, 30, 1) : 0, UnMs);
+    EXPECT_EQ(pHilo.Tabla()[0].tdNextRunTime, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, AlIniciar, ::testing::Bool(),
+                         [](const auto& rInfo) { return std::string(rInfo.param ? "automatico" : "manual"); });
+
+// ---- clock jumps ----
+
+struct CasoSalto {
+    const char* nombre;
+    double pdDestino; // the wall clock after the jump, from 07:00:01
+    bool pbReanudado; // the owner reported a resume from sleep
+    bool pbSalto;
+    bool pbDispara; // the 08:00 reminder
+};
+
+void PrintTo(const CasoSalto& rCaso, std::ostream* fSalida) {
+    *fSalida << rCaso.nombre;
+}
+
+class SaltoDeReloj : public ThreadAlerta, public ::testing::WithParamInterface<CasoSalto> {};
+
+TEST_P(SaltoDeReloj, RereadsAndRecomputesWithTheGraceOfTheJump) {
+    const CasoSalto& caso = GetParam();
+    Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
+    Empezar_A_Las(F(2024, 5, 15, 7));
+    Pasada_A_Las(F(2024, 5, 15, 7, 0, 1));
+    Escribir(QStringLiteral("nueva.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 12), 1));
+    pHilo.pbSleepHibernate = caso.pbReanudado;
+
+    Cambiar_Reloj_A(caso.pdDestino);
+    pHilo.Ejecutar_Pasada();
+
+    ASSERT_EQ(paMensajes.isEmpty(), !caso.pbSalto && !caso.pbDispara);
+    if (caso.pbSalto) {
+        EXPECT_EQ(paMensajes[0], Recarga) << "the jump is reported before anything else";
+    }
+    EXPECT_EQ(pHilo.Tabla().size(), caso.pbSalto ? 2 : 1) << "a jump reads the folder again";
+    EXPECT_EQ(pHilo.pbSleepHibernate, caso.pbReanudado && !caso.pbSalto);
+    EXPECT_EQ(paEventos.size(), caso.pbDispara ? 1 : 0);
+    const bool manana = caso.pbDispara || caso.pdDestino > F(2024, 5, 15, 8);
+    EXPECT_NEAR(pHilo.Tabla()[0].tdNextRunTime, manana ? F(2024, 5, 16, 8) : F(2024, 5, 15, 8), UnMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SaltoDeReloj,
+    ::testing::Values(CasoSalto{"adelanto_de_59_segundos_no_es_salto", F(2024, 5, 15, 7, 1, 0), false, false, false},
+                      CasoSalto{"adelanto_de_60_segundos_es_salto", F(2024, 5, 15, 7, 1, 1), false, true, false},
+                      CasoSalto{"atraso_de_60_segundos_es_salto", F(2024, 5, 15, 6, 59, 1), false, true, false},
+                      CasoSalto{"despertado_a_las_0800_05_gracia_600", F(2024, 5, 15, 8, 0, 5), true, true, true},
+                      CasoSalto{"despertado_a_las_0805_gracia_600", F(2024, 5, 15, 8, 5), true, true, true},
+                      CasoSalto{"adelantado_a_las_0801_gracia_90", F(2024, 5, 15, 8, 1), false, true, true},
+                      CasoSalto{"adelantado_a_las_0805_gracia_90", F(2024, 5, 15, 8, 5), false, true, false},
+                      CasoSalto{"despertado_a_las_0900_gracia_600", F(2024, 5, 15, 9), true, true, false}),
+    [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
+
+TEST_F(ThreadAlerta, AClockSetBackAnHourFiresWhatIsDueAgainButNothingTwice) {
+    TTipoTarea temprana = Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 7, 45), 1);
+    temprana.tdLastRunTime = F(2024, 5, 14, 7, 45);
+    Escribir(QStringLiteral("a.od"), temprana);
+    Escribir(QStringLiteral("b.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
+    Empezar_A_Las(F(2024, 5, 15, 7, 50));
+    pHilo.Ejecutar_Pasada();
+    Pasada_A_Las(F(2024, 5, 15, 8));
+    Pasada_A_Las(F(2024, 5, 15, 8, 30));
+
+    Cambiar_Reloj_A(F(2024, 5, 15, 7, 30));
+    pHilo.Ejecutar_Pasada();
+    for (int minuto = 7 * 60 + 31; minuto <= 8 * 60 + 10; ++minuto)
+        Pasada_A_Las(F(2024, 5, 15, minuto / 60, minuto % 60));
+
+    ASSERT_EQ(paEventos.size(), 2);
+    EXPECT_TRUE(paEventos[0].startsWith(QStringLiteral("aviso b.od"))) << paEventos[0].toStdString();
+    EXPECT_TRUE(paEventos[1].startsWith(QStringLiteral("aviso a.od"))) << paEventos[1].toStdString();
+    EXPECT_EQ(Contar(Recarga), 3) << "two firings and the jump";
+}
+
+// ---- daylight-saving nights ----
+
+class NocheDeCambioDeHora : public ThreadAlerta {
+protected:
+    ZonaHorariaDePrueba pZona{"Europe/Madrid"};
+};
+
+TEST_F(NocheDeCambioDeHora, AReminderInTheSkippedHourFiresOnceAtTheEndOfTheGap) {
+    // 31 March 2024: 02:00 CET becomes 03:00 CEST.
+    const QString archivo = Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 3, 1, 2, 30), 1));
+    Escribir(QStringLiteral("despues.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 3, 1, 3, 5), 1));
+    piUtc = Utc(2024, 3, 31, 0, 59, 0);
+    pHilo.Iniciar_Ejecucion();
+    while (piUtc < Utc(2024, 3, 31, 1, 2)) {
+        pHilo.Ejecutar_Pasada();
+        Avanzar(1000);
+    }
+    while (piUtc < Utc(2024, 3, 31, 3)) {
+        pHilo.Ejecutar_Pasada();
+        Avanzar(30000);
+    }
+
+    EXPECT_THAT(paEventos,
+                ElementsAre(QStringLiteral("aviso data.od Standup [Room 4\r\nBring the notes] a las 03:00:00"),
+                            QStringLiteral("aviso despues.od Standup [Room 4\r\nBring the notes] a las 03:05:00")));
+    EXPECT_EQ(Contar(Recarga), 2) << "the change of offset is no clock jump";
+    EXPECT_NEAR(Leer_De_Nuevo(archivo).tdLastRunTime, F(2024, 3, 31, 2, 30), UnMs);
+    EXPECT_NEAR(pHilo.Tabla()[0].tdNextRunTime, F(2024, 4, 1, 2, 30), UnMs);
+}
+
+TEST_F(NocheDeCambioDeHora, TheRepeatedHourFiresNothingTwiceEvenAfterAReload) {
+    // 27 October 2024: 03:00 CEST becomes 02:00 CET; 02:30 comes twice.
+    Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 10, 1, 2, 30), 1));
+    piUtc = Utc(2024, 10, 27, 0, 20);
+    pHilo.Iniciar_Ejecucion();
+    while (piUtc < Utc(2024, 10, 27, 1, 45)) {
+        if (piUtc == Utc(2024, 10, 27, 1, 20)) // 02:20 the second time: the owner asks for a reload
+            pHilo.pbLeerArchivos = true;
+        pHilo.Ejecutar_Pasada();
+        Avanzar(30000);
+    }
+
+    EXPECT_THAT(paEventos,
+                ElementsAre(QStringLiteral("aviso data.od Standup [Room 4\r\nBring the notes] a las 02:30:00")));
+    EXPECT_EQ(Contar(Recarga), 1) << "the change of offset is no clock jump";
+    EXPECT_NEAR(pHilo.Tabla()[0].tdNextRunTime, F(2024, 10, 28, 2, 30), UnMs);
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+#pragma once
+#include "BusPrivado.h"
+#include "common/TipoTarea.h"
+#include "organizer/gui/uMain.h"
+#include "organizer/gui/uMensajes.h"
+#include "platform/MensajesSistema.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace Organizer {
+class TThreadAlerta;
+}
+
+// Organizer's main window on a task folder of the test's own (temporary XDG folders), with a
+// private bus, a fixed clock (1 March 2011, 10:00, UTC) and every message box recorded and
+// answered with piRespuesta.
+class OrganizerPrueba : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes a reminder into the task folder with the program's own writer; returns its path.
+    QString Tarea(const QString& rsArchivo, const TTipoTarea& rTarea);
+    static TTipoTarea Una_Vez(const QString& rsNombre, double rdFecha, double rdUltima = 0);
+
+    // Creates the window as the program does, shows it, and waits for its deferred start-up; the
+    // boxes of the start-up are dropped.
+    void Abrir(const QStringList& raArgumentos = {});
+
+    template <class T> T* Control(const char* rsNombre) const {
+        T* control = pVentana->findChild<T*>(QLatin1String(rsNombre));
+        EXPECT_NE(control, nullptr) << rsNombre;
+        return control;
+    }
+    Organizer::TThreadAlerta* Hilo() const;
+
+    // The texts of one column, top to bottom.
+    QStringList Columna(int riColumna) const;
+    QString Seleccionada() const; // name of the selected row, empty without one
+    void Clic_Fila(const QString& rsNombre);
+    void Clic_Columna(int riColumna);
+    // The log's entries without their time stamps.
+    QStringList Bitacora() const;
+    QStringList Textos_Cajas() const;
+
+    TBusPrivado pBus;
+    std::unique_ptr<TMensajesSistema> pOtroPrograma; // posts as Chimora or a second start would
+    std::unique_ptr<Organizer::TfrmMain> pVentana;
+    std::vector<Organizer::TCajaMensaje> paCajas;
+    int piRespuesta = 1;
+    QString psCarpeta; // the task folder, ending in "/"
+};

@@ -1,0 +1,524 @@
+// The taskbar notification driven offscreen: its size, its place in the column, its display time,
+// and what its menu writes and posts.
+#include "BusPrivado.h"
+#include "FixturasAudio.h"
+#include "ImprimirTexto.h"
+#include "common/ArchivoTarea.h"
+#include "common/FechaOle.h"
+#include "common/NumeroSinPunto.h"
+#include "common/Reloj.h"
+#include "common/audio/SonidosOrganizer.h"
+#include "organizer/engine/uGeometriaAlertas.h"
+#include "organizer/gui/uDesktopAlert.h"
+#include "organizer/gui/uMensajes.h"
+#include "organizer/gui/uNotificaciones.h"
+#include "platform/MensajesSistema.h"
+
+#include "Esperar.h"
+#include <QApplication>
+#include <QDir>
+#include <QEnterEvent>
+#include <QFile>
+#include <QMenu>
+#include <QPointer>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace Organizer;
+using TMensaje = TMensajesSistema::TMensaje;
+
+namespace {
+
+QList<TDesktopAlert*> Alertas_Visibles() {
+    QList<TDesktopAlert*> alertas;
+    for (QWidget* ventana : QApplication::topLevelWidgets())
+        if (auto* alerta = qobject_cast<TDesktopAlert*>(ventana); alerta != nullptr && alerta->isVisible())
+            alertas << alerta;
+    return alertas;
+}
+
+QMenu* Menu_De(TDesktopAlert* rAlerta) {
+    return rAlerta->findChild<QMenu*>(QStringLiteral("PopupMenuAlerta"));
+}
+
+QAction* Item(TDesktopAlert* rAlerta, const QString& rsTexto) {
+    for (QAction* item : Menu_De(rAlerta)->findChildren<QAction*>())
+        if (item->text() == rsTexto)
+            return item;
+    ADD_FAILURE() << "no menu item " << rsTexto.toStdString();
+    return nullptr;
+}
+
+QString Linea_De(int riCaracteres) {
+    return QString(riCaracteres, QLatin1Char('m'));
+}
+
+QRect Area_Disponible() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+} // namespace
+
+class NotificacionesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FixturasAudio::Preparar_GStreamer();
+        Reloj::Fijar(FechaOle::Desde(2011, 3, 1, 9, 0));
+        pDueno.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        pMensajes = Crear_Mensajes_Sistema();
+        pOyente = Crear_Mensajes_Sistema();
+        ASSERT_TRUE(pOyente->Conectado());
+        QObject::connect(pOyente.get(), &TMensajesSistema::Recibido,
+                         [this](TMensaje rMensaje, bool) { paRecibidos << rMensaje; });
+        pSonidos = std::make_unique<TSonidosOrganizer>();
+        pNotificaciones = std::make_unique<TNotificaciones>(
+            &pDueno, [this] { return pAjustes; }, *pSonidos, *pMensajes);
+        pNotificaciones->Fijar_Beep([this] { ++piBeeps; });
+        Fijar_Respondedor_Cajas([this](const TCajaMensaje& rCaja) {
+            paCajas << rCaja;
+            return 1;
+        });
+        pAjustes.psFontMensaje = QStringLiteral("DejaVu Sans");
+        pAjustes.pbDesktopAlertPermanent = true;
+    }
+
+    void TearDown() override {
+        pNotificaciones.reset();
+        Fijar_Respondedor_Cajas({});
+        Reloj::Restablecer();
+    }
+
+    // Shows a notification and returns it.
+    TDesktopAlert* Mostrar(const QString& rsNombre, const QString& rsMensaje = QStringLiteral("Before the 5th"),
+                           const QString& rsArchivo = QString()) {
+        const QList<TDesktopAlert*> antes = Alertas_Visibles();
+        pNotificaciones->Mostrar_Desktop_Alert_Thread(rsArchivo.isEmpty() ? Archivo(QStringLiteral("x.od")) : rsArchivo,
+                                                      rsNombre, rsMensaje);
+        for (TDesktopAlert* alerta : Alertas_Visibles())
+            if (!antes.contains(alerta))
+                return alerta;
+        ADD_FAILURE() << "no notification shown for " << rsNombre.toStdString();
+        return nullptr;
+    }
+
+    QString Archivo(const QString& rsNombre) const { return pCarpeta.filePath(rsNombre); }
+
+    bool Recibido(TMensaje rMensaje) const { return paRecibidos.contains(rMensaje); }
+
+    TBusPrivado pBus; // first: the bus clients below must find it
+    QTemporaryDir pCarpeta;
+    QWidget pDueno;
+    TAjustesNotificacion pAjustes;
+    std::unique_ptr<TMensajesSistema> pMensajes;
+    std::unique_ptr<TMensajesSistema> pOyente;
+    std::unique_ptr<TSonidosOrganizer> pSonidos;
+    std::unique_ptr<TNotificaciones> pNotificaciones;
+    QList<TMensaje> paRecibidos;
+    QList<TCajaMensaje> paCajas;
+    int piBeeps = 0;
+};
+
+// --- the reminder menu -----------------------------------------------------------------------
+
+struct CasoMenu {
+    const char* nombre;
+    int lenguaje;
+    QStringList titulos; // the three snooze sub-menus, Open, Mute
+    QString verbo;
+    QStringList unidades; // minute, minutes, hour, hours, day, days
+};
+
+void PrintTo(const CasoMenu& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.nombre;
+}
+
+class MenuNotificacion : public NotificacionesTest, public ::testing::WithParamInterface<CasoMenu> {};
+
+TEST_P(MenuNotificacion, HasEverySnoozeItemWithTheTaskFileAndOpensFromItsButton) {
+    const CasoMenu& caso = GetParam();
+    pAjustes.piLenguaje = caso.lenguaje;
+    const QString archivo = Archivo(QStringLiteral("data 50% \"x\".od"));
+    TDesktopAlert* alerta = Mostrar(QStringLiteral("Pay the rent"), QStringLiteral("Before the 5th"), archivo);
+    ASSERT_NE(alerta, nullptr);
+    QMenu* menu = Menu_De(alerta);
+    ASSERT_NE(menu, nullptr);
+
+    QStringList arriba;
+    for (QAction* item : menu->actions())
+        arriba << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    EXPECT_EQ(arriba, (QStringList{caso.titulos[0], caso.titulos[1], caso.titulos[2], QStringLiteral("-"),
+                                   caso.titulos[3], QStringLiteral("-"), caso.titulos[4]}));
+
+    const QList<QList<int>> cantidades{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 30, 40, 50, 60},
+                                       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                                       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}};
+    for (int u = 0; u < 3; ++u) {
+        QMenu* submenu = menu->actions().at(u)->menu();
+        ASSERT_NE(submenu, nullptr);
+        QStringList esperados;
+        for (int n : cantidades[u])
+            esperados << caso.verbo + QLatin1Char(' ') + QString::number(n) + QLatin1Char(' ') +
+                             caso.unidades[2 * u + (n == 1 ? 0 : 1)];
+        QStringList textos;
+        for (QAction* item : submenu->actions()) {
+            textos << item->text();
+            EXPECT_EQ(item->data().toString(), archivo) << item->text().toStdString();
+        }
+        EXPECT_EQ(textos, esperados);
+    }
+
+    QTest::mouseClick(alerta->findChild<QWidget*>(QStringLiteral("BotonMenu")), Qt::LeftButton);
+    ESPERAR(menu->isVisible());
+    menu->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(Idiomas, MenuNotificacion,
+                         ::testing::Values(CasoMenu{"English",
+                                                    0,
+                                                    {"Snooze (Minutes)", "Snooze (Hours)", "Snooze (Days)",
+                                                     "Open Nerla Organizer", "Mute"},
+                                                    "Snooze",
+                                                    {"Minute", "Minutes", "Hour", "Hours", "Day", "Days"}},
+                                           CasoMenu{"Spanish",
+                                                    1,
+                                                    {"Posponer (Minutos)", "Posponer (Horas)", "Posponer (Días)",
+                                                     "Abrir Organizador Nerla", "Silencio"},
+                                                    "Posponer",
+                                                    {"Minuto", "Minutos", "Hora", "Horas", "Día", "Días"}}),
+                         [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
+
+struct CasoCaption {
+    const char* nombre;
+    QString caption;
+    int minutos;
+};
+
+void PrintTo(const CasoCaption& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.nombre;
+}
+
+class CaptionSnooze : public ::testing::TestWithParam<CasoCaption> {};
+
+TEST_P(CaptionSnooze, GivesTheMinutes) {
+    EXPECT_EQ(Minutos_Del_Caption(GetParam().caption), GetParam().minutos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, CaptionSnooze,
+    ::testing::Values(CasoCaption{"OneMinute", QStringLiteral("Snooze 1 Minute"), 1},
+                      CasoCaption{"SixtyMinutes", QStringLiteral("Snooze 60 Minutes"), 60},
+                      CasoCaption{"TwoHours", QStringLiteral("Snooze 2 Hours"), 120},
+                      CasoCaption{"OneHour", QStringLiteral("Snooze 1 Hour"), 60},
+                      CasoCaption{"FourteenDays", QStringLiteral("Snooze 14 Days"), 20160},
+                      CasoCaption{"UnaHora", QStringLiteral("Posponer 1 Hora"), 60},
+                      CasoCaption{"UnDia", QStringLiteral("Posponer 1 Día"), 1440},
+                      CasoCaption{"DiezDias", QStringLiteral("Posponer 10 Días"), 14400},
+                      CasoCaption{"AcceleratorSignsDoNotCount", QStringLiteral("&Snooze 1&5 Ho&urs"), 900},
+                      CasoCaption{"UnitWordMustMatchExactly", QStringLiteral("Snooze 2 hours"), 2},
+                      CasoCaption{"OtherUnitWordIsMinutes", QStringLiteral("Snooze 3 Weeks"), 3},
+                      CasoCaption{"AmountNotWholeIsFiveMinutes", QStringLiteral("Snooze 1.5 Hours"), 5},
+                      CasoCaption{"NoAmountIsFiveMinutes", QStringLiteral("Snooze"), 5}),
+    [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
+
+// --- snooze, open, mute and close ------------------------------------------------------------
+
+struct CasoSnooze {
+    const char* nombre;
+    int lenguaje;
+    const char* item;
+    int minutos;
+    bool autoBorrada; // the alert thread had just renamed the file to <file>b
+};
+
+void PrintTo(const CasoSnooze& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.nombre;
+}
+
+class SnoozeNotificacion : public NotificacionesTest, public ::testing::WithParamInterface<CasoSnooze> {};
+
+TEST_P(SnoozeNotificacion, WritesTheSnoozeReloadsAndClosesTheAlertWindows) {
+    const CasoSnooze& caso = GetParam();
+    pAjustes.piLenguaje = caso.lenguaje;
+    const QString archivo = Archivo(QStringLiteral("data.od"));
+    Grabar_Lineas_Archivo_Tarea(
+        archivo, {QStringLiteral("TaskName1=Pay the rent"), QStringLiteral("SnoozeTime=10"), QStringLiteral("Tipo=1")});
+    TDesktopAlert* alerta = Mostrar(QStringLiteral("Pay the rent"), QStringLiteral("Before the 5th"), archivo);
+    ASSERT_NE(alerta, nullptr);
+    if (caso.autoBorrada) {
+        ASSERT_TRUE(QFile::rename(archivo, archivo + QLatin1Char('b')));
+    }
+    QSignalSpy cambiadas(pNotificaciones.get(), &TNotificaciones::Tareas_Cambiadas);
+
+    Item(alerta, QString::fromUtf8(caso.item))->trigger();
+
+    ESPERAR(cambiadas.count() == 1);
+    EXPECT_FALSE(QFile::exists(archivo + QLatin1Char('b')));
+    const double corrida = FechaOle::Desde(2011, 3, 1, 9, 0) + caso.minutos / 1440.0;
+    EXPECT_EQ(Leer_Lineas_Archivo_Tarea(archivo),
+              (QStringList{QStringLiteral("TaskName1=Pay the rent"),
+                           QStringLiteral("SnoozeTime=") + QString::number(caso.minutos), QStringLiteral("Tipo=1"),
+                           QStringLiteral("SnoozeRun=") + Float_To_Str_Sin_Punto(corrida)}));
+    ESPERAR(Recibido(TMensaje::NerlaOrganizerClose));
+    EXPECT_EQ(piBeeps, 0);
+    EXPECT_TRUE(paCajas.isEmpty());
+    EXPECT_TRUE(alerta->isVisible()); // it stays until its time runs out or the user closes it
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, SnoozeNotificacion,
+                         ::testing::Values(CasoSnooze{"TwoHours", 0, "Snooze 2 Hours", 120, false},
+                                           CasoSnooze{"AutoDeletedFileComesBack", 0, "Snooze 15 Minutes", 15, true},
+                                           CasoSnooze{"UnDia", 1, "Posponer 1 Día", 1440, false}),
+                         [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
+
+TEST_F(NotificacionesTest, SnoozeOfADeletedTaskFileBeepsAndStillClosesTheAlertWindows) {
+    const QString archivo = Archivo(QStringLiteral("gone.od"));
+    Grabar_Lineas_Archivo_Tarea(archivo, {QStringLiteral("TaskName1=Pay the rent")});
+    TDesktopAlert* alerta = Mostrar(QStringLiteral("Pay the rent"), QString(), archivo);
+    ASSERT_NE(alerta, nullptr);
+    ASSERT_TRUE(QFile::remove(archivo));
+    QSignalSpy cambiadas(pNotificaciones.get(), &TNotificaciones::Tareas_Cambiadas);
+
+    Item(alerta, QStringLiteral("Snooze 2 Hours"))->trigger();
+
+    ESPERAR(Recibido(TMensaje::NerlaOrganizerClose));
+    EXPECT_EQ(piBeeps, 1);
+    EXPECT_EQ(cambiadas.count(), 0);
+    EXPECT_TRUE(paCajas.isEmpty());
+    EXPECT_FALSE(QFile::exists(archivo));
+}
+
+TEST_F(NotificacionesTest, SnoozeThatCannotWriteShowsError219AndStillClosesTheAlertWindows) {
+    for (int lenguaje : {0, 1}) {
+        SCOPED_TRACE(lenguaje);
+        paCajas.clear();
+        paRecibidos.clear();
+        pAjustes.piLenguaje = lenguaje;
+        // A file too large to be a task file: it is there, but cannot be read as one.
+        const QString archivo = Archivo(QStringLiteral("grande%1.od").arg(lenguaje));
+        QFile grande(archivo);
+        ASSERT_TRUE(grande.open(QIODevice::WriteOnly) && grande.resize(kTamanoMaximoArchivoTarea + 1));
+        grande.close();
+        TDesktopAlert* alerta = Mostrar(QStringLiteral("Pay the rent"), QString(), archivo);
+        ASSERT_NE(alerta, nullptr);
+        QSignalSpy cambiadas(pNotificaciones.get(), &TNotificaciones::Tareas_Cambiadas);
+
+        Item(alerta, lenguaje == 1 ? QStringLiteral("Posponer 5 Minutos") : QStringLiteral("Snooze 5 Minutes"))
+            ->trigger();
+
+        ESPERAR(paCajas.size() == 1);
+        EXPECT_TRUE(paCajas[0].psTexto.startsWith(QStringLiteral("Error 219. "))) << paCajas[0].psTexto.toStdString();
+        EXPECT_TRUE(paCajas[0].psTexto.contains(archivo));
+        EXPECT_EQ(paCajas[0].psTipo, QStringLiteral("Error"));
+        EXPECT_EQ(paCajas[0].psTitulo, lenguaje == 1 ? QStringLiteral("Organizador Nerla") : "Nerla Organizer");
+        EXPECT_EQ(paCajas[0].pDueno, &pDueno);
+        ESPERAR(Recibido(TMensaje::NerlaOrganizerClose));
+        EXPECT_EQ(cambiadas.count(), 0);
+        EXPECT_EQ(piBeeps, 0);
+    }
+}
+
+TEST_F(NotificacionesTest, MuteStopsTheReminderSoundOnlyAndSilencesTheAlertWindows) {
+    const QString sonido = FixturasAudio::Sonido(QStringLiteral("wav"));
+    TDesktopAlert* alerta = Mostrar(QStringLiteral("Pay the rent"));
+    ASSERT_NE(alerta, nullptr);
+    pSonidos->Play_Audio_Thread(sonido, true);
+    pSonidos->Play_Audio_Interno(nullptr, sonido, true, false);
+    ESPERAR(pSonidos->MediaPlayerThread.MediaPlayer().Tocando());
+
+    Item(alerta, QStringLiteral("Mute"))->trigger();
+
+    ESPERAR(Recibido(TMensaje::NerlaOrganizerMute));
+    EXPECT_FALSE(pSonidos->MediaPlayerThread.MediaPlayer().Tocando());
+    EXPECT_FALSE(pSonidos->pbLoopSoundThread());
+    EXPECT_TRUE(pSonidos->MediaPlayerInterno.MediaPlayer().Tocando()); // a preview is not the reminder's
+    EXPECT_FALSE(Recibido(TMensaje::NerlaOrganizerClose));
+    EXPECT_TRUE(alerta->isVisible());
+    pSonidos->Stop_Audio_Interno();
+}
+
+TEST_F(NotificacionesTest, ClosingANotificationStopsTheRepeatingReminderSound) {
+    TDesktopAlert* alerta = Mostrar(QStringLiteral("Pay the rent"));
+    ASSERT_NE(alerta, nullptr);
+    QMenu* menu = Menu_De(alerta);
+    pSonidos->Play_Audio_Thread(FixturasAudio::Sonido(QStringLiteral("wav")), true);
+    ESPERAR(pSonidos->MediaPlayerThread.MediaPlayer().Tocando());
+    const QPointer<QMenu> menuVivo(menu);
+
+    QTest::mouseClick(alerta->findChild<QWidget*>(QStringLiteral("BotonCerrar")), Qt::LeftButton);
+
+    ESPERAR(menuVivo.isNull()); // the notification went, its menu with it
+    EXPECT_TRUE(Alertas_Visibles().isEmpty());
+    EXPECT_FALSE(pSonidos->MediaPlayerThread.MediaPlayer().Tocando());
+    EXPECT_FALSE(pSonidos->pbLoopSoundThread());
+}
+
+TEST_F(NotificacionesTest, OpenFromTheMenuAndFromAClickOnTheMessageButNotFromADrag) {
+    TDesktopAlert* alerta = Mostrar(QStringLiteral("Pay the rent"));
+    ASSERT_NE(alerta, nullptr);
+    QSignalSpy abrir(pNotificaciones.get(), &TNotificaciones::Abrir_Organizer);
+
+    Item(alerta, QStringLiteral("Open Nerla Organizer"))->trigger();
+    EXPECT_EQ(abrir.count(), 1);
+
+    QWidget* mensaje = alerta->findChild<QWidget*>(QStringLiteral("LabelMensaje"));
+    ASSERT_NE(mensaje, nullptr);
+    QTest::mouseClick(mensaje, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(abrir.count(), 2);
+
+    const QPoint antes = alerta->pos();
+    QTest::mousePress(mensaje, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(mensaje, QPoint(5, -35));
+    QTest::mouseRelease(mensaje, Qt::LeftButton, {}, QPoint(5, -35));
+    EXPECT_EQ(alerta->pos(), antes + QPoint(0, -40));
+    EXPECT_EQ(abrir.count(), 2);
+}
+
+// --- display time ----------------------------------------------------------------------------
+
+TEST_F(NotificacionesTest, ANotificationFadesOutAfterItsTimeAndAPermanentOneStays) {
+    pAjustes.pbDesktopAlertPermanent = true;
+    pAjustes.piDesktopAlertDuracion = 1;
+    const QPointer<TDesktopAlert> permanente = Mostrar(QStringLiteral("Stays"));
+    pAjustes.pbDesktopAlertPermanent = false;
+    const QPointer<TDesktopAlert> breve = Mostrar(QStringLiteral("Goes"));
+    ASSERT_FALSE(permanente.isNull());
+    ASSERT_FALSE(breve.isNull());
+    ESPERAR(breve->windowOpacity() == 1.0); // faded in
+
+    ESPERAR(breve->windowOpacity() < 1.0);
+    ESPERAR(breve.isNull());
+    ASSERT_FALSE(permanente.isNull());
+    EXPECT_TRUE(permanente->isVisible());
+    EXPECT_EQ(permanente->windowOpacity(), 1.0);
+}
+
+TEST(DesktopAlert, TheMouseOverItHoldsItAndItFadesOutAfterwards) {
+    auto* alerta = new TDesktopAlert();
+    const QPointer<TDesktopAlert> viva(alerta);
+    alerta->Fijar_Textos(QStringLiteral("Pay the rent"), QString());
+    alerta->Fijar_Duracion(100);
+    alerta->Mostrar({350, 80});
+    ESPERAR(alerta->windowOpacity() == 1.0);
+    QEnterEvent entra(QPointF(10, 10), QPointF(10, 10), alerta->mapToGlobal(QPointF(10, 10)));
+    QApplication::sendEvent(alerta, &entra);
+
+    QTest::qWait(800); // several display times: it must still be there
+    ASSERT_FALSE(viva.isNull());
+    EXPECT_EQ(alerta->windowOpacity(), 1.0);
+
+    QEvent sale(QEvent::Leave);
+    QApplication::sendEvent(alerta, &sale);
+    ESPERAR(viva.isNull());
+}
+
+// --- size ------------------------------------------------------------------------------------
+
+struct CasoTamanioVentana {
+    const char* nombre;
+    QString tarea;
+    QString mensaje;
+    // the expected size, from the main window's font and the message font
+    std::function<QSize(const QFontMetrics& rDueno, const QFontMetrics& rMensaje)> esperado;
+};
+
+void PrintTo(const CasoTamanioVentana& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.nombre;
+}
+
+class TamanioNotificacion : public NotificacionesTest, public ::testing::WithParamInterface<CasoTamanioVentana> {};
+
+TEST_P(TamanioNotificacion, MeasuresTheNameInTheMainWindowFontAndTheMessageInItsOwn) {
+    // Fonts far apart, so that measuring in the wrong one shows.
+    pDueno.setFont(QFont(QStringLiteral("DejaVu Serif"), 20));
+    pAjustes.psFontMensaje = QStringLiteral("DejaVu Sans Mono");
+    TDesktopAlert* alerta = Mostrar(GetParam().tarea, GetParam().mensaje);
+    ASSERT_NE(alerta, nullptr);
+    QFont mensaje = QApplication::font();
+    mensaje.setFamily(QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(alerta->size(), GetParam().esperado(QFontMetrics(pDueno.font()), QFontMetrics(mensaje)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reglas, TamanioNotificacion,
+    ::testing::Values(CasoTamanioVentana{"ShortNameEmptyMessage", QStringLiteral("Tea"), QString(),
+                                         [](const QFontMetrics&, const QFontMetrics&) { return QSize(350, 80); }},
+                      CasoTamanioVentana{
+                          "LongName", QStringLiteral("Call the dentist about Tuesday"), QStringLiteral("x"),
+                          [](const QFontMetrics& rDueno, const QFontMetrics&) {
+                              return QSize(
+                                  rDueno.horizontalAdvance(QStringLiteral("Call the dentist about Tuesday")) + 200, 80);
+                          }},
+                      CasoTamanioVentana{"LongLines", QStringLiteral("Tea"),
+                                         Linea_De(30) + QStringLiteral("\r\n") + Linea_De(35),
+                                         [](const QFontMetrics&, const QFontMetrics& rMensaje) {
+                                             return QSize(rMensaje.horizontalAdvance(Linea_De(35)) + 155,
+                                                          50 + 2 * std::max(rMensaje.height(), 16));
+                                         }},
+                      CasoTamanioVentana{"LineWiderThan545", QStringLiteral("Tea"), Linea_De(200),
+                                         [](const QFontMetrics&, const QFontMetrics&) { return QSize(700, 80); }},
+                      CasoTamanioVentana{"TwentyLines", QStringLiteral("Tea"), QStringLiteral("line\r\n").repeated(20),
+                                         [](const QFontMetrics&, const QFontMetrics&) { return QSize(350, 250); }}),
+    [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
+
+TEST_F(NotificacionesTest, HugeTextsAreCutToWhatCanBeSeenAndTheWholeMessageIsNotATooltipOfMegabytes) {
+    QStringList lineas;
+    for (int i = 0; i < 500; ++i)
+        lineas << QStringLiteral("<b>%1</b> ").arg(i) + Linea_De(10000);
+    TDesktopAlert* alerta = Mostrar(Linea_De(1000000), lineas.join(QStringLiteral("\r\n")));
+    ASSERT_NE(alerta, nullptr);
+    EXPECT_EQ(alerta->size(), QSize(700, 250));
+    EXPECT_EQ(alerta->windowTitle().size(), CaracteresVisibles);
+    EXPECT_EQ(alerta->Lineas_Mensaje().size(), 500);
+    const QString tooltip = alerta->findChild<QWidget*>(QStringLiteral("LabelMensaje"))->toolTip();
+    EXPECT_TRUE(tooltip.contains(QStringLiteral("&lt;b&gt;0&lt;/b&gt; mmm"))) << "shown as plain text";
+    EXPECT_LT(tooltip.size(), 10000);
+}
+
+// --- the column ------------------------------------------------------------------------------
+
+TEST_F(NotificacionesTest, NotificationsStackCloseGapsAndADraggedOneLeavesTheColumn) {
+    const QRect area = Area_Disponible();
+    auto Posiciones = [&](const QList<TDesktopAlert*>& raColumna) {
+        QList<QSize> tamanios;
+        for (TDesktopAlert* alerta : raColumna)
+            tamanios << alerta->size();
+        return Posiciones_Desktop_Alert(area, tamanios, TDesktopAlert::EspacioColumna);
+    };
+    auto Lugares = [](const QList<TDesktopAlert*>& raColumna) {
+        QList<QPoint> lugares;
+        for (TDesktopAlert* alerta : raColumna)
+            lugares << alerta->pos();
+        return lugares;
+    };
+
+    TDesktopAlert* a = Mostrar(QStringLiteral("A"));
+    TDesktopAlert* b = Mostrar(QStringLiteral("B"), QStringLiteral("one\r\ntwo\r\nthree\r\nfour"));
+    const QPointer<TDesktopAlert> c = Mostrar(QStringLiteral("C"), Linea_De(60));
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(Lugares({a, b, c}), Posiciones({a, b, c}));
+    EXPECT_EQ(a->geometry().bottomRight(), area.bottomRight());
+
+    // The middle one goes: the one above it moves down.
+    QTest::mouseClick(b->findChild<QWidget*>(QStringLiteral("BotonCerrar")), Qt::LeftButton);
+    ESPERAR(Alertas_Visibles().size() == 2);
+    EXPECT_EQ(Lugares({a, c}), Posiciones({a, c}));
+
+    // The bottom one is dragged away: it stays where it was dropped, the other closes the gap.
+    const QPoint soltada = a->pos() + QPoint(-200, -300);
+    QTest::mousePress(a, Qt::LeftButton, {}, QPoint(20, 70));
+    QTest::mouseMove(a, QPoint(-180, -230));
+    QTest::mouseRelease(a, Qt::LeftButton, {}, QPoint(-180, -230));
+    EXPECT_EQ(a->pos(), soltada);
+    EXPECT_FALSE(a->En_Columna());
+    EXPECT_EQ(Lugares({c}), Posiciones({c}));
+
+    // A new one joins the column, not the dragged one.
+    TDesktopAlert* d = Mostrar(QStringLiteral("D"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Lugares({c, d}), Posiciones({c, d}));
+    EXPECT_EQ(a->pos(), soltada);
+}

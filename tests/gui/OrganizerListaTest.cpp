@@ -1,0 +1,379 @@
+// The main window's reminder list driven offscreen: its order and arrows, the selection across
+// reloads, the commands that follow the selection, deleting, and the two languages.
+#include "ApoyoOrganizer.h"
+#include "Esperar.h"
+#include "ImprimirTexto.h"
+
+#include "common/FechaOle.h"
+#include "common/Reloj.h"
+#include "organizer/engine/uThreadAlerta.h"
+#include "platform/Registro.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace Organizer;
+using FechaOle::Desde;
+
+namespace {
+
+const QChar CR(0x000D);
+
+// Six reminders whose orders differ by column: two share their next run (names differ in case),
+// one starts with the computer and one will never run again.
+class OrganizerLista : public OrganizerPrueba {
+protected:
+    void Seis_Tareas() {
+        Tarea(QStringLiteral("a.od"), Una_Vez(QStringLiteral("beta"), Desde(2011, 3, 2, 9, 0)));
+        Tarea(QStringLiteral("b.od"),
+              Una_Vez(QStringLiteral("Alpha"), Desde(2011, 3, 2, 9, 0), Desde(2011, 2, 27, 8, 0)));
+        TTipoTarea diaria = Una_Vez(QStringLiteral("gamma"), Desde(2011, 1, 1, 8, 0), Desde(2011, 3, 1, 8, 0));
+        diaria.tiTareaTipo = TipoDiaria;
+        Tarea(QStringLiteral("c.od"), diaria);
+        Tarea(QStringLiteral("d.od"),
+              Una_Vez(QStringLiteral("Delta"), Desde(2011, 2, 1, 9, 0), Desde(2011, 2, 1, 9, 0)));
+        TTipoTarea inicio = Una_Vez(QStringLiteral("start"), 0);
+        inicio.tiTareaTipo = TipoAlIniciar;
+        Tarea(QStringLiteral("e.od"), inicio);
+        Tarea(QStringLiteral("f.od"), Una_Vez(QStringLiteral("zeta"), Desde(2011, 4, 10, 12, 30)));
+    }
+};
+
+struct CasoOrden {
+    const char* nombre;
+    std::vector<int> clics;
+    int columna;
+    Qt::SortOrder orden;
+    QStringList filas;
+    friend void PrintTo(const CasoOrden& rCaso, std::ostream* fSalida) { *fSalida << rCaso.nombre; }
+};
+
+class OrdenDeLaLista : public OrganizerLista, public ::testing::WithParamInterface<CasoOrden> {};
+
+TEST_P(OrdenDeLaLista, ClicksOnTheHeaderSortAndTurnTheArrow) {
+    Seis_Tareas();
+    Abrir();
+    for (int columna : GetParam().clics)
+        Clic_Columna(columna);
+    EXPECT_EQ(Columna(0), GetParam().filas);
+    const QHeaderView* cabecera = Control<QTreeWidget>("ListView")->header();
+    EXPECT_TRUE(cabecera->isSortIndicatorShown());
+    EXPECT_EQ(cabecera->sortIndicatorSection(), GetParam().columna);
+    EXPECT_EQ(cabecera->sortIndicatorOrder(), GetParam().orden);
+}
+
+const QStringList PorProxima{"gamma", "Alpha", "beta", "zeta", "start", "Delta"};
+const QStringList PorNombre{"Alpha", "beta", "Delta", "gamma", "start", "zeta"};
+const QStringList PorUltima{"Delta", "Alpha", "gamma", "beta", "start", "zeta"};
+QStringList Al_Reves(QStringList raFilas) {
+    std::reverse(raFilas.begin(), raFilas.end());
+    return raFilas;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Organizer, OrdenDeLaLista,
+    ::testing::Values(CasoOrden{"AtStartByNextRun", {}, 1, Qt::AscendingOrder, PorProxima},
+                      CasoOrden{"SameColumnAgainDescends", {1}, 1, Qt::DescendingOrder, Al_Reves(PorProxima)},
+                      CasoOrden{"ByName", {0}, 0, Qt::AscendingOrder, PorNombre},
+                      CasoOrden{"ByNameTwice", {0, 0}, 0, Qt::DescendingOrder, Al_Reves(PorNombre)},
+                      CasoOrden{"ByLastRun", {2}, 2, Qt::AscendingOrder, PorUltima},
+                      CasoOrden{"ByLastRunTwice", {2, 2}, 2, Qt::DescendingOrder, Al_Reves(PorUltima)},
+                      CasoOrden{"AnotherColumnAscendsAgain", {1, 0}, 0, Qt::AscendingOrder, PorNombre}),
+    [](const ::testing::TestParamInfo<CasoOrden>& rInfo) { return std::string(rInfo.param.nombre); });
+
+TEST_F(OrganizerLista, RowsShowNextAndLastRunInWords) {
+    Seis_Tareas();
+    Abrir();
+    EXPECT_EQ(Columna(1), (QStringList{"Tomorrow at 8:00:00 AM", "Tomorrow at 9:00:00 AM", "Tomorrow at 9:00:00 AM",
+                                       "Apr 10, 2011 at 12:30:00 PM", "When the Computer Starts", "Never"}));
+    EXPECT_EQ(Columna(2), (QStringList{"Today at 8:00:00 AM", "Feb 27, 2011 at 8:00:00 AM", "Never", "Never", "Never",
+                                       "Feb 1, 2011 at 9:00:00 AM"}));
+}
+
+TEST_F(OrganizerLista, AReloadShowsWhatChangedAndTheWordsOfTheNewDay) {
+    Seis_Tareas();
+    Abrir();
+    // The daily reminder fired at 8:00 the next morning; the list is reloaded at 8:00:01.
+    Reloj::Fijar(Desde(2011, 3, 2, 8, 0, 1));
+    TTipoTarea diaria = Una_Vez(QStringLiteral("gamma"), Desde(2011, 1, 1, 8, 0), Desde(2011, 3, 2, 8, 0));
+    diaria.tiTareaTipo = TipoDiaria;
+    Tarea(QStringLiteral("c.od"), diaria);
+    emit Hilo()->Mensaje_Thread(1026, 1, 0, QString());
+    ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0)[2] == QStringLiteral("gamma"); }))
+        << Columna(0).join(u',').toStdString();
+    EXPECT_EQ(Columna(0), (QStringList{"Alpha", "beta", "gamma", "zeta", "start", "Delta"}));
+    EXPECT_EQ(Columna(1), (QStringList{"Today at 9:00:00 AM", "Today at 9:00:00 AM", "Tomorrow at 8:00:00 AM",
+                                       "Apr 10, 2011 at 12:30:00 PM", "When the Computer Starts", "Never"}));
+    EXPECT_EQ(Columna(2), (QStringList{"Feb 27, 2011 at 8:00:00 AM", "Never", "Today at 8:00:00 AM", "Never", "Never",
+                                       "Feb 1, 2011 at 9:00:00 AM"}));
+}
+
+TEST_F(OrganizerLista, AReloadAfterMostRemindersWentShowsTheRest) {
+    for (int i = 0; i < 260; ++i)
+        Tarea(QStringLiteral("r%1.od").arg(i, 3, 10, QLatin1Char('0')),
+              Una_Vez(QStringLiteral("r%1").arg(i, 3, 10, QLatin1Char('0')), Desde(2011, 3, 2, 9, 0)));
+    Abrir();
+    ASSERT_EQ(Columna(0).size(), 260);
+    for (int i = 0; i < 260; i += 2)
+        QFile::remove(psCarpeta + QStringLiteral("r%1.od").arg(i, 3, 10, QLatin1Char('0')));
+    Clic_Fila(QStringLiteral("r007"));
+    ASSERT_TRUE(pOtroPrograma->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerReadFiles));
+    ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0).size() == 130; }));
+    EXPECT_EQ(Columna(0).first(), QStringLiteral("r001"));
+    EXPECT_EQ(Columna(0).last(), QStringLiteral("r259"));
+    EXPECT_EQ(Seleccionada(), QStringLiteral("r007"));
+
+    for (int i = 1; i < 260; i += 2)
+        if (i != 7)
+            QFile::remove(psCarpeta + QStringLiteral("r%1.od").arg(i, 3, 10, QLatin1Char('0')));
+    ASSERT_TRUE(pOtroPrograma->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerReadFiles));
+    ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0) == QStringList{"r007"}; }));
+    EXPECT_EQ(Seleccionada(), QStringLiteral("r007"));
+}
+
+TEST_F(OrganizerLista, AnEmptyFolderStartsTheThreadAndShowsNoArrow) {
+    Abrir();
+    EXPECT_EQ(Control<QTreeWidget>("ListView")->topLevelItemCount(), 0);
+    EXPECT_FALSE(Control<QTreeWidget>("ListView")->header()->isSortIndicatorShown());
+    EXPECT_TRUE(Hilo()->isRunning());
+}
+
+TEST_F(OrganizerLista, TheSelectionSurvivesAReloadAskedByAnotherProgramOrTheThread) {
+    Seis_Tareas();
+    Abrir();
+    Clic_Fila(QStringLiteral("zeta"));
+    ASSERT_EQ(Seleccionada(), QStringLiteral("zeta"));
+
+    // A new reminder sorts before the selected one; the selection follows its reminder.
+    Tarea(QStringLiteral("g.od"), Una_Vez(QStringLiteral("eta"), Desde(2011, 3, 5, 9, 0)));
+    ASSERT_TRUE(pOtroPrograma->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerReadFiles));
+    ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0).size() == 7; }));
+    EXPECT_EQ(Seleccionada(), QStringLiteral("zeta"));
+    EXPECT_EQ(Columna(0).indexOf(QStringLiteral("eta")), 3);
+
+    QFile::remove(psCarpeta + QStringLiteral("g.od"));
+    emit Hilo()->Mensaje_Thread(1026, 1, 0, QString());
+    ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0).size() == 6; }));
+    EXPECT_EQ(Seleccionada(), QStringLiteral("zeta"));
+}
+
+TEST_F(OrganizerLista, EditAndDeleteFollowTheSelectionAndDialogCommandsAreDisabled) {
+    Seis_Tareas();
+    Abrir();
+    const char* const borrar[] = {"mBorrarTarea", "mBorrarTareaPopup"};
+    EXPECT_FALSE(Control<QToolButton>("SpeedButtonBorrar")->isEnabled());
+    for (const char* nombre : borrar)
+        EXPECT_FALSE(Control<QAction>(nombre)->isEnabled()) << nombre;
+
+    Clic_Fila(QStringLiteral("beta"));
+    EXPECT_TRUE(Control<QToolButton>("SpeedButtonBorrar")->isEnabled());
+    for (const char* nombre : borrar)
+        EXPECT_TRUE(Control<QAction>(nombre)->isEnabled()) << nombre;
+
+    // Their dialogs are not part of the program yet: shown, never enabled.
+    for (const char* nombre : {"SpeedButtonAgregar", "SpeedButtonEditar", "SpeedButtonOpciones", "SpeedButtonSonido"})
+        EXPECT_FALSE(Control<QToolButton>(nombre)->isEnabled()) << nombre;
+    for (const char* nombre : {"mAgregarTarea",
+                               "mEditarTarea",
+                               "mAgregarTareaPopup",
+                               "mEditarTareaPopup",
+                               "mOpciones",
+                               "mManejadorDeSonidos",
+                               "mVerAyuda",
+                               "mPaginaWeb",
+                               "mAhoraDisponibleParaIPhoneYIPad",
+                               "mCheckForUpdates",
+                               "mAcerca",
+                               "mTrayAgregarTarea",
+                               "mTrayOpciones",
+                               "mTrayManejadorDeSonidos",
+                               "mTrayPaginaWeb",
+                               "mTrayAcerca",
+                               "mEn1Minuto",
+                               "mEn5Horas",
+                               "mTrayEn10Minutos",
+                               "mTrayEn1Hora"})
+        EXPECT_FALSE(Control<QAction>(nombre)->isEnabled()) << nombre;
+    EXPECT_TRUE(Control<QAction>("mTrayAbrir")->isEnabled());
+    EXPECT_TRUE(Control<QAction>("mOcultarVentana")->isEnabled());
+    EXPECT_TRUE(Control<QAction>("mTerminarPrograma")->isEnabled());
+}
+
+TEST_F(OrganizerLista, DeleteAsksOnceAndCancelKeepsTheFile) {
+    Seis_Tareas();
+    Abrir();
+    const QString archivo = psCarpeta + QStringLiteral("a.od");
+    Clic_Fila(QStringLiteral("beta"));
+
+    piRespuesta = 2;
+    QTest::mouseClick(Control<QToolButton>("SpeedButtonBorrar"), Qt::LeftButton);
+    ASSERT_EQ(paCajas.size(), 1u);
+    EXPECT_EQ(paCajas[0].psTexto, QStringLiteral("Are you sure you want to delete the reminder: beta?"));
+    EXPECT_EQ(paCajas[0].psTipo, QStringLiteral("Confirm"));
+    EXPECT_EQ(paCajas[0].piBotones, 1);
+    EXPECT_TRUE(QFile::exists(archivo));
+    EXPECT_EQ(Columna(0).size(), 6);
+
+    piRespuesta = 1;
+    Control<QAction>("mBorrarTareaPopup")->trigger();
+    EXPECT_EQ(paCajas.size(), 2u);
+    EXPECT_FALSE(QFile::exists(archivo));
+    EXPECT_EQ(Columna(0), (QStringList{"gamma", "Alpha", "zeta", "start", "Delta"}));
+    EXPECT_TRUE(Hilo()->pbLeerArchivos);
+    EXPECT_FALSE(Control<QToolButton>("SpeedButtonBorrar")->isEnabled()); // its row is gone
+}
+
+TEST_F(OrganizerLista, AFileThatCannotBeDeletedIsReportedAndStaysListed) {
+    Seis_Tareas();
+    Abrir();
+    // The reminder was replaced by a folder with something in it since the list was filled.
+    const QString archivo = psCarpeta + QStringLiteral("f.od");
+    ASSERT_TRUE(QFile::remove(archivo));
+    ASSERT_TRUE(QDir().mkpath(archivo + QStringLiteral("/dentro")));
+    Clic_Fila(QStringLiteral("zeta"));
+    Control<QAction>("mBorrarTarea")->trigger();
+    EXPECT_EQ(Textos_Cajas(), (QStringList{"Are you sure you want to delete the reminder: zeta?",
+                                           "Unable to delete the file: " + archivo}));
+    EXPECT_TRUE(Columna(0).contains(QStringLiteral("zeta")));
+    EXPECT_TRUE(QDir(archivo).exists());
+}
+
+TEST_F(OrganizerLista, DeletingALinkRemovesTheLinkOnly) {
+    Tarea(QStringLiteral("a.od"), Una_Vez(QStringLiteral("beta"), Desde(2011, 3, 2, 9, 0)));
+    const QString destino = psCarpeta + QStringLiteral("../real.od");
+    ASSERT_TRUE(QFile::rename(psCarpeta + QStringLiteral("a.od"), destino));
+    ASSERT_TRUE(QFile::link(destino, psCarpeta + QStringLiteral("enlace.od")));
+    Abrir();
+    Clic_Fila(QStringLiteral("beta"));
+    QTest::mouseClick(Control<QToolButton>("SpeedButtonBorrar"), Qt::LeftButton);
+    EXPECT_TRUE(Columna(0).isEmpty());
+    EXPECT_FALSE(QFileInfo(psCarpeta + QStringLiteral("enlace.od")).isSymLink());
+    EXPECT_TRUE(QFile::exists(destino));
+}
+
+// Every caption of the window, in both languages.
+struct Caption {
+    const char* objeto;
+    const char* ingles;
+    const char* espaniol;
+};
+const Caption Acciones[] = {
+    {"mTrayAbrir", "Open", "Abrir"},
+    {"mTrayAgregarTarea", "Add Reminder", "Agregar Recordatorio"},
+    {"mTrayOpciones", "Options", "Opciones"},
+    {"mTrayManejadorDeSonidos", "Sound Manager", "Manejador de Sonidos"},
+    {"mTrayPaginaWeb", "Nerla Organizer Homepage", "Página Web de Organizador Nerla"},
+    {"mTrayAcerca", "About Nerla Organizer", "Acerca Organizador Nerla"},
+    {"mAgregarTarea", "&Add Reminder", "&Agregar Recordatorio"},
+    {"mAgregarTareaPopup", "&Add Reminder", "&Agregar Recordatorio"},
+    {"mEditarTarea", "&Edit Reminder", "&Editar Recordatorio"},
+    {"mEditarTareaPopup", "&Edit Reminder", "&Editar Recordatorio"},
+    {"mBorrarTarea", "&Delete Reminder", "&Borrar Recordatorio"},
+    {"mBorrarTareaPopup", "&Delete Reminder", "&Borrar Recordatorio"},
+    {"mOcultarVentana", "&Hide Window", "&Ocultar Ventana"},
+    {"mTerminarPrograma", "&Shut Down Nerla Organizer", "&Terminar Organizador Nerla"},
+    {"mOpciones", "&Options", "&Opciones"},
+    {"mManejadorDeSonidos", "&Sound Manager", "&Manejador de Sonidos"},
+    {"mVerAyuda", "&View Help", "&Ver Ayuda"},
+    {"mVerLog", "View &Log", "Ver &Log"},
+    {"mPaginaWeb", "Nerla Organizer Home&page", "&Página Web de Organizador Nerla"},
+    {"mAhoraDisponibleParaIPhoneYIPad", "&Now available for iPhone, iPod touch and iPad",
+     "A&hora disponible para iPhone, iPod touch y iPad"},
+    {"mCheckForUpdates", "Check for &Updates", "&Buscar Actualizaciones"},
+    {"mAcerca", "&About Nerla Organizer", "&Acerca Organizador Nerla"},
+    {"mEn1Minuto", "In 1 Minute", "En 1 Minuto"},
+    {"mTrayEn1Minuto", "In 1 Minute", "En 1 Minuto"},
+    {"mEn50Minutos", "In 50 Minutes", "En 50 Minutos"},
+    {"mTrayEn1Hora", "In 1 Hour", "En 1 Hora"},
+    {"mEn5Horas", "In 5 Hours", "En 5 Horas"},
+    {"mTrayEn5Horas", "In 5 Hours", "En 5 Horas"},
+};
+const Caption Menus[] = {
+    {"mInicio", "&Start", "&Inicio"},
+    {"mRecordatorioRapido", "&Quick Reminder", "&Recordatorio Rápido"},
+    {"mTrayRecordatorioRapido", "Quick Reminder", "Recordatorio Rápido"},
+    {"mConfigurar", "&Configure", "&Configurar"},
+    {"mAyuda", "&Help", "&Ayuda"},
+};
+struct Boton {
+    const char* objeto;
+    const char* ingles;
+    const char* hintIngles;
+    const char* espaniol;
+    const char* hintEspaniol;
+};
+const Boton Botones[] = {
+    {"SpeedButtonAgregar", "Add", "Add Reminder", "Agregar", "Agregar Recordatorio"},
+    {"SpeedButtonEditar", "Edit", "Edit Reminder", "Editar", "Editar Recordatorio"},
+    {"SpeedButtonBorrar", "Delete", "Delete Reminder", "Borrar", "Borrar Recordatorio"},
+    {"SpeedButtonOpciones", "Options", "Options", "Opciones", "Opciones"},
+    {"SpeedButtonSonido", "Sound", "Sound Manager", "Sonido", "Manejador de Sonidos"},
+};
+
+class Idioma : public OrganizerLista, public ::testing::WithParamInterface<int> {
+protected:
+    void Comprobar(int riLenguaje) {
+        const bool es = riLenguaje == 1;
+        const auto T = [es](const char* rsIngles, const char* rsEspaniol) {
+            return QString::fromUtf8(es ? rsEspaniol : rsIngles);
+        };
+        const QString titulo = T("Nerla Organizer 1.6", "Organizador Nerla 1.6");
+        EXPECT_EQ(pVentana->windowTitle(), titulo);
+        EXPECT_EQ(QGuiApplication::applicationDisplayName(), titulo);
+        EXPECT_EQ(Control<QSystemTrayIcon>("TrayIcon")->toolTip(), titulo);
+        for (const Caption& c : Acciones)
+            EXPECT_EQ(Control<QAction>(c.objeto)->text(), T(c.ingles, c.espaniol)) << c.objeto;
+        for (const Caption& c : Menus)
+            EXPECT_EQ(Control<QMenu>(c.objeto)->title(), T(c.ingles, c.espaniol)) << c.objeto;
+        for (const Boton& b : Botones) {
+            EXPECT_EQ(Control<QToolButton>(b.objeto)->text(), T(b.ingles, b.espaniol)) << b.objeto;
+            EXPECT_EQ(Control<QToolButton>(b.objeto)->toolTip(), T(b.hintIngles, b.hintEspaniol)) << b.objeto;
+        }
+        const QTreeWidgetItem* cabecera = Control<QTreeWidget>("ListView")->headerItem();
+        EXPECT_EQ(cabecera->text(0), T("Name", "Nombre"));
+        EXPECT_EQ(cabecera->text(1), T("Next Run Time", "Próxima Ejecución"));
+        EXPECT_EQ(cabecera->text(2), T("Last Run Time", "Ultima Ejecución"));
+        EXPECT_EQ(Columna(1).first(), T("Tomorrow at 8:00:00 AM", "Mañana a las 8:00:00 AM"));
+        EXPECT_EQ(Columna(1).last(), T("Never", "Nunca"));
+        EXPECT_EQ(Columna(1)[4], T("When the Computer Starts", "Cuando la Computadora Inicie"));
+    }
+};
+
+TEST_P(Idioma, TheStoredLanguageAndASwitchSetEveryText) {
+    TRegistro().Grabar(HKEY_CURRENT_USER, LlavePrograma, QStringLiteral("Language"), QString::number(GetParam()));
+    Seis_Tareas();
+    Abrir();
+    Comprobar(GetParam());
+
+    Clic_Fila(QStringLiteral("zeta"));
+    pVentana->Cambiar_Lenguaje(1 - GetParam());
+    Comprobar(1 - GetParam());
+    EXPECT_EQ(Seleccionada(), QStringLiteral("zeta"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Organizer, Idioma, ::testing::Values(0, 1), [](const ::testing::TestParamInfo<int>& rInfo) {
+    return std::string(rInfo.param == 1 ? "Spanish" : "English");
+});
+
+TEST_F(OrganizerLista, TheSpanishWindowAsksAndReportsInSpanish) {
+    TRegistro().Grabar(HKEY_CURRENT_USER, LlavePrograma, QStringLiteral("Language"), QStringLiteral("1"));
+    Seis_Tareas();
+    Abrir();
+    Clic_Fila(QStringLiteral("beta"));
+    piRespuesta = 2;
+    QTest::mouseClick(Control<QToolButton>("SpeedButtonBorrar"), Qt::LeftButton);
+    ASSERT_FALSE(paCajas.empty());
+    EXPECT_EQ(paCajas.back().psTexto, QStringLiteral("¿Estás seguro que quieres borrar el recordatorio: beta?"));
+    EXPECT_EQ(paCajas.back().psTitulo, QStringLiteral("Organizador Nerla"));
+}
+
+} // namespace

@@ -1,0 +1,283 @@
+// The main window's life driven offscreen: start-up checks, the alert thread's reports, the bus
+// messages, hiding into the tray and shutting down.
+#include "ApoyoOrganizer.h"
+#include "Esperar.h"
+#include "ImprimirTexto.h"
+
+#include "common/FechaOle.h"
+#include "organizer/engine/uThreadAlerta.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <optional>
+#include <sys/stat.h>
+
+using namespace Organizer;
+using FechaOle::Desde;
+using TMensaje = TMensajesSistema::TMensaje;
+
+namespace {
+
+const QChar CR(0x000D);
+
+class OrganizerVentana : public OrganizerPrueba {
+protected:
+    // Delivers a report of the thread as it arrives from the thread: queued, then handled.
+    void Reporte(int riMensaje, int riWParam, const QString& rsError, int riLParam = 0) {
+        emit Hilo()->Mensaje_Thread(riMensaje, riWParam, riLParam, rsError);
+        QCoreApplication::processEvents();
+    }
+
+    // Runs the program's event loop until it ends (or 20 s pass); its exit code.
+    static int Ejecutar_Hasta_El_Fin() {
+        QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
+        return QCoreApplication::exec();
+    }
+};
+
+TEST_F(OrganizerVentana, StartUpDeletesRemovedRemindersAndReportsBadFilesAndAMissingChimora) {
+    Tarea(QStringLiteral("b.od"), Una_Vez(QStringLiteral("good"), Desde(2011, 3, 2, 9, 0)));
+    QFile viejo(psCarpeta + QStringLiteral("old.odb"));
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.close();
+    QFile basura(psCarpeta + QStringLiteral("a.od"));
+    ASSERT_TRUE(basura.open(QIODevice::WriteOnly));
+    basura.write("not a reminder\r\n");
+    basura.close();
+
+    pVentana = std::make_unique<TfrmMain>(QStringList{});
+    EXPECT_FALSE(QFile::exists(viejo.fileName())); // at creation, before anything is loaded
+    EXPECT_TRUE(paCajas.empty());
+    pVentana->Mostrar_Al_Iniciar();
+    ASSERT_TRUE(Esperar_Hasta([&] { return Hilo() != nullptr; }));
+
+    const QString chimora = QCoreApplication::applicationDirPath() + QStringLiteral("/Chimora");
+    EXPECT_EQ(Textos_Cajas(), (QStringList{QStringLiteral("Error 205-1") + CR + "Invalid format: " + basura.fileName(),
+                                           "File not found: " + chimora + CR + "Please reinstall Nerla Organizer"}));
+    EXPECT_EQ(Columna(0), QStringList{"good"});
+    // Every load shows them again.
+    ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
+    ASSERT_TRUE(Esperar_Hasta([&] { return paCajas.size() == 3u; }));
+    EXPECT_EQ(paCajas.back().psTexto, paCajas.front().psTexto);
+}
+
+TEST_F(OrganizerVentana, AReadErrorKeepsTheListAsItWas) {
+    Tarea(QStringLiteral("b.od"), Una_Vez(QStringLiteral("good"), Desde(2011, 3, 2, 9, 0)));
+    Abrir();
+    // A name in the folder that cannot be read to its end.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), psCarpeta + QStringLiteral("a.od")));
+    ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
+    ASSERT_TRUE(Esperar_Hasta([&] { return !paCajas.empty(); }));
+    ASSERT_EQ(paCajas.size(), 1u);
+    EXPECT_TRUE(paCajas[0].psTexto.startsWith(QStringLiteral("Error 207 - "))) << paCajas[0].psTexto.toStdString();
+    EXPECT_TRUE(paCajas[0].psTexto.contains(psCarpeta + QStringLiteral("a.od")));
+    EXPECT_EQ(Columna(0), QStringList{"good"});
+}
+
+// A file that can never be a task is named with its reason on every load; the rest is listed.
+TEST_F(OrganizerVentana, AFileThatCanNeverBeATaskIsReportedAndTheLoadGoesOn) {
+    Tarea(QStringLiteral("b.od"), Una_Vez(QStringLiteral("good"), Desde(2011, 3, 2, 9, 0)));
+    const QString fifo = psCarpeta + QStringLiteral("a.od");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    Abrir(); // its boxes are set aside
+    EXPECT_EQ(Columna(0), QStringList{"good"});
+    ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
+    ASSERT_TRUE(Esperar_Hasta([&] { return !paCajas.empty(); }));
+    EXPECT_EQ(Textos_Cajas(),
+              QStringList{"Error 207 - Cannot open the task file " + fifo + ": it is a FIFO, not a regular file"});
+    EXPECT_EQ(Columna(0), QStringList{"good"});
+}
+
+TEST_F(OrganizerVentana, AMissingTaskFolderIsReportedAndTheListKept) {
+    Tarea(QStringLiteral("b.od"), Una_Vez(QStringLiteral("good"), Desde(2011, 3, 2, 9, 0)));
+    Abrir();
+    ASSERT_TRUE(QDir(psCarpeta).removeRecursively());
+    ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
+    ASSERT_TRUE(Esperar_Hasta([&] { return !paCajas.empty(); }));
+    EXPECT_EQ(Textos_Cajas(), QStringList{"There is no access to directory: " + psCarpeta});
+    EXPECT_EQ(Columna(0), QStringList{"good"});
+}
+
+// What the window does with each report of the alert thread.
+struct CasoReporte {
+    const char* nombre;
+    int mensaje;
+    int codigo;
+    const char* entradaBitacora; // nullptr: nothing logged
+    const char* caja;            // nullptr: no box
+    bool reinicia;
+    friend void PrintTo(const CasoReporte& rCaso, std::ostream* fSalida) { *fSalida << rCaso.nombre; }
+};
+
+class ReporteDelThread : public OrganizerVentana, public ::testing::WithParamInterface<CasoReporte> {};
+
+TEST_P(ReporteDelThread, IsLoggedShownOrRestartsTheThread) {
+    const CasoReporte& c = GetParam();
+    Abrir();
+    const QPointer<TThreadAlerta> antes = Hilo();
+    EXPECT_FALSE(Control<QAction>("mVerLog")->isVisible());
+    Reporte(c.mensaje, c.codigo, QStringLiteral("the cause"));
+    EXPECT_EQ(Bitacora(), c.entradaBitacora ? QStringList{QString::fromUtf8(c.entradaBitacora)} : QStringList{});
+    EXPECT_EQ(Textos_Cajas(), c.caja ? QStringList{QString::fromUtf8(c.caja)} : QStringList{});
+    EXPECT_EQ(antes.isNull(), c.reinicia); // a restart deletes the old thread
+    ASSERT_NE(Hilo(), nullptr);
+    EXPECT_TRUE(Hilo()->isRunning());
+    EXPECT_EQ(Control<QAction>("mVerLog")->isVisible(), c.entradaBitacora != nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Organizer, ReporteDelThread,
+    ::testing::Values(CasoReporte{"ReadFailed", 1025, 1, "Error 1 - the cause", nullptr, true},
+                      CasoReporte{"InvalidFile", 1025, 3, "Error 3 - the cause", nullptr, false},
+                      CasoReporte{"ChimoraMissing", 1025, 4, nullptr, "Nerla Organizer\rError 4\rthe cause", false},
+                      CasoReporte{"ChimoraFailed", 1025, 5, nullptr, "Nerla Organizer\rError 5\rthe cause", false},
+                      CasoReporte{"ProcessFailed", 1025, 6, nullptr, "Nerla Organizer\rError 6\rthe cause", false},
+                      CasoReporte{"WriteBackFailed", 1025, 7, nullptr, "Nerla Organizer\rError 7\rthe cause", false},
+                      CasoReporte{"CodeTwoIgnored", 1025, 2, nullptr, nullptr, false},
+                      CasoReporte{"CodeEightIgnored", 1025, 8, nullptr, nullptr, false},
+                      CasoReporte{"LoopFailed", 1027, 1, "Error 200 - the cause", nullptr, true}),
+    [](const ::testing::TestParamInfo<CasoReporte>& rInfo) { return std::string(rInfo.param.nombre); });
+
+TEST_F(OrganizerVentana, AReadFailureRestartsTheThreadThreeTimesThenOnlyShowsIt) {
+    Abrir();
+    QStringList esperadas;
+    for (int vez = 1; vez <= 4; ++vez) {
+        const QPointer<TThreadAlerta> antes = Hilo();
+        const QString causa = QStringLiteral("read %1").arg(vez);
+        Reporte(1025, 1, causa);
+        if (vez <= 3) {
+            esperadas << QStringLiteral("Error 1 - ") + causa;
+            EXPECT_TRUE(antes.isNull()) << vez;
+            EXPECT_TRUE(paCajas.empty()) << vez;
+        } else {
+            EXPECT_FALSE(antes.isNull());
+            EXPECT_EQ(Textos_Cajas(), QStringList{QStringLiteral("Nerla Organizer\rError 1\rread 4")});
+        }
+        EXPECT_EQ(Bitacora(), esperadas) << vez;
+    }
+}
+
+TEST_F(OrganizerVentana, ReportsThatFollowQuicklyKeepTheirOwnTexts) {
+    Abrir();
+    emit Hilo()->Mensaje_Thread(1025, 3, 17, QStringLiteral("/tasks/one.od"));
+    emit Hilo()->Mensaje_Thread(1025, 3, 4, QStringLiteral("/tasks/two.od"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Bitacora(), (QStringList{"Error 3 - /tasks/one.od", "Error 3 - /tasks/two.od"}));
+}
+
+TEST_F(OrganizerVentana, ThreadReloadsDoNotMakeTheThreadReadAgainButOtherProgramsDo) {
+    Abrir();
+    Hilo()->pbLeerArchivos = false;
+    Tarea(QStringLiteral("a.od"), Una_Vez(QStringLiteral("one"), Desde(2011, 3, 2, 9, 0)));
+    Reporte(1026, 1, QString());
+    EXPECT_EQ(Columna(0), QStringList{"one"});
+    EXPECT_FALSE(Hilo()->pbLeerArchivos);
+
+    Tarea(QStringLiteral("b.od"), Una_Vez(QStringLiteral("two"), Desde(2011, 3, 2, 9, 0)));
+    ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
+    ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0).size() == 2; }));
+    EXPECT_TRUE(Hilo()->pbLeerArchivos);
+}
+
+struct CasoInicio {
+    const char* nombre;
+    const char* argumento;
+    bool bandeja;
+    bool visible;
+    bool minimizada;
+    bool autoStarted;
+    friend void PrintTo(const CasoInicio& rCaso, std::ostream* fSalida) { *fSalida << rCaso.nombre; }
+};
+
+class Inicio : public OrganizerVentana, public ::testing::WithParamInterface<CasoInicio> {};
+
+TEST_P(Inicio, SilentStartsOutOfSightAndTellsTheFirstThread) {
+    const CasoInicio& c = GetParam();
+    TfrmMain::Fijar_Bandeja_Disponible(c.bandeja);
+    Abrir(c.argumento ? QStringList{QString::fromLatin1(c.argumento)} : QStringList{});
+    EXPECT_EQ(pVentana->isVisible(), c.visible);
+    EXPECT_EQ(pVentana->isMinimized(), c.minimizada);
+    EXPECT_EQ(Hilo()->pbAutoStarted.load(), c.autoStarted);
+    // A restarted thread never counts as started with the session.
+    Reporte(1027, 1, QStringLiteral("loop failed"));
+    EXPECT_FALSE(Hilo()->pbAutoStarted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Organizer, Inicio,
+                         ::testing::Values(CasoInicio{"Normal", nullptr, true, true, false, false},
+                                           CasoInicio{"SilentInTheTray", "silent", true, false, false, true},
+                                           CasoInicio{"SilentWithoutTrayMinimized", "silent", false, true, true, true},
+                                           CasoInicio{"CapitalSIsNotSilent", "Silent", true, true, false, false}),
+                         [](const ::testing::TestParamInfo<CasoInicio>& rInfo) {
+                             return std::string(rInfo.param.nombre);
+                         });
+
+TEST_F(OrganizerVentana, ClosingAndMinimizingHideIntoTheTrayAndTheMessageBringsItBack) {
+    Abrir();
+    ASSERT_TRUE(pVentana->isVisible());
+    EXPECT_FALSE(pVentana->close());
+    EXPECT_FALSE(pVentana->isVisible());
+    EXPECT_TRUE(Hilo()->isRunning()); // still running in the tray
+
+    ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerMessage));
+    ASSERT_TRUE(Esperar_Hasta([&] { return pVentana->isVisible(); }));
+
+    pVentana->showMinimized();
+    ASSERT_TRUE(Esperar_Hasta([&] { return !pVentana->isVisible(); }));
+    Control<QAction>("mTrayAbrir")->trigger();
+    EXPECT_TRUE(pVentana->isVisible());
+    EXPECT_FALSE(pVentana->isMinimized());
+
+    Control<QAction>("mOcultarVentana")->trigger();
+    EXPECT_FALSE(pVentana->isVisible());
+    EXPECT_TRUE(paCajas.empty());
+}
+
+TEST_F(OrganizerVentana, WithoutATrayClosingMinimizesInstead) {
+    TfrmMain::Fijar_Bandeja_Disponible(false);
+    Abrir();
+    EXPECT_FALSE(pVentana->close());
+    EXPECT_TRUE(pVentana->isVisible());
+    EXPECT_TRUE(pVentana->isMinimized());
+    QTest::qWait(50);
+    EXPECT_TRUE(pVentana->isVisible()); // stays reachable
+}
+
+TEST_F(OrganizerVentana, ShutDownAsksAndCancelKeepsTheProgram) {
+    Abrir();
+    piRespuesta = 2;
+    Control<QAction>("mTerminarPrograma")->trigger();
+    ASSERT_EQ(paCajas.size(), 1u);
+    EXPECT_EQ(paCajas[0].psTipo, QStringLiteral("Confirm"));
+    EXPECT_EQ(paCajas[0].piBotones, 1);
+    EXPECT_EQ(
+        paCajas[0].psTexto,
+        QStringLiteral("This will shut down Nerla Organizer. Use Hide Window to minimize the program to the system "
+                       "tray. Do you want to shut down Nerla Organizer?"));
+    EXPECT_TRUE(pVentana->isVisible());
+    EXPECT_TRUE(Hilo()->isRunning());
+
+    piRespuesta = 1;
+    QTimer::singleShot(0, Control<QAction>("mTerminarPrograma"), &QAction::trigger);
+    EXPECT_EQ(Ejecutar_Hasta_El_Fin(), 0);
+    EXPECT_EQ(Hilo(), nullptr);
+}
+
+TEST_F(OrganizerVentana, TheShutDownMessageEndsTheProgramEvenHiddenWithoutAsking) {
+    Abrir();
+    pVentana->close();
+    ASSERT_FALSE(pVentana->isVisible());
+    paCajas.clear();
+    QTimer::singleShot(0, [this] { pOtroPrograma->Publicar(TMensaje::NerlaOrganizerShutDownMessage); });
+    EXPECT_EQ(Ejecutar_Hasta_El_Fin(), 0);
+    EXPECT_TRUE(paCajas.empty());
+    EXPECT_EQ(Hilo(), nullptr);
+}
+
+} // namespace
