@@ -69,10 +69,9 @@ private:
 }
 
 [[noreturn]] void Fallo_Grande(const QString& rsArchivo) {
-    throw EArchivoTareaDemasiadoGrande(QStringLiteral("Cannot read the task file ") + rsArchivo +
-                                       QStringLiteral(": larger than ") +
-                                       QString::number(kTamanoMaximoArchivoTarea / (1024 * 1024)) +
-                                       QStringLiteral(" MiB"));
+    throw EArchivoTareaDemasiadoGrande(
+        QStringLiteral("Cannot read the task file ") + rsArchivo + QStringLiteral(": larger than ") +
+        QString::number(kTamanoMaximoArchivoTarea / (1024 * 1024)) + QStringLiteral(" MiB"));
 }
 
 // The bytes of a regular file of at most kTamanoMaximoArchivoTarea bytes. O_NONBLOCK keeps the
@@ -114,23 +113,6 @@ QByteArray Leer_Bytes(const QString& rsArchivo) {
     return bytes;
 }
 
-// Calls rAccion with each line of rBytes, as Partir_Lineas splits text: at CR LF, CR or LF, a
-// final empty piece dropped. The lines are views into rBytes; nothing is copied.
-template <class TAccion> void Para_Cada_Linea(QByteArrayView rBytes, TAccion&& rAccion) {
-    const auto esFin = [](char c) { return c == '\r' || c == '\n'; };
-    const char* const fin = rBytes.data() + rBytes.size();
-    const char* inicio = rBytes.data();
-    while (inicio != fin) {
-        const char* corte = std::find_if(inicio, fin, esFin);
-        rAccion(QByteArrayView(inicio, corte - inicio));
-        if (corte == fin)
-            break;
-        if (*corte == '\r' && corte + 1 != fin && corte[1] == '\n')
-            ++corte;
-        inicio = corte + 1;
-    }
-}
-
 } // namespace
 
 EArchivoTarea::EArchivoTarea(const QString& rsTexto) : std::runtime_error(rsTexto.toStdString()) {}
@@ -153,7 +135,7 @@ QStringList Leer_Lineas_Almacenadas(const QString& rsArchivo) {
     const QByteArray bytes = Leer_Bytes(rsArchivo);
     QStringList lineas;
     // Stored lines are Base64 (ASCII); Latin-1 keeps any other byte as it was.
-    Para_Cada_Linea(bytes, [&](QByteArrayView rLinea) { lineas << QString::fromLatin1(rLinea); });
+    Recorrer_Lineas(QByteArrayView(bytes), [&](QByteArrayView rLinea) { lineas << QString::fromLatin1(rLinea); });
     return lineas;
 }
 
@@ -163,7 +145,7 @@ namespace {
 template <class TAccion> void Para_Cada_Linea_Descifrada(const QString& rsArchivo, TAccion rAccion) {
     const QByteArray bytes = Leer_Bytes(rsArchivo);
     try {
-        Para_Cada_Linea(bytes, rAccion);
+        Recorrer_Lineas(QByteArrayView(bytes), rAccion);
     } catch (const ECifradoNoDisponible& e) {
         Fallo(QStringLiteral("Cannot read the task file"), rsArchivo, QString::fromUtf8(e.what()));
     }

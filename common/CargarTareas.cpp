@@ -2,43 +2,28 @@
 
 #include "ArchivoTarea.h"
 #include "LineasTarea.h"
+#include "ListaArchivos.h"
 #include "NumeroSinPunto.h"
 
-#include <QDir>
-#include <QFile>
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <dirent.h>
-#include <memory>
-#include <sys/stat.h>
 
 namespace {
 
-struct TCerrarCarpeta {
-    void operator()(DIR* rpCarpeta) const { ::closedir(rpCarpeta); }
-};
-
-QString Sin_Barras_Dobles(QString rsRuta) {
-    return rsRuta.replace(QLatin1String("//"), QLatin1String("/"));
-}
-QByteArray Sin_Barras_Dobles(QByteArray rsRuta) {
-    return rsRuta.replace("//", "/");
-}
-
-// Reads keys of one file and turns them into the format error codes of the loader.
+// Reads keys of one file and turns them into the format error codes of the loader. Values are
+// checked as views into the file's lines; only those a record keeps become strings.
 class TLector {
 public:
     explicit TLector(const TValoresTarea& rValores) : pValores(rValores) {}
 
-    QString Texto(const char* rsLlave, const char* rsDefecto = "") const {
-        const QString valor = pValores.Valor(QLatin1String(rsLlave));
-        return valor.isEmpty() ? QLatin1String(rsDefecto) : valor;
+    QStringView Texto(const char* rsLlave, QStringView rsDefecto = {}) const {
+        const QStringView valor = pValores.Vista(rsLlave);
+        return valor.isEmpty() ? rsDefecto : valor;
     }
 
     // riNoEntero when absent or not an integer, riRango when outside riMin..riMax.
     int Entero(const char* rsLlave, int riNoEntero, int riRango, int riMin, int riMax, int& fValor,
-               const char* rsDefecto = "") const {
+               QStringView rsDefecto = {}) const {
         bool ok = false;
         const int valor = Texto(rsLlave, rsDefecto).toInt(&ok, 10);
         if (!ok)
@@ -49,8 +34,8 @@ public:
         return 0;
     }
 
-    int Fecha(const char* rsLlave, int riIlegible, double& fValor, const char* rsDefecto = "") const {
-        const double valor = Str_To_Float_Sin_Punto(Texto(rsLlave, rsDefecto));
+    int Fecha(const char* rsLlave, int riIlegible, double& fValor, QStringView rsDefecto = {}) const {
+        const double valor = Str_To_Float_Sin_Punto(Texto(rsLlave, rsDefecto).toString());
         if (valor == -1)
             return riIlegible;
         fValor = valor;
@@ -59,23 +44,23 @@ public:
 
     // riVacio when absent, riInvalido when a character is not in rsPermitidos.
     int Lista(const char* rsLlave, int riVacio, int riInvalido, QLatin1String rsPermitidos, QString& fValor) const {
-        const QString valor = Texto(rsLlave);
+        const QStringView valor = Texto(rsLlave);
         if (valor.isEmpty())
             return riVacio;
         if (!std::all_of(valor.cbegin(), valor.cend(), [&](QChar c) { return rsPermitidos.contains(c); }))
             return riInvalido;
-        fValor = valor;
+        fValor = valor.toString();
         return 0;
     }
 
     // A 24-hour "HH:MM" or "H:MM".
     int Hora(const char* rsLlave, int riVacio, int riLargo, QString& fValor) const {
-        const QString valor = Texto(rsLlave);
+        const QStringView valor = Texto(rsLlave);
         if (valor.isEmpty())
             return riVacio;
         if (valor.size() != 4 && valor.size() != 5)
             return riLargo;
-        fValor = valor;
+        fValor = valor.toString();
         return 0;
     }
 
@@ -105,7 +90,7 @@ int Leer_Horas(const TLector& l, TTipoTarea& fTarea) {
             return c;
     }
     // The list is kept with either mode so that editing the task does not lose it.
-    fTarea.tsHorasLista = l.Texto("HorasLista");
+    fTarea.tsHorasLista = l.Texto("HorasLista").toString();
     if ((c = l.Lista("DiasSemana", 43, 44, kDiasSemana, fTarea.tsDiasSemana)))
         return c;
     return l.Hasta(46, 45, 47, fTarea);
@@ -148,73 +133,28 @@ int Validar_Tarea(const TLector& l, TTipoTarea& fTarea) {
         (c = l.Entero("TocarSonido", 5, 4, 0, 1, fTarea.tiTocarSonido)) ||
         (c = l.Entero("UsarSonidoDefault", 7, 6, 1, 2, fTarea.tiUsarSonidoDefault)))
         return c;
-    fTarea.tsSonidoElegido = l.Texto("SonidoElegido");
-    fTarea.tsPathDelSonido = l.Texto("PathSonido");
+    fTarea.tsSonidoElegido = l.Texto("SonidoElegido").toString();
+    fTarea.tsPathDelSonido = l.Texto("PathSonido").toString();
     if ((c = l.Entero("RepetirSonido", 9, 8, 0, 1, fTarea.tiRepetirSonido)) ||
         (c = l.Entero("TareaTipo", 27, 26, 1, 7, fTarea.tiTareaTipo)) || (c = Leer_Programa(l, fTarea)))
         return c;
-    if ((c = l.Fecha("FechaCreacion", 28, fTarea.tdFechaCreacion, "0")) ||
-        (c = l.Fecha("LastRunTime", 29, fTarea.tdLastRunTime, "0")) ||
-        (c = l.Entero("SnoozeTime", 30, 30, INT_MIN, INT_MAX, fTarea.tiSnoozeTime, "-1")) ||
-        (c = l.Fecha("SnoozeRun", 31, fTarea.tdSnoozeRun, "0")))
+    if ((c = l.Fecha("FechaCreacion", 28, fTarea.tdFechaCreacion, u"0")) ||
+        (c = l.Fecha("LastRunTime", 29, fTarea.tdLastRunTime, u"0")) ||
+        (c = l.Entero("SnoozeTime", 30, 30, INT_MIN, INT_MAX, fTarea.tiSnoozeTime, u"-1")) ||
+        (c = l.Fecha("SnoozeRun", 31, fTarea.tdSnoozeRun, u"0")))
         return c;
-    return l.Entero("AutoDelete", 33, 32, 0, 1, fTarea.tiAutoDelete, "0");
+    return l.Entero("AutoDelete", 33, 32, 0, 1, fTarea.tiAutoDelete, u"0");
 }
 
 } // namespace
 
-ECarpetaSinAcceso::ECarpetaSinAcceso(const QString& rsCarpeta, const QString& rsCausa)
-    : EArchivoTarea(QStringLiteral("Cannot list the folder ") + rsCarpeta + QStringLiteral(": ") + rsCausa),
-      psCarpeta(rsCarpeta) {}
-
 void Get_Files(QStringList& fStringList, const QString& rsPath, const QString& rsTipo, bool rbSorted,
                QList<QByteArray>& fIlegibles) {
     fStringList.clear();
-    fIlegibles.clear();
-    // Listed by hand: QDir reports no listing error (an unreadable folder would look empty) and
-    // hands back names already decoded, so an undecodable one could not be told apart.
-    const std::unique_ptr<DIR, TCerrarCarpeta> carpeta(::opendir(QFile::encodeName(rsPath).constData()));
-    if (!carpeta) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return;
-        throw ECarpetaSinAcceso(rsPath, qt_error_string(errno));
-    }
-    const int descriptor = ::dirfd(carpeta.get());
-    struct stat estado {};
-    // Without search permission the names could be read but no file opened.
-    if (::fstatat(descriptor, ".", &estado, 0) != 0)
-        throw ECarpetaSinAcceso(rsPath, qt_error_string(errno));
-
-    const QString prefijo = rsPath + QLatin1Char('/');
-    for (;;) {
-        errno = 0;
-        const dirent* entrada = ::readdir(carpeta.get());
-        if (!entrada) {
-            if (errno != 0)
-                throw ECarpetaSinAcceso(rsPath, qt_error_string(errno));
-            break;
-        }
-        const QByteArray bytes(entrada->d_name);
-        const QString nombre = QFile::decodeName(bytes);
-        if (!QDir::match(rsTipo, nombre))
-            continue;
-        if (::fstatat(descriptor, entrada->d_name, &estado, 0) == 0 && S_ISDIR(estado.st_mode))
-            continue;
-        if (QFile::encodeName(nombre) != bytes)
-            fIlegibles << Sin_Barras_Dobles(QFile::encodeName(prefijo) + bytes);
-        else
-            fStringList << Sin_Barras_Dobles(prefijo + nombre);
-    }
-    std::sort(fIlegibles.begin(), fIlegibles.end());
-    if (!rbSorted)
-        return;
-    // Case-insensitive order; names that differ only in case are different files here and both
-    // stay, in a fixed order.
-    std::sort(fStringList.begin(), fStringList.end(), [](const QString& a, const QString& b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
-    fStringList.erase(std::unique(fStringList.begin(), fStringList.end()), fStringList.end());
+    const QList<TArchivoListado> archivos = Listar_Archivos(rsPath, rsTipo, rbSorted, fIlegibles);
+    fStringList.reserve(archivos.size());
+    for (const TArchivoListado& archivo : archivos)
+        fStringList << archivo.psRuta;
 }
 
 int Leer_Tarea(const QString& rsArchivo, TTipoTarea& fTarea) {

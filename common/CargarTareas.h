@@ -1,21 +1,12 @@
 #pragma once
 #include "ArchivoTarea.h"
+#include "ListaArchivos.h"
 #include "TipoTarea.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-// The task folder exists but cannot be listed (no read or no search permission).
-class ECarpetaSinAcceso : public EArchivoTarea {
-public:
-    ECarpetaSinAcceso(const QString& rsCarpeta, const QString& rsCausa);
-    QString Carpeta() const { return psCarpeta; }
-
-private:
-    QString psCarpeta;
-};
 
 // Fills fStringList with rsPath + "/" + name for every entry of rsPath that matches the mask
 // rsTipo (such as "*.od", matched without regard to case) and is not a folder or a link to one
@@ -24,7 +15,7 @@ private:
 // in ascending order compared without regard to case. A missing folder gives an empty list; one
 // that cannot be listed throws ECarpetaSinAcceso.
 // A name that is not valid UTF-8 cannot be given as a path: its full path, as bytes, goes to
-// fIlegibles instead, for the caller to report.
+// fIlegibles instead, for the caller to report. The paths of Listar_Archivos (ListaArchivos.h).
 void Get_Files(QStringList& fStringList, const QString& rsPath, const QString& rsTipo, bool rbSorted,
                QList<QByteArray>& fIlegibles);
 

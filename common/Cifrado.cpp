@@ -3,7 +3,10 @@
 #include "NerlaConfig.h"
 
 #include <QByteArray>
+#include <QVarLengthArray>
+#include <QtEndian>
 #include <array>
+#include <limits>
 #include <memory>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -13,63 +16,119 @@ namespace {
 constexpr int kBloque = 16;
 using TBloque = std::array<unsigned char, kBloque>;
 
+[[noreturn]] void Aes_No_Disponible() {
+    throw ECifradoNoDisponible("AES-128 is not available from OpenSSL");
+}
+
 QByteArray Utf16Le(const QString& rsTexto) {
     QByteArray bytes(rsTexto.size() * 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < rsTexto.size(); ++i) {
-        const char16_t c = rsTexto.at(i).unicode();
-        bytes[2 * i] = char(c & 0xFF);
-        bytes[2 * i + 1] = char(c >> 8);
-    }
+    qToLittleEndian<char16_t>(rsTexto.utf16(), rsTexto.size(), bytes.data());
     return bytes;
 }
 
-QString DesdeUtf16Le(const QByteArray& rBytes) {
-    QString texto(rBytes.size() / 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const auto bajo = static_cast<unsigned char>(rBytes[2 * i]);
-        const auto alto = static_cast<unsigned char>(rBytes[2 * i + 1]);
-        texto[i] = QChar(char16_t(bajo | (alto << 8)));
-    }
-    return texto;
+// Key and IV are the same 16 bytes: the pass phrase in UTF-16LE, zero-padded (only its first
+// eight characters count). The pass phrase is fixed when the programs are built, so the bytes
+// are derived once; the working copies of the derivation are wiped.
+const TBloque& Clave() {
+    static const TBloque clave = [] {
+        TBloque bytes{};
+        QString texto = PadWithZeros(QString::fromUtf8(NerlaConfig::PassPhrase), 2 * kBloque);
+        QByteArray utf16 = Utf16Le(texto);
+        std::copy_n(utf16.constData(), kBloque, bytes.begin());
+        OPENSSL_cleanse(utf16.data(), size_t(utf16.size()));
+        OPENSSL_cleanse(texto.data(), size_t(texto.size()) * sizeof(QChar));
+        return bytes;
+    }();
+    return clave;
 }
 
-// Key and IV are the same 16 bytes: the pass phrase in UTF-16LE, zero-padded (only its first
-// eight characters count). The working copies are wiped when the line is done.
-class TClave {
-public:
-    TClave() {
-        QString texto = PadWithZeros(QString::fromUtf8(NerlaConfig::PassPhrase), 2 * kBloque);
-        QByteArray bytes = Utf16Le(texto);
-        std::copy_n(bytes.constData(), kBloque, paBytes.begin());
-        OPENSSL_cleanse(bytes.data(), size_t(bytes.size()));
-        OPENSSL_cleanse(texto.data(), size_t(texto.size()) * sizeof(QChar));
-    }
-    ~TClave() { OPENSSL_cleanse(paBytes.data(), paBytes.size()); }
-    TClave(const TClave&) = delete;
-    TClave& operator=(const TClave&) = delete;
-    const unsigned char* Datos() const { return paBytes.data(); }
-
-private:
-    TBloque paBytes{};
-};
+// The algorithms are looked up once: a lookup by name in OpenSSL's provider store costs more
+// than deciphering a whole line. A fetched algorithm is immutable and shared by every thread;
+// it is kept for the life of the process. Null when OpenSSL offers no such algorithm.
+const EVP_CIPHER* Aes_Cbc() {
+    static const EVP_CIPHER* const cifra = EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr);
+    return cifra;
+}
+const EVP_CIPHER* Aes_Ecb() {
+    static const EVP_CIPHER* const cifra = EVP_CIPHER_fetch(nullptr, "AES-128-ECB", nullptr);
+    return cifra;
+}
 
 struct TLiberarContexto {
     void operator()(EVP_CIPHER_CTX* rpContexto) const { EVP_CIPHER_CTX_free(rpContexto); }
 };
 using TContexto = std::unique_ptr<EVP_CIPHER_CTX, TLiberarContexto>;
 
-// Runs whole blocks through AES-128 (CBC from the IV, or ECB) with padding off, in place.
-void Aplicar_Aes(const EVP_CIPHER* rpCifra, bool rbCifrar, unsigned char* fpDatos, int riLargo) {
+// A context keyed once, padding off. Contexts hold chaining state, so each thread has its own
+// (the window and the alert thread decipher at the same time).
+TContexto Nuevo_Contexto(const EVP_CIPHER* rpCifra, bool rbCifrar) {
+    TContexto contexto(EVP_CIPHER_CTX_new());
+    if (!rpCifra || !contexto ||
+        EVP_CipherInit_ex2(contexto.get(), rpCifra, Clave().data(), Clave().data(), rbCifrar ? 1 : 0, nullptr) != 1 ||
+        EVP_CIPHER_CTX_set_padding(contexto.get(), 0) != 1)
+        Aes_No_Disponible();
+    return contexto;
+}
+
+// Runs whole blocks through AES-128-CBC from the IV, in place. Every line starts a new chain:
+// re-initialising with only the IV keeps the key schedule and the padding setting.
+void Aplicar_Cbc(bool rbCifrar, unsigned char* fpDatos, int riLargo) {
     if (riLargo == 0)
         return;
-    const TClave clave;
-    TContexto contexto(EVP_CIPHER_CTX_new());
+    thread_local TContexto cifrar;
+    thread_local TContexto descifrar;
+    TContexto& contexto = rbCifrar ? cifrar : descifrar;
+    if (!contexto)
+        contexto = Nuevo_Contexto(Aes_Cbc(), rbCifrar);
     int escritos = 0;
-    if (!contexto ||
-        EVP_CipherInit_ex(contexto.get(), rpCifra, nullptr, clave.Datos(), clave.Datos(), rbCifrar ? 1 : 0) != 1 ||
-        EVP_CIPHER_CTX_set_padding(contexto.get(), 0) != 1 ||
+    if (EVP_CipherInit_ex2(contexto.get(), nullptr, nullptr, Clave().data(), rbCifrar ? 1 : 0, nullptr) != 1 ||
         EVP_CipherUpdate(contexto.get(), fpDatos, &escritos, fpDatos, riLargo) != 1 || escritos != riLargo)
-        throw ECifradoNoDisponible("AES-128 is not available from OpenSSL");
+        Aes_No_Disponible();
+}
+
+// One block through AES-128 encryption (ECB), in place. Only damaged lines need it, but a
+// hostile file may hold millions of them; ECB keeps no state between blocks, so the thread's
+// context is keyed once.
+void Cifrar_Bloque(unsigned char* fpBloque) {
+    thread_local TContexto contexto;
+    if (!contexto)
+        contexto = Nuevo_Contexto(Aes_Ecb(), true);
+    int escritos = 0;
+    if (EVP_CipherUpdate(contexto.get(), fpBloque, &escritos, fpBloque, kBloque) != 1 || escritos != kBloque)
+        Aes_No_Disponible();
+}
+
+// The bytes of one stored line. Lines are short, so they are decoded into the stack.
+class TBytes {
+public:
+    TBytes() = default;
+    explicit TBytes(const QByteArray& rBytes) { paBytes.append(rBytes.constData(), rBytes.size()); }
+    void resize(qsizetype riLargo) { paBytes.resize(riLargo); }
+    qsizetype size() const { return paBytes.size(); }
+    unsigned char* data() { return reinterpret_cast<unsigned char*>(paBytes.data()); }
+
+private:
+    QVarLengthArray<char, 1024> paBytes;
+};
+
+// Standard Base64 in whole groups with at most two final "=", as every writer makes it, decoded
+// by OpenSSL. Anything else is left to Qt's lenient decoder (false), which skips what is not of
+// the alphabet: a damaged line must still read as some text.
+bool Decodificar_Base64_Estricto(QByteArrayView rsBase64, TBytes& fBytes) {
+    const qsizetype largo = rsBase64.size();
+    if (largo == 0 || largo % 4 != 0 || largo > std::numeric_limits<int>::max())
+        return false;
+    // OpenSSL reads "=" as zero bits wherever it stands, and keeps the bytes of the final ones.
+    const int relleno = rsBase64.endsWith("==") ? 2 : rsBase64.endsWith('=') ? 1 : 0;
+    if (rsBase64.first(largo - relleno).contains('='))
+        return false;
+    fBytes.resize(largo / 4 * 3);
+    // Any other character outside the alphabet fails, or is trimmed and shortens the result.
+    if (EVP_DecodeBlock(fBytes.data(), reinterpret_cast<const unsigned char*>(rsBase64.data()), int(largo)) !=
+        fBytes.size())
+        return false;
+    fBytes.resize(fBytes.size() - relleno);
+    return true;
 }
 
 } // namespace
@@ -87,7 +146,7 @@ QString Encriptar(const QString& rsCadena) {
     const QString relleno = PadWithZeros(rsCadena, kBloque);
     QByteArray bytes = Utf16Le(relleno);
     // Only the first n of the 2n bytes are enciphered; n is a multiple of 16 here.
-    Aplicar_Aes(EVP_aes_128_cbc(), true, reinterpret_cast<unsigned char*>(bytes.data()), int(relleno.size()));
+    Aplicar_Cbc(true, reinterpret_cast<unsigned char*>(bytes.data()), int(relleno.size()));
     return QString::fromLatin1(bytes.toBase64());
 }
 
@@ -97,35 +156,35 @@ QString DesEncriptar(const QString& rsCadena) {
 
 QString DesEncriptar_Bytes(QByteArrayView rsCadena) {
     // Decoded in whole groups of four characters; a final odd byte is dropped.
-    const QByteArrayView grupos = rsCadena.first(rsCadena.size() / 4 * 4);
-    QByteArray bytes = QByteArray::fromBase64(QByteArray::fromRawData(grupos.data(), grupos.size()));
-    bytes.truncate(bytes.size() / 2 * 2);
+    const QByteArrayView base64 = rsCadena.first(rsCadena.size() / 4 * 4);
+    TBytes bytes;
+    if (!Decodificar_Base64_Estricto(base64, bytes))
+        bytes = TBytes(QByteArray::fromBase64(QByteArray::fromRawData(base64.data(), base64.size())));
     const int n = int(bytes.size() / 2);
-    auto* datos = reinterpret_cast<unsigned char*>(bytes.data());
+    auto* datos = bytes.data();
 
     const int completos = n / kBloque * kBloque;
     TBloque encadenado;
     if (completos > 0)
         std::copy_n(datos + completos - kBloque, kBloque, encadenado.begin());
-    Aplicar_Aes(EVP_aes_128_cbc(), false, datos, completos);
+    Aplicar_Cbc(false, datos, completos);
 
     // A tail shorter than a block: XOR with the AES encryption of the last cipher block (the IV
     // when there is none). No writer makes such a line, but a damaged one must still read.
     if (const int cola = n - completos; cola > 0) {
-        if (completos == 0) {
-            const TClave clave;
-            std::copy_n(clave.Datos(), kBloque, encadenado.begin());
-        }
-        Aplicar_Aes(EVP_aes_128_ecb(), true, encadenado.data(), kBloque);
+        if (completos == 0)
+            encadenado = Clave();
+        Cifrar_Bloque(encadenado.data());
         for (int i = 0; i < cola; ++i)
             datos[completos + i] ^= encadenado[i];
         OPENSSL_cleanse(encadenado.data(), encadenado.size());
     }
 
-    QString texto = DesdeUtf16Le(bytes);
-    qsizetype fin = texto.size();
-    while (fin > 0 && texto.at(fin - 1).isNull())
-        --fin;
-    texto.truncate(fin);
+    // The text ends before its trailing NUL characters.
+    qsizetype largo = n;
+    while (largo > 0 && datos[2 * largo - 2] == 0 && datos[2 * largo - 1] == 0)
+        --largo;
+    QString texto(largo, Qt::Uninitialized);
+    qFromLittleEndian<char16_t>(datos, largo, texto.data());
     return texto;
 }

@@ -2,41 +2,88 @@
 
 #include "common/ArchivoTarea.h"
 #include "common/CargarTareas.h"
+#include "common/ListaArchivos.h"
 
-#include <QDir>
-#include <QFile>
+#include <time.h>
 
 bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<TArchivoInvalido>& faInvalidos) {
     fTabla.clear();
     faInvalidos.clear();
-    QStringList archivos;
+    piArchivosLeidos = 0;
+    // Taken before the folder is listed: a change after this moment has later times.
+    timespec ahora{};
+    clock_gettime(CLOCK_REALTIME, &ahora);
+    const qint64 limiteFiable = qint64(ahora.tv_sec) * 1'000'000'000 + ahora.tv_nsec - pMargen.count();
+
+    // Get_Files' list, with what stat said of each file when it was listed. A file is looked at
+    // before it is read, so a change between the two makes the next look differ.
+    bool existe = false;
     QList<QByteArray> ilegibles;
+    QList<TArchivoListado> archivos;
     try {
-        Get_Files(archivos, rsCarpeta, QStringLiteral("*.od"), true, ilegibles);
+        archivos = Listar_Archivos(rsCarpeta, QStringLiteral("*.od"), true, ilegibles, &existe);
     } catch (const ECarpetaSinAcceso&) {
+        existe = false;
+    }
+    if (!existe) {
+        paLeidos.clear();
+        paTabla.clear();
         return false;
     }
-    if (archivos.isEmpty() && ilegibles.isEmpty() && !QDir(rsCarpeta).exists())
-        return false;
-    for (const QByteArray& ruta : ilegibles)
+    for (const QByteArray& ruta : std::as_const(ilegibles))
         faInvalidos.append({QString::fromUtf8(ruta), 0,
                             QStringLiteral("Cannot open the task file ") + QString::fromUtf8(ruta) +
                                 QStringLiteral(": its name is not valid UTF-8")});
-    for (const QString& archivo : archivos) {
-        TTipoTarea tarea;
-        try {
-            const int codigo = Leer_Tarea(archivo, tarea);
-            if (codigo == 0)
+    fTabla.reserve(archivos.size());
+    ++piPasada;
+    try {
+        for (const TArchivoListado& archivo : std::as_const(archivos)) {
+            auto it = paLeidos.find(archivo.psRuta);
+            if (it != paLeidos.end() && it->second.pbFiable && it->second.pFirma == archivo.pFirma) {
+                TLeido& leido = it->second;
+                if (leido.piCodigo == 0 && leido.psError.isEmpty()) {
+                    fTabla.append(paTabla.at(leido.piIndice));
+                    leido.piIndice = fTabla.size() - 1;
+                } else {
+                    faInvalidos.append({archivo.psRuta, leido.piCodigo, leido.psError});
+                }
+                leido.piPasada = piPasada;
+                continue;
+            }
+            TTipoTarea tarea;
+            int codigo = 0;
+            QString error;
+            ++piArchivosLeidos;
+            try {
+                codigo = Leer_Tarea(archivo.psRuta, tarea);
+            } catch (const EArchivoTareaNoRegular& e) {
+                error = e.Texto();
+            } catch (const EArchivoTareaDemasiadoGrande& e) {
+                error = e.Texto();
+            } catch (const EArchivoTareaNoEncontrado&) {
+                // Renamed or deleted since the listing (an auto-delete, a snooze being undone); its
+                // old entry, not seen in this pass, is forgotten below.
+                continue;
+            }
+            if (!error.isEmpty())
+                faInvalidos.append({archivo.psRuta, 0, error});
+            else if (codigo == 0)
                 fTabla.append(std::move(tarea));
             else
-                faInvalidos.append({archivo, codigo, QString()});
-        } catch (const EArchivoTareaNoRegular& e) {
-            faInvalidos.append({archivo, 0, e.Texto()});
-        } catch (const EArchivoTareaDemasiadoGrande& e) {
-            faInvalidos.append({archivo, 0, e.Texto()});
-        } catch (const EArchivoTareaNoEncontrado&) {
-            // Renamed or deleted since the listing (an auto-delete, a snooze being undone).
+                faInvalidos.append({archivo.psRuta, codigo, QString()});
+            const bool fiable = archivo.pbFirmado &&
+                                std::max(archivo.pFirma.piModificadoNs, archivo.pFirma.piCambiadoNs) < limiteFiable;
+            paLeidos.insert_or_assign(archivo.psRuta,
+                                      TLeido{archivo.pFirma, fiable, codigo, error, fTabla.size() - 1, piPasada});
         }
+    } catch (...) {
+        // Entries already point into the new table: nothing of this read can be trusted.
+        paLeidos.clear();
+        paTabla.clear();
+        throw;
     }
+    // Files gone from the folder are forgotten.
+    std::erase_if(paLeidos, [this](const auto& rPar) { return rPar.second.piPasada != piPasada; });
+    paTabla = fTabla;
     return true;
 }

@@ -1,8 +1,12 @@
 #pragma once
+#include "common/ListaArchivos.h"
 #include "common/TipoTarea.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <chrono>
+#include <unordered_map>
 
 // A listed file that is not a task: either it failed validation (piCodigo, the format error code
 // 1..51) or it can never be read as one (piCodigo 0 and psError: a FIFO, a device, a file over
@@ -15,13 +19,53 @@ struct TArchivoInvalido {
 };
 
 // Reads the task folder into a task table: Get_Files ("*.od", sorted) and Leer_Tarea for every
-// file, in list order. The window, the alert thread and --list each keep one reader.
+// file, in list order. The window and the alert thread each keep one reader; a reader
+// serves one thread at a time.
+//
+// Every firing and every reload message reads the folder again, so a reader remembers what each
+// file gave and reads again only the files that were added or whose size, modification or
+// change time (with nanoseconds), inode or device differ from the last read. The results are
+// those of reading every file.
 class TLectorTareas {
 public:
+    // File system time stamps advance in steps (milliseconds, or whole seconds on some file
+    // systems), so a change made just after a read can leave the times of a file as they were:
+    // files changed less than rMargen before a read are read again the next time. Tests pass a
+    // negative margin to trust even files changed a moment ago.
+    static constexpr std::chrono::nanoseconds kMargen = std::chrono::seconds(2);
+    explicit TLectorTareas(std::chrono::nanoseconds rMargen = kMargen) : pMargen(rMargen) {}
+
     // Fills fTabla with the valid records and faInvalidos with the rejected files, both in list
-    // order; tdNextRunTime is left 0. False, with both lists empty, when rsCarpeta does not exist
-    // or cannot be listed. A file that vanished after the listing is left out, as if it had not
-    // been listed. Any other error reading a file (one being replaced, a disk error) throws
-    // EArchivoTarea; fTabla and faInvalidos then hold what was read before it.
+    // order (names that are not valid UTF-8 first); tdNextRunTime is left 0. False, with both
+    // lists empty, when rsCarpeta does not exist or cannot be listed (no permission to read it,
+    // not a folder). A file that vanished after the listing is left out, as if it had not been
+    // listed. Any other error reading a file (one being replaced, a disk error) throws
+    // EArchivoTarea; fTabla and faInvalidos then hold what was read before it, and the next read
+    // reads every file.
     bool Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<TArchivoInvalido>& faInvalidos);
+
+    // How many files the last Leer read (the rest came from earlier reads).
+    int Archivos_Leidos() const { return piArchivosLeidos; }
+
+private:
+    struct TLeido {
+        TFirmaArchivo pFirma;
+        bool pbFiable = false; // changed at least pMargen before it was read
+        int piCodigo = 0;
+        QString psError;        // why it can never be a task, when it cannot
+        qsizetype piIndice = 0; // of its record in paTabla, when piCodigo is 0
+        quint64 piPasada = 0;
+    };
+
+    struct THashRuta {
+        size_t operator()(const QString& rsRuta) const { return qHash(rsRuta); }
+    };
+
+    std::chrono::nanoseconds pMargen;
+    // By path, as Get_Files gives it. Not a QHash: growing one of 10,000 entries while the files
+    // are read made the whole read half again slower (measured with Qt 6.4).
+    std::unordered_map<QString, TLeido, THashRuta> paLeidos;
+    TTablaTareas paTabla; // the records of the last read
+    quint64 piPasada = 0;
+    int piArchivosLeidos = 0;
 };

@@ -2,13 +2,58 @@
 
 #include "NumeroSinPunto.h"
 
-#include <map>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 bool Es_Espacio_O_Control(QChar c) {
-    return c.unicode() <= 0x20 || c.category() == QChar::Other_Control;
+    // Printable ASCII is never a control character; only the rest needs the Unicode tables.
+    return c.unicode() <= 0x20 || (c.unicode() >= 0x7F && c.category() == QChar::Other_Control);
+}
+
+QStringView Recortar(QStringView rsValor) {
+    qsizetype inicio = 0;
+    qsizetype fin = rsValor.size();
+    while (inicio < fin && Es_Espacio_O_Control(rsValor.at(inicio)))
+        ++inicio;
+    while (fin > inicio && Es_Espacio_O_Control(rsValor.at(fin - 1)))
+        --fin;
+    return rsValor.sliced(inicio, fin - inicio);
+}
+
+using TPlegado = QVarLengthArray<char16_t, 64>;
+
+char16_t Unidad(QChar c) {
+    return c.unicode();
+}
+char16_t Unidad(char c) {
+    return static_cast<unsigned char>(c);
+}
+
+// fPlegado = the case-folded rsNombre. For ASCII, case folding only lowers A-Z, done here in
+// place; anything else goes through Qt's full folding.
+void Plegar(QAnyStringView rsNombre, TPlegado& fPlegado) {
+    fPlegado.clear();
+    const bool ascii = rsNombre.visit([&](auto rVista) {
+        for (auto c : rVista) {
+            const char16_t u = Unidad(c);
+            if (u >= 0x80)
+                return false;
+            fPlegado.append(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u);
+        }
+        return true;
+    });
+    if (!ascii) {
+        const QString plegado = rsNombre.toString().toCaseFolded();
+        fPlegado.clear();
+        fPlegado.append(reinterpret_cast<const char16_t*>(plegado.utf16()), plegado.size());
+    }
+}
+
+size_t Hash(const TPlegado& rPlegado) {
+    return qHash(QStringView(rPlegado.constData(), rPlegado.size()));
 }
 
 // The name part of a line, or a null view for a line without "=".
@@ -98,32 +143,16 @@ void Agregar_Programa(QStringList& fLineas, const TTipoTarea& rTarea) {
 
 QStringList Partir_Lineas(const QString& rsTexto) {
     QStringList lineas;
-    qsizetype inicio = 0;
-    for (qsizetype i = 0; i < rsTexto.size(); ++i) {
-        const QChar c = rsTexto.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lineas << rsTexto.mid(inicio, i - inicio);
-        if (c == QLatin1Char('\r') && i + 1 < rsTexto.size() && rsTexto.at(i + 1) == QLatin1Char('\n'))
-            ++i;
-        inicio = i + 1;
-    }
-    if (inicio < rsTexto.size())
-        lineas << rsTexto.mid(inicio);
+    Recorrer_Lineas(QStringView(rsTexto), [&](QStringView rsLinea) { lineas << rsLinea.toString(); });
     return lineas;
 }
 
 QString Recortar_Valor(QStringView rsValor) {
-    qsizetype inicio = 0;
-    qsizetype fin = rsValor.size();
-    while (inicio < fin && Es_Espacio_O_Control(rsValor.at(inicio)))
-        ++inicio;
-    while (fin > inicio && Es_Espacio_O_Control(rsValor.at(fin - 1)))
-        --fin;
-    return rsValor.mid(inicio, fin - inicio).toString();
+    return Recortar(rsValor).toString();
 }
 
 TValoresTarea::TValoresTarea(const QStringList& rLineas) {
+    paEntradas.reserve(size_t(rLineas.size()));
     for (const QString& linea : rLineas)
         Agregar_Linea(linea);
 }
@@ -132,33 +161,79 @@ void TValoresTarea::Agregar_Linea(QString rsLinea) {
     const QStringView nombre = Nombre_De_Linea(rsLinea);
     if (nombre.isNull())
         return;
-    const QString clave = nombre.toString().toCaseFolded();
-    if (paValores.contains(clave))
+    TPlegado plegado;
+    Plegar(nombre, plegado);
+    const size_t hash = Hash(plegado);
+    // Only the first line of a name is kept: a file of repeated lines costs no more than its names.
+    if (Buscar(QStringView(plegado.constData(), plegado.size()), hash))
         return;
-    rsLinea.remove(0, nombre.size() + 1);
-    paValores.insert(clave, std::move(rsLinea));
+    const qsizetype inicio = paNombres.size();
+    paNombres.append(reinterpret_cast<const QChar*>(plegado.constData()), plegado.size());
+    const qsizetype largoNombre = nombre.size();
+    // The view points into the line's own buffer, which stays where it is when the list grows.
+    paLineas.append(std::move(rsLinea));
+    paEntradas.push_back({hash, inicio, plegado.size(), QStringView(paLineas.constLast()).sliced(largoNombre + 1)});
+    if (!paIndice.empty())
+        paIndice.emplace(hash, paEntradas.size() - 1);
+    else if (paEntradas.size() > kEntradasSinIndice)
+        for (size_t i = 0; i < paEntradas.size(); ++i)
+            paIndice.emplace(paEntradas[i].hash, i);
+}
+
+const TValoresTarea::TEntrada* TValoresTarea::Buscar(QStringView rsPlegado, size_t riHash) const {
+    if (paIndice.empty()) {
+        for (const TEntrada& entrada : paEntradas)
+            if (entrada.hash == riHash && Nombre(entrada) == rsPlegado)
+                return &entrada;
+        return nullptr;
+    }
+    const auto [desde, hasta] = paIndice.equal_range(riHash);
+    for (auto it = desde; it != hasta; ++it)
+        if (Nombre(paEntradas[it->second]) == rsPlegado)
+            return &paEntradas[it->second];
+    return nullptr;
+}
+
+const TValoresTarea::TEntrada* TValoresTarea::Buscar(QAnyStringView rsLlave) const {
+    TPlegado plegado;
+    Plegar(rsLlave, plegado);
+    return Buscar(QStringView(plegado.constData(), plegado.size()), Hash(plegado));
+}
+
+QStringView TValoresTarea::Vista(QAnyStringView rsLlave) const {
+    const TEntrada* entrada = Buscar(rsLlave);
+    return entrada ? Recortar(entrada->valor) : QStringView();
 }
 
 QString TValoresTarea::Valor(const QString& rsLlave) const {
-    return Recortar_Valor(paValores.value(rsLlave.toCaseFolded()));
+    return Vista(rsLlave).toString();
 }
 
 QString TValoresTarea::Lineas_Numeradas(const QString& rsPrefijo, int riMaximo) const {
-    const QString prefijo = rsPrefijo.toCaseFolded();
-    std::map<int, QString> porNumero;
-    for (auto it = paValores.cbegin(); it != paValores.cend(); ++it) {
-        if (!it.key().startsWith(prefijo))
+    TPlegado plegado;
+    Plegar(rsPrefijo, plegado);
+    const QStringView prefijo(plegado.constData(), plegado.size());
+    // Number -> value of the first line with that number's name (blank or not).
+    std::vector<std::pair<int, QStringView>> porNumero;
+    for (const TEntrada& entrada : paEntradas) {
+        const QStringView nombre = Nombre(entrada);
+        if (!nombre.startsWith(prefijo))
             continue;
-        const int n = Numero_Canonico(QStringView(it.key()).mid(prefijo.size()), riMaximo);
-        if (n == 0)
-            continue;
-        if (QString valor = Recortar_Valor(it.value()); !valor.isEmpty())
-            porNumero.emplace(n, std::move(valor));
+        const int n = Numero_Canonico(nombre.sliced(prefijo.size()), riMaximo);
+        if (n != 0 && std::none_of(porNumero.cbegin(), porNumero.cend(), [&](const auto& p) { return p.first == n; }))
+            porNumero.emplace_back(n, entrada.valor);
     }
-    QStringList lineas;
-    for (auto& [n, valor] : porNumero)
-        lineas << valor;
-    return lineas.join(QStringLiteral("\r\n"));
+    std::sort(porNumero.begin(), porNumero.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QString texto;
+    for (const auto& [n, valor] : porNumero) {
+        const QStringView recortado = Recortar(valor);
+        if (recortado.isEmpty())
+            continue;
+        if (!texto.isEmpty())
+            texto += QStringLiteral("\r\n");
+        texto += recortado;
+    }
+    return texto;
 }
 
 qsizetype Fijar_Valor_De_Llave(QStringList& fLineas, const QString& rsLlave, const QString& rsValor) {

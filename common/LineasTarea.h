@@ -1,14 +1,46 @@
 #pragma once
 #include "TipoTarea.h"
 
-#include <QHash>
+#include <QAnyStringView>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 // Plain (deciphered) lines of a task file: "name=value", names matched without regard to case.
 
 // Splits at CR LF, CR or LF; a final empty piece (text ending in a line break) is dropped.
 QStringList Partir_Lineas(const QString& rsTexto);
+
+// The same split without copies: calls rFuncion with a view of each line of rsTexto, a
+// QStringView or (for the bytes of a file) a QByteArrayView.
+template <typename TVista, typename TFuncion> void Recorrer_Lineas(TVista rsTexto, TFuncion&& rFuncion) {
+    const qsizetype largo = rsTexto.size();
+    // The first CR or LF from riDesde on, or largo.
+    const auto salto = [&](qsizetype riDesde) -> qsizetype {
+        if constexpr (std::is_same_v<TVista, QByteArrayView>) {
+            // Two vectorised searches beat a loop over every byte of a file.
+            const qsizetype cr = rsTexto.indexOf('\r', riDesde);
+            const qsizetype lf = rsTexto.first(cr < 0 ? largo : cr).indexOf('\n', riDesde);
+            return lf >= 0 ? lf : cr >= 0 ? cr : largo;
+        } else {
+            qsizetype i = riDesde;
+            while (i < largo && rsTexto[i] != u'\r' && rsTexto[i] != u'\n')
+                ++i;
+            return i;
+        }
+    };
+    qsizetype inicio = 0;
+    while (inicio < largo) {
+        qsizetype i = salto(inicio);
+        rFuncion(rsTexto.sliced(inicio, i - inicio));
+        if (i < largo && rsTexto[i] == u'\r' && i + 1 < largo && rsTexto[i + 1] == u'\n')
+            ++i;
+        inicio = i + 1;
+    }
+}
 
 // Removes leading and trailing spaces and control characters.
 QString Recortar_Valor(QStringView rsValor);
@@ -26,12 +58,33 @@ public:
 
     // The trimmed value, empty when absent.
     QString Valor(const QString& rsLlave) const;
+    // The same as a view into the lines, valid while this object (or a copy) lives.
+    QStringView Vista(QAnyStringView rsLlave) const;
 
     // The non-blank values of rsPrefijo + 1 .. rsPrefijo + riMaximo, in number order, joined by CR LF.
     QString Lineas_Numeradas(const QString& rsPrefijo, int riMaximo) const;
 
 private:
-    QHash<QString, QString> paValores; // case-folded name -> raw value
+    // A file has a few dozen lines, so the names are kept in line order and searched by hash;
+    // no per-line string is built for a name that is all ASCII (as every writer makes them).
+    // Past kEntradasSinIndice names an index by hash keeps a hostile file of many names linear.
+    struct TEntrada {
+        size_t hash;
+        qsizetype inicioNombre; // the case-folded name in paNombres
+        qsizetype largoNombre;
+        QStringView valor; // untrimmed, into paLineas
+    };
+    static constexpr size_t kEntradasSinIndice = 64;
+    const TEntrada* Buscar(QAnyStringView rsLlave) const;
+    const TEntrada* Buscar(QStringView rsPlegado, size_t riHash) const;
+    QStringView Nombre(const TEntrada& rEntrada) const {
+        return QStringView(paNombres).sliced(rEntrada.inicioNombre, rEntrada.largoNombre);
+    }
+
+    QStringList paLineas;
+    QString paNombres;
+    std::vector<TEntrada> paEntradas;
+    std::unordered_multimap<size_t, size_t> paIndice; // hash -> index in paEntradas; empty while small
 };
 
 // Sets the value of the first line named rsLlave (keeping that line's spelling of the name), or

@@ -34,6 +34,8 @@ struct TTipoTarea {
     int tiAutoDelete = 0;
     double tdNextRunTime = 0; // computed: 0 never, -1 a start-up task without a pending snooze
     double tdLastRunTime = 0;
+
+    bool operator==(const TTipoTarea&) const = default;
 };
 
 // Recurrence codes of tiTareaTipo.

@@ -344,7 +344,11 @@ void TThreadAlerta::Reportar_Invalidos(const QList<TArchivoInvalido>& raInvalido
         if (piContadorLogErrors >= 3)
             return;
         ++piContadorLogErrors;
-        Reportar(1025, 3, invalido.piCodigo, invalido.psArchivo);
+        // A file that can never be a task has no format code: its reason is the text.
+        if (!invalido.psError.isEmpty())
+            Reportar(1025, 3, 0, invalido.psError);
+        else
+            Reportar(1025, 3, invalido.piCodigo, invalido.psArchivo);
     }
 }
 

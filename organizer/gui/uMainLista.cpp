@@ -69,13 +69,20 @@ void TfrmMain::Cargar_Tareas_De_Archivos(const QString& rsArchivoAgregadoEditado
     };
     QList<TArchivoInvalido> invalidos;
     const auto avisar_invalidos = [&] {
-        for (const TArchivoInvalido& invalido : invalidos)
+        for (const TArchivoInvalido& invalido : invalidos) {
+            // A file that can never be a task (a FIFO, a file over the size limit) is named with
+            // its reason, like a read error, but the load goes on without it.
+            if (!invalido.psError.isEmpty()) {
+                MessageBoxBeep(this, QStringLiteral("Error 207 - ") + invalido.psError, QStringLiteral("Error"), 0);
+                continue;
+            }
             MessageBoxBeep(this,
                            QStringLiteral("Error 205-") + QString::number(invalido.piCodigo) + CR +
                                (piLenguajeActual == 1 ? QStringLiteral("Formato inválido: ")
                                                       : QStringLiteral("Invalid format: ")) +
                                invalido.psArchivo,
                            QStringLiteral("Error"), 0);
+        }
     };
     try {
         if (!QFileInfo(carpeta).isDir() || !pLector.Leer(carpeta, paTipoTarea, invalidos)) {

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 using Organizer::TThreadAlerta;
 using ::testing::ElementsAre;
@@ -420,6 +421,26 @@ TEST_F(ThreadAlerta, FiveInvalidFilesGiveThreeReportsPerThreadLife) {
     pHilo.Iniciar_Ejecucion();
     pHilo.Ejecutar_Pasada();
     EXPECT_EQ(paMensajes.size(), 6);
+}
+
+// A file that can never be a task has no format code: it is reported with its reason, counts
+// toward the three reports, and the read goes on.
+TEST_F(ThreadAlerta, AFileThatCanNeverBeATaskIsReportedWithItsReason) {
+    const QString fifo = pCarpetas.Tareas() + QStringLiteral("/a.od");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString b = Invalida(pCarpetas, "b.od", "Chimora", "0");
+    const QString c = Invalida(pCarpetas, "c.od", "TareaTipo", "8");
+    Invalida(pCarpetas, "d.od", "AutoDelete", "7");
+    Escribir(QStringLiteral("f.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 12), 1));
+    Empezar_A_Las(F(2024, 5, 15, 7));
+
+    pHilo.Ejecutar_Pasada();
+
+    const TMensaje falla{1025, 3, 0,
+                         QStringLiteral("Cannot open the task file ") + fifo + ": it is a FIFO, not a regular file"};
+    EXPECT_THAT(paMensajes, ElementsAre(falla, TMensaje{1025, 3, 2, b}, TMensaje{1025, 3, 26, c}));
+    EXPECT_FALSE(pHilo.pbErrorGrave);
+    EXPECT_EQ(pHilo.Tabla().size(), 1);
 }
 
 TEST_F(ThreadAlerta, AFolderThatCannotBeReadLeavesTheThreadIdle) {

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace Organizer;
 using FechaOle::Desde;
@@ -76,6 +77,20 @@ TEST_F(OrganizerVentana, AReadErrorKeepsTheListAsItWas) {
     ASSERT_EQ(paCajas.size(), 1u);
     EXPECT_TRUE(paCajas[0].psTexto.startsWith(QStringLiteral("Error 207 - "))) << paCajas[0].psTexto.toStdString();
     EXPECT_TRUE(paCajas[0].psTexto.contains(psCarpeta + QStringLiteral("a.od")));
+    EXPECT_EQ(Columna(0), QStringList{"good"});
+}
+
+// A file that can never be a task is named with its reason on every load; the rest is listed.
+TEST_F(OrganizerVentana, AFileThatCanNeverBeATaskIsReportedAndTheLoadGoesOn) {
+    Tarea(QStringLiteral("b.od"), Una_Vez(QStringLiteral("good"), Desde(2011, 3, 2, 9, 0)));
+    const QString fifo = psCarpeta + QStringLiteral("a.od");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    Abrir(); // its boxes are set aside
+    EXPECT_EQ(Columna(0), QStringList{"good"});
+    ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
+    ASSERT_TRUE(Esperar_Hasta([&] { return !paCajas.empty(); }));
+    EXPECT_EQ(Textos_Cajas(),
+              QStringList{"Error 207 - Cannot open the task file " + fifo + ": it is a FIFO, not a regular file"});
     EXPECT_EQ(Columna(0), QStringList{"good"});
 }
 

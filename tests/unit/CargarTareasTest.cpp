@@ -5,6 +5,7 @@
 #include "TareaValida.h"
 
 #include <QDir>
+#include <QFile>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <optional>
@@ -232,6 +233,49 @@ TEST_F(CargarTareas, ListsOnlyMatchingFilesInCaseInsensitiveOrder) {
 
     Get_Files(lista, base + QStringLiteral("/no-existe"), QStringLiteral("*.od"), true, ilegibles);
     EXPECT_TRUE(lista.isEmpty());
+}
+
+TEST_F(CargarTareas, SortsNamesOutsideAsciiAmongTheOthers) {
+    for (const char* nombre : {"Zeta.od", "éclair.od", "ña.od", "Eclair.od", "Ñu.od", "datab.od", "dataB.od", "A.od"})
+        Escribir_Bytes(Ruta(QString::fromUtf8(nombre)), "");
+    QStringList lista;
+    QList<QByteArray> ilegibles;
+    Get_Files(lista, pCarpeta.path(), QStringLiteral("*.od"), true, ilegibles);
+    QStringList nombres;
+    for (const QString& ruta : lista)
+        nombres << ruta.section(QLatin1Char('/'), -1);
+    EXPECT_THAT(nombres, ElementsAre("A.od", "dataB.od", "datab.od", "Eclair.od", "Zeta.od",
+                                     QStringLiteral("éclair.od"), QStringLiteral("ña.od"), QStringLiteral("Ñu.od")));
+}
+
+TEST_F(CargarTareas, ListsFilesLinksAndSpecialFilesButNotFoldersOrLinksToThem) {
+    for (const char* nombre :
+         {"reg.od", ".oculto.od", "MAYUS.OD", "otro.txt", "con\ttab.od", "salto\nde línea 100%.od"})
+        Escribir_Bytes(Ruta(QString::fromUtf8(nombre)), "x");
+    ASSERT_TRUE(QDir().mkdir(Ruta(QStringLiteral("carpeta.od"))));
+    ASSERT_EQ(mkfifo(QFile::encodeName(Ruta(QStringLiteral("fifo.od"))).constData(), 0600), 0);
+    const std::pair<const char*, QString> enlaces[] = {
+        {"a-reg.od", QStringLiteral("reg.od")},         {"a-a-reg.od", QStringLiteral("a-reg.od")},
+        {"a-carpeta.od", QStringLiteral("carpeta.od")}, {"a-fifo.od", QStringLiteral("fifo.od")},
+        {"a-nada.od", QStringLiteral("no-existe")},     {"a-cero.od", QStringLiteral("/dev/zero")},
+    };
+    for (const auto& [nombre, destino] : enlaces)
+        ASSERT_TRUE(QFile::link(destino, Ruta(QString::fromLatin1(nombre))));
+
+    const auto nombres = [&](const QString& rsMascara) {
+        QStringList lista;
+        QList<QByteArray> ilegibles;
+        Get_Files(lista, pCarpeta.path(), rsMascara, true, ilegibles);
+        for (QString& ruta : lista)
+            ruta = ruta.section(QLatin1Char('/'), -1);
+        return lista;
+    };
+    // A link is listed by what it leads to: one to a folder is passed over like the folder.
+    EXPECT_THAT(nombres(QStringLiteral("*.od")),
+                ElementsAre(".oculto.od", "a-a-reg.od", "a-cero.od", "a-fifo.od", "a-nada.od", "a-reg.od",
+                            "con\ttab.od", "fifo.od", "MAYUS.OD", "reg.od", QStringLiteral("salto\nde línea 100%.od")));
+    EXPECT_THAT(nombres(QStringLiteral("*.txt;reg.*")), ElementsAre("otro.txt", "reg.od"));
+    EXPECT_EQ(nombres(QString()).size(), 12);
 }
 
 // Only folders are passed over; anything else named like a task file is listed so that its

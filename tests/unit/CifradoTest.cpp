@@ -2,7 +2,11 @@
 #include "NerlaConfig.h"
 
 #include <QProcess>
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -111,4 +115,43 @@ TEST(Cifrado, DamagedInputGivesTextWithoutFailing) {
         EXPECT_NO_THROW(DesEncriptar(mala)) << mala.toStdString();
     EXPECT_EQ(DesEncriptar(QString()), QString());
     EXPECT_NE(DesEncriptar(QStringLiteral("Lenguaje=0")), QStringLiteral("Lenguaje=0"));
+}
+
+// Characters outside the Base64 alphabet (a line edited by hand, a stray "=") are skipped, so a
+// stored line with some of them inserted still reads as the line.
+TEST(Cifrado, CharactersOutsideTheAlphabetAreSkipped) {
+    const QString linea = QStringLiteral("Mensaje1=Mañana a las 8");
+    const QString almacenada = Encriptar(linea);
+    for (const QString& intruso : {QStringLiteral("===="), QStringLiteral("    "), QStringLiteral("\t-_\xE9")}) {
+        for (const qsizetype posicion : {qsizetype(0), qsizetype(8), almacenada.size() - 4}) {
+            QString alterada = almacenada;
+            alterada.insert(posicion, intruso);
+            EXPECT_EQ(DesEncriptar(alterada), linea) << alterada.toStdString();
+        }
+    }
+}
+
+// The window and the alert thread decipher at the same time; each line must still start its own
+// chain from the IV.
+TEST(Cifrado, ThreadsDecipherAtTheSameTime) {
+    std::vector<QString> lineas;
+    std::vector<QString> almacenadas;
+    for (int i = 0; i < 50; ++i) {
+        lineas.push_back(QStringLiteral("Mensaje%1=").arg(i) + QString(i, QLatin1Char('x')));
+        almacenadas.push_back(Encriptar(lineas.back()));
+    }
+    std::atomic<int> errores = 0;
+    std::vector<std::unique_ptr<QThread>> hilos;
+    for (int h = 0; h < 4; ++h) {
+        hilos.emplace_back(QThread::create([&] {
+            for (int vuelta = 0; vuelta < 200; ++vuelta)
+                for (size_t i = 0; i < lineas.size(); ++i)
+                    if (DesEncriptar(almacenadas[i]) != lineas[i] || Encriptar(lineas[i]) != almacenadas[i])
+                        ++errores;
+        }));
+        hilos.back()->start();
+    }
+    for (auto& hilo : hilos)
+        ASSERT_TRUE(hilo->wait(60000));
+    EXPECT_EQ(errores.load(), 0);
 }

@@ -29,6 +29,33 @@ TEST(LineasTarea, LooksValuesUpByNameFirstLineWinsTrimmed) {
     EXPECT_EQ(v.Valor(QStringLiteral("TaskName1")), QStringLiteral("\u00A0Nombre"));
 }
 
+// A file of many names (more than a task has) is looked up the same way, lines added one by one.
+TEST(LineasTarea, ManyNamesFirstLineWinsAddedOneByOne) {
+    TValoresTarea v;
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+        for (int i = 1; i <= 300; ++i)
+            v.Agregar_Linea((vuelta == 0 ? QStringLiteral("Mensaje") : QStringLiteral("MENSAJE")) + QString::number(i) +
+                            QLatin1Char('=') + QString::number(i * 10 + vuelta));
+    v.Agregar_Linea(QStringLiteral("Sin signo igual"));
+    EXPECT_EQ(v.Valor(QStringLiteral("mensaje1")), QStringLiteral("10"));
+    EXPECT_EQ(v.Valor(QStringLiteral("Mensaje300")), QStringLiteral("3000"));
+    EXPECT_EQ(v.Valor(QStringLiteral("Mensaje301")), QString());
+    QStringList esperadas;
+    for (int i = 1; i <= 300; ++i)
+        esperadas << QString::number(i * 10);
+    EXPECT_EQ(v.Lineas_Numeradas(QStringLiteral("Mensaje"), 500), esperadas.join(QStringLiteral("\r\n")));
+}
+
+// Names outside ASCII are matched by full case folding, as every other name.
+TEST(LineasTarea, FoldsNamesOutsideAscii) {
+    const TValoresTarea v(
+        {QStringLiteral("Men\u017Faje1=larga"), QStringLiteral("ÑANDÚ=2"), QStringLiteral("KELVIN=3")});
+    EXPECT_EQ(v.Valor(QStringLiteral("Mensaje1")), QStringLiteral("larga"));
+    EXPECT_EQ(v.Valor(QStringLiteral("ñandú")), QStringLiteral("2"));
+    EXPECT_EQ(v.Valor(QStringLiteral("\u212Aelvin")), QStringLiteral("3")); // the Kelvin sign folds to k
+    EXPECT_EQ(v.Lineas_Numeradas(QStringLiteral("MENSAJE"), 500), QStringLiteral("larga"));
+}
+
 TEST(LineasTarea, JoinsNumberedLinesInNumberOrder) {
     const TValoresTarea v({
         QStringLiteral("Mensaje3=tercera"),
