@@ -1,5 +1,6 @@
 #pragma once
 #include "BusPrivado.h"
+#include "Controles.h"
 #include "chimora/uMain.h"
 #include "platform/MensajesSistema.h"
 
@@ -36,17 +37,3 @@ protected:
     std::unique_ptr<TMensajesSistema> pOyente;
     QList<TMensaje> paRecibidos;
 };
-
-// A control of the window, found by its object name; a failure when there is none.
-template <class T> T* Control(const QWidget& rVentana, const char* rsNombre) {
-    T* control = rVentana.findChild<T*>(QLatin1String(rsNombre));
-    if (!control)
-        ADD_FAILURE() << "the window has no " << rsNombre;
-    return control;
-}
-
-// Clicks the button named rsNombre with the mouse.
-void Clic(const QWidget& rVentana, const char* rsNombre);
-
-// Opens the drop-down list and clicks its entry rsTexto, as a user picks one.
-void Elegir(QComboBox* rLista, const QString& rsTexto);

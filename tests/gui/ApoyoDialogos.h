@@ -1,4 +1,5 @@
 #pragma once
+#include "Controles.h"
 #include "ImprimirTexto.h"
 #include "organizer/gui/uMensajes.h"
 
@@ -7,22 +8,6 @@
 #include <QStringList>
 #include <QWidget>
 #include <gtest/gtest.h>
-
-class QComboBox;
-
-// A control of the window, found by its object name; a failure when there is none.
-template <class T> T* Control(const QWidget& rVentana, const char* rsNombre) {
-    T* control = rVentana.findChild<T*>(QLatin1String(rsNombre));
-    if (!control)
-        ADD_FAILURE() << "the window has no " << rsNombre;
-    return control;
-}
-
-// Clicks the control named rsNombre with the mouse, in its middle.
-void Clic(const QWidget& rVentana, const char* rsNombre);
-
-// Opens the drop-down list and clicks its entry rsTexto, as a user picks one.
-void Elegir(QComboBox* rLista, const QString& rsTexto);
 
 // Answers every message box with riRespuesta and keeps what each one showed.
 class CajasRespondidas {
