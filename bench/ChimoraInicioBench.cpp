@@ -3,9 +3,9 @@
 // posts its reload request after renaming an auto-delete reminder, the last step of showing it.
 // The argument is the length of the reminder's name (the message is the name): a short one, and a
 // million characters without a space.
-#include "ArchivoTarea.h"
-#include "MensajesSistema.h"
-#include "NerlaConfig.h"
+#include "common/ArchivoTarea.h"
+#include "common/NerlaConfig.h"
+#include "platform/MensajesSistema.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "FechaOle.h"
-#include "NextRunTime.h"
-#include "Reloj.h"
+#include "common/FechaOle.h"
+#include "common/NextRunTime.h"
+#include "common/Reloj.h"
 
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
 // How long showing a taskbar notification holds the window's thread (and the alert thread, which
 // waits for it): an everyday reminder, and one with a million-character name and 500 message
 // lines of 10,000 characters each.
-#include "MensajesSistema.h"
 #include "common/audio/SonidosOrganizer.h"
 #include "organizer/gui/uDesktopAlert.h"
 #include "organizer/gui/uNotificaciones.h"
+#include "platform/MensajesSistema.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

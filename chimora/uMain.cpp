@@ -1,8 +1,8 @@
 #include "chimora/uMain.h"
 
-#include "NerlaConfig.h"
 #include "chimora/TextoMostrado.h"
 #include "chimora/uSnooze.h"
+#include "common/NerlaConfig.h"
 #include "common/audio/ReproductorSonido.h"
 #include "platform/MensajesSistema.h"
 

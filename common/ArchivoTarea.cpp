@@ -1,9 +1,9 @@
-#include "ArchivoTarea.h"
+#include "common/ArchivoTarea.h"
 
-#include "Cifrado.h"
-#include "LineasTarea.h"
-#include "NumeroSinPunto.h"
-#include "Reloj.h"
+#include "common/Cifrado.h"
+#include "common/LineasTarea.h"
+#include "common/NumeroSinPunto.h"
+#include "common/Reloj.h"
 
 #include <QDir>
 #include <QFile>

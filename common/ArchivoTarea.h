@@ -1,7 +1,7 @@
 #pragma once
-#include "ArchivosPrivados.h"
-#include "LineasTarea.h"
-#include "TipoTarea.h"
+#include "common/ArchivosPrivados.h"
+#include "common/LineasTarea.h"
+#include "common/TipoTarea.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "ArchivosPrivados.h"
+#include "common/ArchivosPrivados.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "BloqueoCarpetaTareas.h"
+#include "common/BloqueoCarpetaTareas.h"
 
-#include "ArchivoTarea.h"
+#include "common/ArchivoTarea.h"
 
 #include <QFile>
 #include <QFileInfo>

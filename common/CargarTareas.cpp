@@ -1,9 +1,9 @@
-#include "CargarTareas.h"
+#include "common/CargarTareas.h"
 
-#include "ArchivoTarea.h"
-#include "LineasTarea.h"
-#include "ListaArchivos.h"
-#include "NumeroSinPunto.h"
+#include "common/ArchivoTarea.h"
+#include "common/LineasTarea.h"
+#include "common/ListaArchivos.h"
+#include "common/NumeroSinPunto.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
 #pragma once
-#include "ArchivoTarea.h"
-#include "ListaArchivos.h"
-#include "TipoTarea.h"
+#include "common/ArchivoTarea.h"
+#include "common/ListaArchivos.h"
+#include "common/TipoTarea.h"
 
 #include <QByteArray>
 #include <QList>

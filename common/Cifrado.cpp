@@ -1,6 +1,6 @@
-#include "Cifrado.h"
+#include "common/Cifrado.h"
 
-#include "NerlaConfig.h"
+#include "common/NerlaConfig.h"
 
 #include <QByteArray>
 #include <QVarLengthArray>

@@ -1,11 +1,11 @@
-#include "EscriturasTarea.h"
+#include "common/EscriturasTarea.h"
 
-#include "ArchivoTarea.h"
-#include "BloqueoCarpetaTareas.h"
-#include "Cifrado.h"
-#include "LineasTarea.h"
-#include "NumeroSinPunto.h"
-#include "Reloj.h"
+#include "common/ArchivoTarea.h"
+#include "common/BloqueoCarpetaTareas.h"
+#include "common/Cifrado.h"
+#include "common/LineasTarea.h"
+#include "common/NumeroSinPunto.h"
+#include "common/Reloj.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "LineasTarea.h"
+#include "common/LineasTarea.h"
 
-#include "NumeroSinPunto.h"
+#include "common/NumeroSinPunto.h"
 
 #include <QVarLengthArray>
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-#include "TipoTarea.h"
+#include "common/TipoTarea.h"
 
 #include <QAnyStringView>
 #include <QByteArrayView>

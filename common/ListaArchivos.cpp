@@ -1,4 +1,4 @@
-#include "ListaArchivos.h"
+#include "common/ListaArchivos.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #pragma once
-#include "ArchivoTarea.h"
+#include "common/ArchivoTarea.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,8 +1,8 @@
-#include "NextRunTime.h"
+#include "common/NextRunTime.h"
 
-#include "FechaOle.h"
-#include "Reloj.h"
-#include "TextoFecha.h"
+#include "common/FechaOle.h"
+#include "common/Reloj.h"
+#include "common/TextoFecha.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "NombresFecha.h"
+#include "common/NombresFecha.h"
 
 namespace NombresFecha {
 

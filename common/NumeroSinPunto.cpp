@@ -1,4 +1,4 @@
-#include "NumeroSinPunto.h"
+#include "common/NumeroSinPunto.h"
 
 #include <charconv>
 #include <cmath>

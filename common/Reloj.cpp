@@ -1,6 +1,6 @@
-#include "Reloj.h"
+#include "common/Reloj.h"
 
-#include "FechaOle.h"
+#include "common/FechaOle.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

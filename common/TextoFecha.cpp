@@ -1,8 +1,8 @@
-#include "TextoFecha.h"
+#include "common/TextoFecha.h"
 
-#include "FechaOle.h"
-#include "NombresFecha.h"
-#include "Reloj.h"
+#include "common/FechaOle.h"
+#include "common/NombresFecha.h"
+#include "common/Reloj.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "Procesos.h"
+#include "platform/Procesos.h"
 
 // The desktop's "open" for a web address, a mailto: address or a file: hands it to xdg-open,
 // which picks the user's browser, mail program or viewer. Fails only when xdg-open itself

@@ -1,4 +1,4 @@
-#include "AjustesIniciales.h"
+#include "platform/AjustesIniciales.h"
 
 namespace {
 

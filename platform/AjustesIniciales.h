@@ -1,5 +1,5 @@
 #pragma once
-#include "Registro.h"
+#include "platform/Registro.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "Avisos.h"
+#include "platform/Avisos.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -1,8 +1,8 @@
-#include "Bitacora.h"
+#include "platform/Bitacora.h"
 
-#include "ArchivosPrivados.h"
-#include "FechaOle.h"
-#include "Reloj.h"
+#include "common/ArchivosPrivados.h"
+#include "common/FechaOle.h"
+#include "common/Reloj.h"
 
 #include <QFile>
 #include <QLocale>

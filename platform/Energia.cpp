@@ -1,8 +1,8 @@
-#include "Energia.h"
+#include "platform/Energia.h"
 
-#include "Avisos.h"
 #include "linux/EnergiaLogind.h"
 #include "null/EnergiaNula.h"
+#include "platform/Avisos.h"
 
 std::unique_ptr<TEnergia> Crear_Energia() {
     QString error;

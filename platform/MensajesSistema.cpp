@@ -1,8 +1,8 @@
-#include "MensajesSistema.h"
+#include "platform/MensajesSistema.h"
 
-#include "Avisos.h"
 #include "linux/MensajesDBus.h"
 #include "null/MensajesNulo.h"
+#include "platform/Avisos.h"
 
 #include <QMetaEnum>
 

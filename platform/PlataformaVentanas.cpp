@@ -1,4 +1,4 @@
-#include "PlataformaVentanas.h"
+#include "platform/PlataformaVentanas.h"
 
 #include <QByteArray>
 #include <QtGlobal>

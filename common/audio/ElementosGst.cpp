@@ -1,4 +1,4 @@
-#include "ElementosGst.h"
+#include "common/audio/ElementosGst.h"
 
 bool Contiene_Elemento(GstElement* rBin, const char* rsFabrica) {
     if (!GST_IS_BIN(rBin))

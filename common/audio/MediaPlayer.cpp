@@ -1,8 +1,8 @@
-#include "MediaPlayer.h"
+#include "common/audio/MediaPlayer.h"
 
-#include "ElementosGst.h"
-#include "MediaPlayerGst.h"
-#include "SalidaAudio.h"
+#include "common/audio/ElementosGst.h"
+#include "common/audio/MediaPlayerGst.h"
+#include "common/audio/SalidaAudio.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

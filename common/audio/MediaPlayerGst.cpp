@@ -1,6 +1,6 @@
-#include "MediaPlayerGst.h"
+#include "common/audio/MediaPlayerGst.h"
 
-#include "SalidaAudio.h"
+#include "common/audio/SalidaAudio.h"
 
 #include <QMutexLocker>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "ReproductorSonido.h"
+#include "common/audio/ReproductorSonido.h"
 
 TReproductorSonido::TReproductorSonido(QObject* rPadre) : QObject(rPadre) {
     connect(&pMediaPlayer, &TMediaPlayer::Notify, this,

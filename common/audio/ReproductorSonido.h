@@ -1,5 +1,5 @@
 #pragma once
-#include "MediaPlayer.h"
+#include "common/audio/MediaPlayer.h"
 
 #include <QObject>
 #include <QString>

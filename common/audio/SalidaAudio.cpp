@@ -1,6 +1,6 @@
-#include "SalidaAudio.h"
+#include "common/audio/SalidaAudio.h"
 
-#include "ElementosGst.h"
+#include "common/audio/ElementosGst.h"
 
 #include <QByteArray>
 

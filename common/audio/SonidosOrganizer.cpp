@@ -1,4 +1,4 @@
-#include "SonidosOrganizer.h"
+#include "common/audio/SonidosOrganizer.h"
 
 #include <QFileInfo>
 

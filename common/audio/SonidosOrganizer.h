@@ -1,5 +1,5 @@
 #pragma once
-#include "ReproductorSonido.h"
+#include "common/audio/ReproductorSonido.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "organizer/gui/uAcerca.h"
 
-#include "NerlaConfig.h"
+#include "common/NerlaConfig.h"
 #include "organizer/gui/uAyudaWeb.h"
 #include "organizer/gui/uMensajes.h"
 #include "platform/AbrirDocumento.h"

@@ -1,6 +1,6 @@
 #include "organizer/gui/uAyudaWeb.h"
 
-#include "NerlaConfig.h"
+#include "common/NerlaConfig.h"
 #include "common/Reloj.h"
 #include "organizer/gui/uMensajes.h"
 #include "platform/AbrirDocumento.h"

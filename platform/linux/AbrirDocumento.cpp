@@ -1,4 +1,4 @@
-#include "AbrirDocumento.h"
+#include "platform/AbrirDocumento.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "Actividad.h"
+#include "platform/Actividad.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,6 +1,6 @@
-#include "Carpetas.h"
+#include "platform/Carpetas.h"
 
-#include "ArchivosPrivados.h"
+#include "common/ArchivosPrivados.h"
 
 #include <QCoreApplication>
 #include <QDir>

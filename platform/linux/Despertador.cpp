@@ -1,9 +1,9 @@
-#include "Despertador.h"
+#include "platform/Despertador.h"
 
-#include "Avisos.h"
-#include "FechaOle.h"
-#include "Procesos.h"
-#include "Reloj.h"
+#include "common/FechaOle.h"
+#include "common/Reloj.h"
+#include "platform/Avisos.h"
+#include "platform/Procesos.h"
 
 #include <QDateTime>
 #include <QSocketNotifier>

@@ -1,6 +1,6 @@
-#include "EnergiaLogind.h"
+#include "platform/linux/EnergiaLogind.h"
 
-#include "Avisos.h"
+#include "platform/Avisos.h"
 
 #include <QDBusError>
 #include <QDBusMessage>

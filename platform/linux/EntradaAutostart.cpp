@@ -1,7 +1,7 @@
-#include "EntradaAutostart.h"
+#include "platform/linux/EntradaAutostart.h"
 
-#include "ArchivosPrivados.h"
-#include "ExecEscritorio.h"
+#include "common/ArchivosPrivados.h"
+#include "platform/linux/ExecEscritorio.h"
 
 #include <QFile>
 #include <QFileInfo>

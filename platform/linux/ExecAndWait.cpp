@@ -1,6 +1,6 @@
-#include "Procesos.h"
+#include "platform/Procesos.h"
 
-#include "Ejecutable.h"
+#include "platform/linux/Ejecutable.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

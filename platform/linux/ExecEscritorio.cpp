@@ -1,4 +1,4 @@
-#include "ExecEscritorio.h"
+#include "platform/linux/ExecEscritorio.h"
 
 namespace {
 

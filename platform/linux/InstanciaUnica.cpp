@@ -1,4 +1,4 @@
-#include "InstanciaUnica.h"
+#include "platform/InstanciaUnica.h"
 
 #include <QStandardPaths>
 

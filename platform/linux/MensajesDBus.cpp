@@ -1,4 +1,4 @@
-#include "MensajesDBus.h"
+#include "platform/linux/MensajesDBus.h"
 
 #include <QDBusConnectionInterface>
 

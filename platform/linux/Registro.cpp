@@ -1,7 +1,7 @@
-#include "Registro.h"
+#include "platform/Registro.h"
 
-#include "ArchivosPrivados.h"
-#include "EntradaAutostart.h"
+#include "common/ArchivosPrivados.h"
+#include "platform/linux/EntradaAutostart.h"
 
 #include <QFileInfo>
 #include <QSettings>

@@ -1,5 +1,5 @@
 #pragma once
-#include "Energia.h"
+#include "platform/Energia.h"
 
 class TEnergiaNula : public TEnergia {
     Q_OBJECT

@@ -1,5 +1,5 @@
 #pragma once
-#include "MensajesSistema.h"
+#include "platform/MensajesSistema.h"
 
 class TMensajesNulo : public TMensajesSistema {
     Q_OBJECT

@@ -1,8 +1,8 @@
 // The real alert window program as Organizer starts it, talking over a session bus.
-#include "ArchivoTarea.h"
 #include "BusPrivado.h"
-#include "MensajesSistema.h"
-#include "NerlaConfig.h"
+#include "common/ArchivoTarea.h"
+#include "common/NerlaConfig.h"
+#include "platform/MensajesSistema.h"
 
 #include <QFile>
 #include <QProcess>

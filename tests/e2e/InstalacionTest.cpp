@@ -2,8 +2,8 @@
 // "%", and the launcher entry it leaves read as the desktop reads it.
 #include "EntornoPrueba.h"
 #include "ImprimirTexto.h"
-#include "linux/EntradaAutostart.h"
-#include "linux/ExecEscritorio.h"
+#include "platform/linux/EntradaAutostart.h"
+#include "platform/linux/ExecEscritorio.h"
 
 #include <QDir>
 #include <QFile>

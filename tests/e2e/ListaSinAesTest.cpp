@@ -1,5 +1,5 @@
 // Organizer --list where OpenSSL offers no AES: every reminder gets its error line, no crash.
-#include "ArchivoTarea.h"
+#include "common/ArchivoTarea.h"
 
 #include <QDir>
 #include <QProcess>

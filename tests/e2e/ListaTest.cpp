@@ -1,8 +1,8 @@
 // Organizer --list as users and scripts run it: the real program on a real task folder.
-#include "ArchivoTarea.h"
 #include "EntornoPrueba.h"
-#include "FechaOle.h"
 #include "ImprimirTexto.h"
+#include "common/ArchivoTarea.h"
+#include "common/FechaOle.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 // Organizer --quick as scripts and keyboard shortcuts run it: the real program, a real reminder
 // folder and a private session bus.
-#include "ArchivoTarea.h"
 #include "BusPrivado.h"
 #include "EntornoPrueba.h"
-#include "FechaOle.h"
 #include "ImprimirTexto.h"
-#include "NumeroSinPunto.h"
+#include "common/ArchivoTarea.h"
+#include "common/FechaOle.h"
+#include "common/NumeroSinPunto.h"
 #include "platform/MensajesSistema.h"
 #include "platform/Registro.h"
 

@@ -1,8 +1,8 @@
 #include "ApoyoChimora.h"
 
-#include "NerlaConfig.h"
 #include "common/ArchivoTarea.h"
 #include "common/FechaOle.h"
+#include "common/NerlaConfig.h"
 #include "common/Reloj.h"
 
 #include <QAbstractItemView>

@@ -2,7 +2,7 @@
 // the log, web pages and the about box, all opened through a stand-in xdg-open.
 #include "ApoyoDialogos.h"
 #include "EntornoPrueba.h"
-#include "NerlaConfig.h"
+#include "common/NerlaConfig.h"
 #include "common/Reloj.h"
 #include "organizer/gui/uAcerca.h"
 #include "organizer/gui/uAyudaWeb.h"

@@ -4,9 +4,9 @@
 #include "Esperar.h"
 
 #include "FixturasAudio.h"
-#include "NerlaConfig.h"
 #include "chimora/TextoMostrado.h"
 #include "common/FechaOle.h"
+#include "common/NerlaConfig.h"
 #include "common/NumeroSinPunto.h"
 #include "common/audio/MediaPlayer.h"
 #include "common/audio/ReproductorSonido.h"

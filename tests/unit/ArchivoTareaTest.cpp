@@ -1,7 +1,7 @@
-#include "ArchivoTarea.h"
+#include "common/ArchivoTarea.h"
 #include "CarpetaTemporal.h"
-#include "Cifrado.h"
-#include "Reloj.h"
+#include "common/Cifrado.h"
+#include "common/Reloj.h"
 
 #include <QDir>
 #include <QRegularExpression>

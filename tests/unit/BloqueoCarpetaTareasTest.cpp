@@ -1,14 +1,14 @@
 // Writers of one task file in several processes at once, through the folder lock.
-#include "BloqueoCarpetaTareas.h"
-#include "ArchivoTarea.h"
-#include "CargarTareas.h"
+#include "common/BloqueoCarpetaTareas.h"
 #include "CarpetaTemporal.h"
-#include "Cifrado.h"
-#include "EscriturasTarea.h"
 #include "ImprimirTexto.h"
-#include "LineasTarea.h"
-#include "NumeroSinPunto.h"
-#include "Reloj.h"
+#include "common/ArchivoTarea.h"
+#include "common/CargarTareas.h"
+#include "common/Cifrado.h"
+#include "common/EscriturasTarea.h"
+#include "common/LineasTarea.h"
+#include "common/NumeroSinPunto.h"
+#include "common/Reloj.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

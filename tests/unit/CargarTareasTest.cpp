@@ -1,8 +1,8 @@
-#include "CargarTareas.h"
-#include "ArchivoTarea.h"
+#include "common/CargarTareas.h"
 #include "CarpetaTemporal.h"
-#include "LineasTarea.h"
 #include "TareaValida.h"
+#include "common/ArchivoTarea.h"
+#include "common/LineasTarea.h"
 
 #include <QDir>
 #include <QFile>

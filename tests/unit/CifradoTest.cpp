@@ -1,5 +1,5 @@
-#include "Cifrado.h"
-#include "NerlaConfig.h"
+#include "common/Cifrado.h"
+#include "common/NerlaConfig.h"
 
 #include <QProcess>
 #include <QThread>

@@ -4,10 +4,10 @@
 //   retener <archivo>         takes the lock, prints "bloqueado" and waits to be killed
 // A task-file error is printed on standard error with exit status 3; anything else ends the
 // process the hard way, as it would end the programs.
-#include "ArchivoTarea.h"
-#include "BloqueoCarpetaTareas.h"
-#include "EscriturasTarea.h"
-#include "LineasTarea.h"
+#include "common/ArchivoTarea.h"
+#include "common/BloqueoCarpetaTareas.h"
+#include "common/EscriturasTarea.h"
+#include "common/LineasTarea.h"
 
 #include <QCoreApplication>
 #include <QThread>

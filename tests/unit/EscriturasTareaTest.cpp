@@ -1,9 +1,9 @@
-#include "EscriturasTarea.h"
-#include "ArchivoTarea.h"
+#include "common/EscriturasTarea.h"
 #include "CarpetaTemporal.h"
-#include "Cifrado.h"
-#include "LineasTarea.h"
-#include "Reloj.h"
+#include "common/ArchivoTarea.h"
+#include "common/Cifrado.h"
+#include "common/LineasTarea.h"
+#include "common/Reloj.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "FechaOle.h"
+#include "common/FechaOle.h"
 #include "EntornoPrueba.h"
 
 #include <QTimeZone>

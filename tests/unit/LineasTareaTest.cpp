@@ -1,4 +1,4 @@
-#include "LineasTarea.h"
+#include "common/LineasTarea.h"
 #include "TareaValida.h"
 
 #include <gmock/gmock.h>

@@ -1,9 +1,9 @@
 #include "EntornoPrueba.h"
 #include "ImprimirTexto.h"
-#include "NextRunTime.h"
-#include "Reloj.h"
 #include "TareasDePrueba.h"
-#include "TextoFecha.h"
+#include "common/NextRunTime.h"
+#include "common/Reloj.h"
+#include "common/TextoFecha.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

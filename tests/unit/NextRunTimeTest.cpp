@@ -1,7 +1,7 @@
-#include "NextRunTime.h"
+#include "common/NextRunTime.h"
 #include "ImprimirTexto.h"
-#include "Reloj.h"
 #include "TareasDePrueba.h"
+#include "common/Reloj.h"
 
 #include <gtest/gtest.h>
 

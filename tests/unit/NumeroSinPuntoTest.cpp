@@ -1,5 +1,5 @@
-#include "NumeroSinPunto.h"
-#include "FechaOle.h"
+#include "common/NumeroSinPunto.h"
+#include "common/FechaOle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "TipoTarea.h"
+#include "common/TipoTarea.h"
 
 // A valid task of each type, with a value in every field its type uses.
 inline TTipoTarea Tarea_Valida(int riTipo) {

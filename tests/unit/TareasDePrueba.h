@@ -1,6 +1,6 @@
 #pragma once
-#include "FechaOle.h"
-#include "TipoTarea.h"
+#include "common/FechaOle.h"
+#include "common/TipoTarea.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "TextoFecha.h"
+#include "common/TextoFecha.h"
 #include "ImprimirTexto.h"
-#include "NombresFecha.h"
-#include "Reloj.h"
 #include "TareasDePrueba.h"
+#include "common/NombresFecha.h"
+#include "common/Reloj.h"
 
 #include <gtest/gtest.h>
 

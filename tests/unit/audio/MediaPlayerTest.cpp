@@ -1,4 +1,4 @@
-#include "MediaPlayer.h"
+#include "common/audio/MediaPlayer.h"
 #include "FixturasAudio.h"
 
 #include "EntornoPrueba.h"

@@ -1,4 +1,4 @@
-#include "NombresSonido.h"
+#include "common/NombresSonido.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ReproductorSonido.h"
+#include "common/audio/ReproductorSonido.h"
 #include "FixturasAudio.h"
-#include "SonidosOrganizer.h"
+#include "common/audio/SonidosOrganizer.h"
 
 #include "EntornoPrueba.h"
 

@@ -1,5 +1,5 @@
 #include "FixturasAudio.h"
-#include "MediaPlayer.h"
+#include "common/audio/MediaPlayer.h"
 
 #include "EntornoPrueba.h"
 

@@ -1,10 +1,10 @@
 // Files the programs create show up under their final name already 0600: a watcher of the folder
 // sees no change of mode on that name, even with an umask that lets every bit through.
 #include "ApoyoPlataforma.h"
-#include "ArchivoTarea.h"
-#include "Bitacora.h"
 #include "EntornoPrueba.h"
-#include "Registro.h"
+#include "common/ArchivoTarea.h"
+#include "platform/Bitacora.h"
+#include "platform/Registro.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 //                          shutdown message
 //   publicar <mensaje>     posts one message and ends (1 when it could not)
 //   dormir <archivo> <s>   writes its process id to the file, then sleeps s seconds
-#include "InstanciaUnica.h"
-#include "MensajesSistema.h"
+#include "platform/InstanciaUnica.h"
+#include "platform/MensajesSistema.h"
 
 #include <QCoreApplication>
 #include <QFile>

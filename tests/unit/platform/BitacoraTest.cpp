@@ -1,9 +1,9 @@
-#include "Bitacora.h"
+#include "platform/Bitacora.h"
 
 #include "ApoyoPlataforma.h"
 #include "EntornoPrueba.h"
-#include "FechaOle.h"
-#include "Reloj.h"
+#include "common/FechaOle.h"
+#include "common/Reloj.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "Despertador.h"
+#include "platform/Despertador.h"
 
-#include "Avisos.h"
-#include "FechaOle.h"
-#include "Reloj.h"
+#include "common/FechaOle.h"
+#include "common/Reloj.h"
+#include "platform/Avisos.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
-#include "Energia.h"
+#include "platform/Energia.h"
 
 #include "ApoyoPlataforma.h"
-#include "Avisos.h"
+#include "platform/Avisos.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

@@ -1,4 +1,4 @@
-#include "linux/ExecEscritorio.h"
+#include "platform/linux/ExecEscritorio.h"
 
 #include <gtest/gtest.h>
 

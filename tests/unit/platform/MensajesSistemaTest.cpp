@@ -1,7 +1,7 @@
-#include "MensajesSistema.h"
+#include "platform/MensajesSistema.h"
 
 #include "ApoyoPlataforma.h"
-#include "Avisos.h"
+#include "platform/Avisos.h"
 
 #include <QProcess>
 #include <QSignalSpy>

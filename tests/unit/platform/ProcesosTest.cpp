@@ -1,5 +1,5 @@
-#include "Procesos.h"
-#include "AbrirDocumento.h"
+#include "platform/Procesos.h"
+#include "platform/AbrirDocumento.h"
 
 #include "ApoyoPlataforma.h"
 #include "EntornoPrueba.h"

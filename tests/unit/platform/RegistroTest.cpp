@@ -1,4 +1,4 @@
-#include "Registro.h"
+#include "platform/Registro.h"
 
 #include "ApoyoPlataforma.h"
 #include "EntornoPrueba.h"
