@@ -6,6 +6,7 @@
 #include "common/audio/SonidosOrganizer.h"
 #include "organizer/gui/uAgregarTareaFechas.h"
 #include "organizer/gui/uMensajes.h"
+#include "platform/MensajesSistema.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -37,7 +38,9 @@ TfrmAgregarTarea::TfrmAgregarTarea(const TAjustesEditor& rAjustes, TSonidosOrgan
     Crear_Marco();
 }
 
-TfrmAgregarTarea::~TfrmAgregarTarea() = default;
+TfrmAgregarTarea::~TfrmAgregarTarea() {
+    Cerrar_Alerta_Prueba();
+}
 
 QString TfrmAgregarTarea::T(const char* rsIngles, const char* rsEspaniol) const {
     return QString::fromUtf8(Lenguaje() == 1 ? rsEspaniol : rsIngles);
@@ -389,12 +392,14 @@ void TfrmAgregarTarea::BitBtnAnteriorClick() {
 
 void TfrmAgregarTarea::closeEvent(QCloseEvent* rEvento) {
     pSonidos.Stop_Audio_Interno();
+    Terminar_Ventana_Prueba(QStringLiteral("Chimora"));
     rEvento->accept();
 }
 
 void TfrmAgregarTarea::done(int riResultado) {
     // Every way out (Cancel, Escape, Finish) ends the preview.
     pSonidos.Stop_Audio_Interno();
+    Terminar_Ventana_Prueba(QStringLiteral("Chimora"));
     QDialog::done(riResultado);
 }
 

@@ -4,9 +4,11 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -23,6 +25,7 @@ class QStackedWidget;
 class QTimeEdit;
 class QTimer;
 class QWidget;
+class TMensajesSistema;
 class TSonidosOrganizer;
 
 namespace Organizer {
@@ -35,6 +38,7 @@ struct TAjustesEditor {
     QString psFontMensaje;
     QString psDefaultSound;
     int piDefaultSnoozeTime = 10;
+    int piDesktopAlertDuracion = 10; // seconds the test notification stays
     // Tests: shows something in place of the Sound Manager, owned by rDueno and titled rsTitulo;
     // false when it could not be opened. Empty: the Sound Manager itself.
     std::function<bool(QWidget* rDueno, const QString& rsTitulo)> pManejadorDeSonidos;
@@ -60,6 +64,8 @@ signals:
     // The Sound Manager opened from the editor stored a new default sound (a file name of the
     // sounds folder): the main window keeps it and hands it to the alert thread.
     void Default_Sound_Cambiado(const QString& rsArchivo);
+    // Show the main window (the test notification's Open item or a click on its text).
+    void Abrir_Organizer();
 
 protected:
     void closeEvent(QCloseEvent* rEvento) override;
@@ -117,6 +123,18 @@ private:
     void Seleccionar_Sonido(const QString& rsNombre);
     QString Archivo_Del_Sonido(const QString& rsNombre) const;
 
+    // uAgregarTareaPrueba.cpp: the reminder test.
+    void BitBtnTresTestTaskClick();
+    QString Mostrar_Desktop_Alert_Prueba(const QString& rsEncabezado, const QString& rsMensaje);
+    void Iniciar_Ventana_Prueba();
+    void TestAlertClosed();
+    void TimerTimer();
+    void mSnooze1MinuteClick();
+    void mSilencioClick();
+    TMensajesSistema& Mensajes();
+    void Terminar_Ventana_Prueba(const QString& rsEjecutable);
+    void Cerrar_Alerta_Prueba();
+
     // uAgregarTareaGrabar.cpp: Finish and the writer.
     bool Finalizar();
     bool Activar_Start_With_Windows();
@@ -138,7 +156,15 @@ private:
     QString psElijeUnaOpcion, psFechaMenorALaInicial, psFechaDeFin, psHoraMenorALaInicial, psHoraDeFin,
         psNingunDiaSemanaSeleccionado, psNingunaHoraSeleccionada, psNingunMesSeleccionado, psNingunDiaSeleccionado,
         psErrorNombreTarea, psErrorArchivoSonido;
-    bool pbLlenando = false; // summaries wait until every control has its starting value
+    // The reminder test: the notification is showing; a test window started less than 2 s ago;
+    // the process id of the last test window (0: none).
+    bool pbDesktopAlertAbierto = false;
+    bool pbVentanaAlertaAbierta = false;
+    qint64 pihProcessID = 0;
+    QTimer* Timer = nullptr;
+    QPointer<QWidget> pAlertaPrueba;
+    std::unique_ptr<TMensajesSistema> pMensajes; // made at the first post
+    bool pbLlenando = false;                     // summaries wait until every control has its starting value
 
     // The frame.
     QWidget* PanelArriba = nullptr;

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBlock>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace Organizer {
@@ -106,11 +107,15 @@ QWidget* TfrmAgregarTarea::Crear_Pagina_Tres() {
     sonido->setColumnStretch(2, 1);
     capa->addWidget(GroupBoxTresTocarSonido);
 
-    // The reminder test is not offered yet: its button stays out of sight until it works.
     BitBtnTresTestTask = Crear<QPushButton>(pagina, "BitBtnTresTestTask");
     BitBtnTresTestTask->setAutoDefault(false);
-    BitBtnTresTestTask->setVisible(false);
     capa->addWidget(BitBtnTresTestTask, 0, Qt::AlignLeft);
+    // The test button comes back no sooner than 2 s after a test window starts.
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(2000);
+    connect(Timer, &QTimer::timeout, this, &TfrmAgregarTarea::TimerTimer);
+    connect(BitBtnTresTestTask, &QPushButton::clicked, this, &TfrmAgregarTarea::BitBtnTresTestTaskClick);
 
     connect(CheckBoxTresTocarSonido, &QCheckBox::toggled, this, &TfrmAgregarTarea::CheckBoxTresTocarSonidoClick);
     connect(RadioButtonTresUsarSonidoDefault, &QRadioButton::toggled, this,

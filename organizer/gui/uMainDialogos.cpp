@@ -35,6 +35,7 @@ void TfrmMain::Abrir_Editor(int riIndice, const TTipoTarea& rTarea) {
     ajustes.psFontMensaje = psFontMensaje;
     ajustes.psDefaultSound = psDefaultSound;
     ajustes.piDefaultSnoozeTime = piDefaultSnoozeTime;
+    ajustes.piDesktopAlertDuracion = piDesktopAlertDuracion;
     auto* dialogo = new TfrmAgregarTarea(ajustes, *pSonidos, this);
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     pEditor = dialogo;
@@ -42,6 +43,7 @@ void TfrmMain::Abrir_Editor(int riIndice, const TTipoTarea& rTarea) {
             [this](const QString& rsArchivo) { Cargar_Tareas_De_Archivos(rsArchivo, 1); });
     connect(dialogo, &TfrmAgregarTarea::Start_With_Windows_Activado, this, [this] { pbStartWithWindows = true; });
     connect(dialogo, &TfrmAgregarTarea::Default_Sound_Cambiado, this, &TfrmMain::Default_Sound_Cambiado);
+    connect(dialogo, &TfrmAgregarTarea::Abrir_Organizer, this, &TfrmMain::TrayIconClick);
     if (!dialogo->Inicializar(riIndice, rTarea)) {
         delete dialogo;
         return;

@@ -4,57 +4,21 @@
 #include "common/EscriturasTarea.h"
 #include "common/TextoFecha.h"
 #include "common/audio/SonidosOrganizer.h"
-#include "organizer/engine/uGeometriaAlertas.h"
+#include "organizer/gui/uConstruirAlerta.h"
 #include "organizer/gui/uDesktopAlert.h"
 #include "organizer/gui/uMensajes.h"
 #include "platform/MensajesSistema.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QMenu>
 #include <QWidget>
 #include <climits>
 #include <exception>
 
-// Outside any namespace, as the resource's initialiser is declared there.
-static void Iniciar_Recursos_Notificaciones() {
-    Q_INIT_RESOURCE(notificaciones); // the picture lives in this static library
-}
-
 namespace Organizer {
 
 namespace {
-
-struct TUnidadMenu {
-    const char* psTitulo;
-    const char* psSingular;
-    const char* psPlural;
-    QList<int> paCantidades;
-};
-
-QList<TUnidadMenu> Unidades_Menu(int riLenguaje) {
-    const QList<int> minutos{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 30, 40, 50, 60};
-    const QList<int> horas{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    const QList<int> dias{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
-    if (riLenguaje == 1)
-        return {{"Posponer (Minutos)", "Minuto", "Minutos", minutos},
-                {"Posponer (Horas)", "Hora", "Horas", horas},
-                {"Posponer (Días)", "Día", "Días", dias}};
-    return {{"Snooze (Minutes)", "Minute", "Minutes", minutos},
-            {"Snooze (Hours)", "Hour", "Hours", horas},
-            {"Snooze (Days)", "Day", "Days", dias}};
-}
-
 const char* const NombresSubmenus[] = {"mSnoozeMinutos", "mSnoozeHoras", "mSnoozeDias"};
-
-QIcon& Imagen_Desktop_Alert() {
-    static QIcon imagen = [] {
-        Iniciar_Recursos_Notificaciones();
-        return QIcon(QStringLiteral(":/notificaciones/nerla-organizer.svg"));
-    }();
-    return imagen;
-}
-
 } // namespace
 
 int Minutos_Del_Caption(const QString& rsCaption) {
@@ -98,24 +62,10 @@ void TNotificaciones::Mostrar_Desktop_Alert_Thread(const QString& rsArchivo, con
         const TAjustesNotificacion ajustes = pAjustes();
         lenguaje = ajustes.piLenguaje;
 
-        alerta = new TDesktopAlert();
-        QFont fuenteMensaje = QApplication::font();
-        if (!ajustes.psFontMensaje.isEmpty())
-            fuenteMensaje.setFamily(ajustes.psFontMensaje);
-        QFont fuenteEncabezado = fuenteMensaje;
-        fuenteEncabezado.setBold(true);
-        alerta->Fijar_Textos(rsTaskName, rsMensaje);
-        alerta->Fijar_Fuentes(fuenteEncabezado, fuenteMensaje);
-        alerta->Fijar_Imagen(Imagen_Desktop_Alert());
-
-        const QFontMetrics medidasNombre(pDueno != nullptr ? pDueno->font() : QApplication::font());
-        const QFontMetrics medidasMensaje(fuenteMensaje);
-        QList<TMedidaLinea> lineas;
-        for (const QString& linea : alerta->Lineas_Mensaje())
-            lineas.append(
-                {Ancho_Texto(medidasMensaje, linea, AnchoMaximoAlerta - MargenAnchoLinea), medidasMensaje.height()});
-        const QSize tamanio = Tamanio_Desktop_Alert(
-            Ancho_Texto(medidasNombre, rsTaskName, AnchoMaximoAlerta - MargenAnchoNombre), lineas);
+        const TAlertaConstruida construida = Construir_Desktop_Alert(
+            rsTaskName, rsMensaje, ajustes.psFontMensaje, pDueno != nullptr ? pDueno->font() : QApplication::font());
+        alerta = construida.pAlerta;
+        const QSize tamanio = construida.pTamanio;
 
         alerta->Fijar_Duracion(ajustes.pbDesktopAlertPermanent ? TDesktopAlert::DuracionPermanente
                                                                : qint64(ajustes.piDesktopAlertDuracion) * 1000);
@@ -132,40 +82,26 @@ void TNotificaciones::Mostrar_Desktop_Alert_Thread(const QString& rsArchivo, con
 }
 
 QMenu* TNotificaciones::Crear_Menu(QWidget* rPadre, const QString& rsArchivo, int riLenguaje) {
-    const bool espaniol = riLenguaje == 1;
-    auto* menu = new QMenu(rPadre);
-    menu->setObjectName(QStringLiteral("PopupMenuAlerta"));
-    const QString verbo = espaniol ? QStringLiteral("Posponer") : QStringLiteral("Snooze");
-    const QList<TUnidadMenu> unidades = Unidades_Menu(riLenguaje);
-    for (qsizetype u = 0; u < unidades.size(); ++u) {
-        const TUnidadMenu& unidad = unidades.at(u);
-        QMenu* submenu = menu->addMenu(QString::fromUtf8(unidad.psTitulo));
-        submenu->setObjectName(QLatin1String(NombresSubmenus[u]));
-        for (int cantidad : unidad.paCantidades) {
-            const QString palabra = QString::fromUtf8(cantidad == 1 ? unidad.psSingular : unidad.psPlural);
-            QAction* item =
-                submenu->addAction(verbo + QLatin1Char(' ') + QString::number(cantidad) + QLatin1Char(' ') + palabra);
-            item->setData(rsArchivo);
-            // Run after the menu has finished with the item: a box shown by the snooze may
-            // outlive the notification and its menu.
-            connect(item, &QAction::triggered, this, [this, item] {
-                const QString caption = item->text();
-                const QString hint = item->data().toString();
-                QMetaObject::invokeMethod(
-                    this, [this, caption, hint] { SnoozeMenuClick(caption, hint); }, Qt::QueuedConnection);
-            });
-        }
+    const TMenuAlerta menu = Construir_Menu_Alerta(rPadre, riLenguaje);
+    menu.pMenu->setObjectName(QStringLiteral("PopupMenuAlerta"));
+    for (qsizetype u = 0; u < menu.paSubmenus.size(); ++u)
+        menu.paSubmenus.at(u)->setObjectName(QLatin1String(NombresSubmenus[u]));
+    for (QAction* item : menu.paSnooze) {
+        item->setData(rsArchivo);
+        // Run after the menu has finished with the item: a box shown by the snooze may
+        // outlive the notification and its menu.
+        connect(item, &QAction::triggered, this, [this, item] {
+            const QString caption = item->text();
+            const QString hint = item->data().toString();
+            QMetaObject::invokeMethod(
+                this, [this, caption, hint] { SnoozeMenuClick(caption, hint); }, Qt::QueuedConnection);
+        });
     }
-    menu->addSeparator();
-    QAction* abrir =
-        menu->addAction(espaniol ? QStringLiteral("Abrir Organizador Nerla") : QStringLiteral("Open Nerla Organizer"));
-    abrir->setObjectName(QStringLiteral("mOpen"));
-    connect(abrir, &QAction::triggered, this, &TNotificaciones::OpenMenuClick);
-    menu->addSeparator();
-    QAction* silencio = menu->addAction(espaniol ? QStringLiteral("Silencio") : QStringLiteral("Mute"));
-    silencio->setObjectName(QStringLiteral("mMute"));
-    connect(silencio, &QAction::triggered, this, &TNotificaciones::MuteMenuClick);
-    return menu;
+    menu.pAbrir->setObjectName(QStringLiteral("mOpen"));
+    connect(menu.pAbrir, &QAction::triggered, this, &TNotificaciones::OpenMenuClick);
+    menu.pSilencio->setObjectName(QStringLiteral("mMute"));
+    connect(menu.pSilencio, &QAction::triggered, this, &TNotificaciones::MuteMenuClick);
+    return menu.pMenu;
 }
 
 void TNotificaciones::SnoozeMenuClick(const QString& rsCaption, const QString& rsHint) {
