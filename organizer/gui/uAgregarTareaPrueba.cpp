@@ -125,11 +125,11 @@ void TfrmAgregarTarea::Iniciar_Ventana_Prueba() {
 }
 
 QString TfrmAgregarTarea::Mostrar_Desktop_Alert_Prueba(const QString& rsEncabezado, const QString& rsMensaje) {
+    TDesktopAlert* alerta = nullptr;
     try {
         const TAlertaConstruida construida =
             Construir_Desktop_Alert(rsEncabezado, rsMensaje, pAjustes.psFontMensaje, font());
-        TDesktopAlert* alerta = construida.pAlerta;
-        pAlertaPrueba = alerta;
+        alerta = construida.pAlerta;
         alerta->Fijar_Duracion(qint64(pAjustes.piDesktopAlertDuracion) * 1000);
         const TMenuAlerta menu = Construir_Menu_Alerta(alerta, Lenguaje());
         menu.pMenu->setObjectName(QStringLiteral("PopupMenuAlertaTest"));
@@ -146,9 +146,12 @@ QString TfrmAgregarTarea::Mostrar_Desktop_Alert_Prueba(const QString& rsEncabeza
         connect(alerta, &TDesktopAlert::MensajeClick, this, &TfrmAgregarTarea::Abrir_Organizer);
         connect(alerta, &TDesktopAlert::Cerrada, this, &TfrmAgregarTarea::TestAlertClosed);
         alerta->Mostrar(construida.pTamanio);
+        pAlertaPrueba = alerta;
         return QString();
     } catch (const std::exception& e) {
-        delete pAlertaPrueba;
+        if (alerta)
+            alerta->disconnect(this);
+        delete alerta;
         return QString::fromUtf8(e.what());
     }
 }
