@@ -1,5 +1,6 @@
 // The reminder test of the action page: the test notification with its menu, and the alert
 // window started on a ".tmp" copy of the reminder and ended when no longer needed.
+#include "AlertasVisibles.h"
 #include "ApoyoAgregarTarea.h"
 #include "BusPrivado.h"
 #include "Esperar.h"
@@ -20,18 +21,6 @@
 
 using Organizer::TDesktopAlert;
 using TMensaje = TMensajesSistema::TMensaje;
-
-namespace {
-
-QList<TDesktopAlert*> Alertas_Visibles() {
-    QList<TDesktopAlert*> alertas;
-    for (QWidget* ventana : QApplication::topLevelWidgets())
-        if (auto* alerta = qobject_cast<TDesktopAlert*>(ventana); alerta != nullptr && alerta->isVisible())
-            alertas << alerta;
-    return alertas;
-}
-
-} // namespace
 
 // The alert window program is a copy of bash, so the process runs a file named "Chimora" as the
 // real one does; BASH_ENV makes it record its id and arguments, then wait until it is ended.

@@ -14,6 +14,7 @@
 #include "organizer/gui/uNotificaciones.h"
 #include "platform/MensajesSistema.h"
 
+#include "AlertasVisibles.h"
 #include "Esperar.h"
 #include <QApplication>
 #include <QDir>
@@ -32,14 +33,6 @@ using namespace Organizer;
 using TMensaje = TMensajesSistema::TMensaje;
 
 namespace {
-
-QList<TDesktopAlert*> Alertas_Visibles() {
-    QList<TDesktopAlert*> alertas;
-    for (QWidget* ventana : QApplication::topLevelWidgets())
-        if (auto* alerta = qobject_cast<TDesktopAlert*>(ventana); alerta != nullptr && alerta->isVisible())
-            alertas << alerta;
-    return alertas;
-}
 
 QMenu* Menu_De(TDesktopAlert* rAlerta) {
     return rAlerta->findChild<QMenu*>(QStringLiteral("PopupMenuAlerta"));
