@@ -160,12 +160,15 @@ double Regular(const TTipoTarea& rTarea, double rdBase) {
 
 } // namespace
 
-double Calcular_Next_Run_De_Tarea(const TTipoTarea& rTarea, double rdAhora, int riGracia) {
+namespace {
+
+// rdBase: occurrences at or after it count; rdBaseSnooze: a snooze at or after it counts.
+double Next_Run(const TTipoTarea& rTarea, double rdAhora, double rdBase, double rdBaseSnooze) {
     const double snooze = FechaOle::EsValida(rTarea.tdSnoozeRun) ? rTarea.tdSnoozeRun : 0;
     if (rTarea.tiTareaTipo == TipoAlIniciar)
-        return snooze >= rdAhora ? snooze : -1;
+        return snooze >= rdBaseSnooze ? snooze : -1;
 
-    double base = Sumar(rdAhora, -riGracia / 86400.0);
+    double base = rdBase;
     // An occurrence at or before the last firing has fired already. After the wall clock goes
     // back (the fall-back hour, a resume with grace) the base could otherwise land before it
     // again and the same occurrence would fire twice.
@@ -174,14 +177,28 @@ double Calcular_Next_Run_De_Tarea(const TTipoTarea& rTarea, double rdAhora, int 
         base = Sumar(ultima, MedioSegundo);
 
     double q = Regular(rTarea, base);
-    // The snooze is measured against now, not the base: a snooze that has passed is spent.
     if (q >= base) {
-        if (snooze >= rdAhora && snooze < q)
+        if (snooze >= rdBaseSnooze && snooze < q)
             q = snooze;
     } else {
-        q = snooze >= rdAhora ? snooze : 0;
+        q = snooze >= rdBaseSnooze ? snooze : 0;
     }
     return q;
+}
+
+} // namespace
+
+double Calcular_Next_Run_De_Tarea(const TTipoTarea& rTarea, double rdAhora, int riGracia) {
+    // The snooze is measured against now, not the base: a snooze that has passed is spent.
+    return Next_Run(rTarea, rdAhora, Sumar(rdAhora, -riGracia / 86400.0), rdAhora);
+}
+
+double Calcular_Next_Run_Desde(const TTipoTarea& rTarea, double rdAhora, double rdDesde) {
+    return Next_Run(rTarea, rdAhora, rdDesde, rdDesde);
+}
+
+double Siguiente_Ocurrencia(const TTipoTarea& rTarea, double rdBase) {
+    return rTarea.tiTareaTipo == TipoAlIniciar ? -1 : Regular(rTarea, rdBase);
 }
 
 void Calcular_Next_Run_Time(TTablaTareas& fTabla, const QString& rsArchivo, int riGracia) {

@@ -15,3 +15,12 @@ void Calcular_Next_Run_Time(TTablaTareas& fTabla, const QString& rsArchivo, int 
 
 // The same rule for one record at rdAhora (an OLE local date-time); reads no clock, changes nothing.
 double Calcular_Next_Run_De_Tarea(const TTipoTarea& rTarea, double rdAhora, int riGracia);
+
+// The thread's form: occurrences and a pending snooze at or after rdDesde have not fired yet
+// (rdDesde is just after its previous pass, or earlier by the grace after a clock jump), so a
+// reload between two passes never skips the occurrence that falls between them.
+double Calcular_Next_Run_Desde(const TTipoTarea& rTarea, double rdAhora, double rdDesde);
+
+// The first occurrence of rTarea's schedule at or after rdBase (snooze and LastRunTime aside),
+// 0 when there is none; -1 for a start-up task.
+double Siguiente_Ocurrencia(const TTipoTarea& rTarea, double rdBase);

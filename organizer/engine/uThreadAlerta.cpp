@@ -3,11 +3,10 @@
 #include "common/ArchivoTarea.h"
 #include "common/EscriturasTarea.h"
 #include "common/FechaOle.h"
-#include "common/NerlaConfig.h"
 #include "common/NextRunTime.h"
 #include "common/Reloj.h"
+#include "organizer/engine/uIniciarChimora.h"
 #include "platform/Actividad.h"
-#include "platform/Procesos.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -15,7 +14,6 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QTimer>
-#include <cerrno>
 #include <cstdlib>
 #include <limits>
 
@@ -40,10 +38,6 @@ constexpr qint64 SinCalcular = std::numeric_limits<qint64>::min();
 // Tries of a read of the task folder that a file removed or renamed between the listing and
 // its read has cut short (a deletion, an alert window renaming an auto-delete reminder).
 constexpr int IntentosDeLectura = 3;
-
-QString Con_Barra(const QString& rsCarpeta) {
-    return rsCarpeta.endsWith(QLatin1Char('/')) ? rsCarpeta : rsCarpeta + QLatin1Char('/');
-}
 
 QString Texto_De(const std::exception& rError) {
     return QString::fromUtf8(rError.what());
@@ -290,19 +284,12 @@ void TThreadAlerta::Disparar_Tarea(int riIndice, double rdVencimiento) {
 
 void TThreadAlerta::Iniciar_Chimora(const TTipoTarea& rTarea) {
     try {
-        const QString programa = Con_Barra(psEXEPath) + QStringLiteral("Chimora");
-        if (!QFileInfo::exists(programa)) {
-            Reportar(1025, 4, 0, Texto_Error_Sistema(ENOENT) + QStringLiteral(": ") + programa);
-            return;
-        }
-        // The default sound as it is set at firing time.
-        const QString sonido = rTarea.tiUsarSonidoDefault == 1 ? Con_Barra(psAppDataSoundsAllUsers) + psDefaultSound()
-                                                               : rTarea.tsPathDelSonido;
-        const TProcesoIniciado proceso =
-            Iniciar_Programa(programa, {rTarea.tsFile, sonido, QString::fromLatin1(NerlaConfig::LaunchToken),
-                                        QString::number(piDefaultSnoozeTime()), psFontMensaje()});
-        if (!proceso.Iniciado())
-            Reportar(1025, 6, 0, proceso.psError);
+        const TChimoraIniciado inicio = Organizer::Iniciar_Chimora(
+            rTarea, {psEXEPath, psAppDataSoundsAllUsers, psDefaultSound(), piDefaultSnoozeTime(), psFontMensaje()});
+        if (inicio.pFalla == TChimoraIniciado::TFalla::Falta)
+            Reportar(1025, 4, 0, inicio.psError);
+        else if (inicio.pFalla == TChimoraIniciado::TFalla::NoInicio)
+            Reportar(1025, 6, 0, inicio.psError);
     } catch (const std::exception& e) {
         Reportar(1025, 5, 0, Texto_De(e));
     }
