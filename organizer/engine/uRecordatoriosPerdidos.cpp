@@ -57,9 +57,9 @@ std::optional<double> Ultima_Ocurrencia_Perdida(const TTipoTarea& rTarea, double
 bool Alerta_Sin_Confirmar(const TTipoTarea& rTarea) {
     if (rTarea.tiAutoDelete != 1 || (rTarea.tiChimora != 2 && rTarea.tiChimora != 3))
         return false;
-    if (!Es_Fecha(rTarea.tdLastRunTime) || rTarea.tiTareaTipo == TipoAlIniciar)
+    if (rTarea.tiTareaTipo != TipoUnaVez || !Es_Fecha(rTarea.tdLastRunTime))
         return false;
-    // Fired: its one time (or a snooze since) is at or before the last firing, and nothing is ahead.
+    // Fired: its time (or a snooze since) is at or before the last firing, and nothing is ahead.
     const double ultima = Lineal(rTarea.tdLastRunTime);
     const bool snoozeAdelante = Es_Fecha(rTarea.tdSnoozeRun) && Lineal(rTarea.tdSnoozeRun) > ultima;
     return !snoozeAdelante && Es_Fecha(rTarea.tdFechaInicio) && Lineal(rTarea.tdFechaInicio) <= ultima + MedioSegundo;
