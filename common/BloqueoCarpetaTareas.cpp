@@ -49,8 +49,11 @@ TBloqueoCarpetaTareas::TBloqueoCarpetaTareas(const QString& rsArchivo, std::chro
             continue;
         }
         ::close(piDescriptor);
+        if (error == EWOULDBLOCK)
+            throw ECarpetaTareasOcupada(QStringLiteral("Cannot lock the task folder ") + bloqueo +
+                                        QStringLiteral(": another program keeps it locked"));
         throw EArchivoTarea(QStringLiteral("Cannot lock the task folder ") + bloqueo + QStringLiteral(": ") +
-                            (error == EWOULDBLOCK ? QStringLiteral("another program keeps it locked") : Causa(error)));
+                            Causa(error));
     }
 }
 

@@ -1,6 +1,15 @@
 #pragma once
+#include "common/ArchivoTarea.h"
+
 #include <QString>
 #include <chrono>
+
+// Another holder kept the lock of the task folder for the whole wait. Nothing was changed; the
+// same change may be tried again later.
+class ECarpetaTareasOcupada : public EArchivoTarea {
+public:
+    using EArchivoTarea::EArchivoTarea;
+};
 
 // Writers of task files take turns through an exclusive flock(2) on the file ".lock" in the
 // task folder, held from the read of a task file to the rename that replaces it, so that two
@@ -20,7 +29,8 @@ public:
 
     // Waits for the lock of the folder that holds the task file rsArchivo. Throws
     // EArchivoTareaNoEncontrado when that folder does not exist, EArchivoTarea when the lock
-    // file cannot be opened or another holder keeps the lock longer than rEspera.
+    // file cannot be opened, ECarpetaTareasOcupada when another holder keeps the lock longer
+    // than rEspera (0: not at all).
     explicit TBloqueoCarpetaTareas(const QString& rsArchivo, std::chrono::milliseconds rEspera = EsperaMaxima);
     ~TBloqueoCarpetaTareas();
     TBloqueoCarpetaTareas(const TBloqueoCarpetaTareas&) = delete;

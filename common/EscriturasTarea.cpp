@@ -37,10 +37,11 @@ void Cambiar_Llaves_Con_Bloqueo(const QString& rsArchivo, std::initializer_list<
     Grabar_Lineas_Almacenadas(rsArchivo, almacenadas);
 }
 
-void Cambiar_Llaves(const QString& rsArchivo, std::initializer_list<TCambio> rCambios) {
+void Cambiar_Llaves(const QString& rsArchivo, std::initializer_list<TCambio> rCambios,
+                    std::chrono::milliseconds rEspera = TBloqueoCarpetaTareas::EsperaMaxima) {
     if (Es_Archivo_De_Prueba(rsArchivo))
         return;
-    const TBloqueoCarpetaTareas bloqueo(rsArchivo);
+    const TBloqueoCarpetaTareas bloqueo(rsArchivo, rEspera);
     Cambiar_Llaves_Con_Bloqueo(rsArchivo, rCambios);
 }
 
@@ -67,8 +68,8 @@ bool Restaurar_Con_Bloqueo(const QString& rsArchivo) {
 
 } // namespace
 
-void Grabar_LastRunTime(const QString& rsArchivo, double rdVencimiento) {
-    Cambiar_Llaves(rsArchivo, {{QStringLiteral("LastRunTime"), Float_To_Str_Sin_Punto(rdVencimiento)}});
+void Grabar_LastRunTime(const QString& rsArchivo, double rdVencimiento, std::chrono::milliseconds rEspera) {
+    Cambiar_Llaves(rsArchivo, {{QStringLiteral("LastRunTime"), Float_To_Str_Sin_Punto(rdVencimiento)}}, rEspera);
 }
 
 void Grabar_Snooze(const QString& rsArchivo, int riMinutos) {
@@ -88,8 +89,8 @@ void Cancelar_Snooze(const QString& rsArchivo) {
     Cambiar_Llaves(rsArchivo, {{QStringLiteral("SnoozeRun"), QStringLiteral("0")}});
 }
 
-void Renombrar_AutoDelete(const QString& rsArchivo) {
-    const TBloqueoCarpetaTareas bloqueo(rsArchivo);
+void Renombrar_AutoDelete(const QString& rsArchivo, std::chrono::milliseconds rEspera) {
+    const TBloqueoCarpetaTareas bloqueo(rsArchivo, rEspera);
     Renombrar(rsArchivo, Borrado(rsArchivo));
 }
 

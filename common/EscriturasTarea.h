@@ -1,5 +1,8 @@
 #pragma once
+#include "common/BloqueoCarpetaTareas.h"
+
 #include <QString>
+#include <chrono>
 
 // The write-backs that change an existing task file, shared by the alert thread, the
 // notification's snooze menu and the alert window program. Each reads the file, changes the
@@ -9,8 +12,10 @@
 // Test files (Es_Archivo_De_Prueba) are never written. Failures throw EArchivoTarea
 // (EArchivoTareaNoEncontrado when the file is missing).
 
-// After a firing: "LastRunTime" = rdVencimiento, the time the task was due.
-void Grabar_LastRunTime(const QString& rsArchivo, double rdVencimiento);
+// After a firing: "LastRunTime" = rdVencimiento, the time the task was due. rEspera bounds the
+// wait for the folder's lock (ECarpetaTareasOcupada past it).
+void Grabar_LastRunTime(const QString& rsArchivo, double rdVencimiento,
+                        std::chrono::milliseconds rEspera = TBloqueoCarpetaTareas::EsperaMaxima);
 
 // Snooze: first brings back an auto-deleted file (rsArchivo + "b"), then, unless it is a test
 // file, "SnoozeTime" = riMinutos and "SnoozeRun" = now + riMinutos minutes.
@@ -20,7 +25,8 @@ void Grabar_Snooze(const QString& rsArchivo, int riMinutos);
 void Cancelar_Snooze(const QString& rsArchivo);
 
 // Auto-delete: renames the file to rsArchivo + "b"; the loaders list only "*.od".
-void Renombrar_AutoDelete(const QString& rsArchivo);
+void Renombrar_AutoDelete(const QString& rsArchivo,
+                          std::chrono::milliseconds rEspera = TBloqueoCarpetaTareas::EsperaMaxima);
 
 // Renames rsArchivo + "b" back to rsArchivo when it exists. True when it did.
 bool Restaurar_AutoDelete(const QString& rsArchivo);
