@@ -10,8 +10,8 @@ namespace Organizer {
 // A reminder that was due while nobody could see it fire: the computer was off or asleep past
 // the grace, the program was not running, or its alert window ended without the user.
 struct TRecordatorioPerdido {
-    TTipoTarea pTarea;          // the record as read (file, name, schedule)
-    double pdVencimiento = 0;   // its latest missed occurrence, a local OLE date-time
+    TTipoTarea pTarea;           // the record as read (file, name, schedule)
+    double pdVencimiento = 0;    // its latest missed occurrence, a local OLE date-time
     bool pbSinConfirmar = false; // an auto-delete reminder whose alert window ended without the
                                  // user: dismissing it deletes its file, as Close would have
 };

@@ -7,6 +7,7 @@
 #include "common/Reloj.h"
 #include "organizer/engine/uIniciarChimora.h"
 #include "platform/Actividad.h"
+#include "platform/VentanasAlerta.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -35,6 +36,11 @@ constexpr double MedioMilisegundo = 0.5 / 86400000.0;
 constexpr int MargenTrasElSegundoMs = 5;
 // The real moment of a record not worked out yet.
 constexpr qint64 SinCalcular = std::numeric_limits<qint64>::min();
+// A firing never waits for the folder's lock; its write-back is tried again at every pass, and
+// reported when the lock has been held this long.
+constexpr qint64 EsperaReportadaMs = TBloqueoCarpetaTareas::EsperaMaxima.count();
+// When the thread ends, its write-backs still pending get this one wait.
+constexpr std::chrono::milliseconds EsperaFinal{1000};
 // Tries of a read of the task folder that a file removed or renamed between the listing and
 // its read has cut short (a deletion, an alert window renaming an auto-delete reminder).
 constexpr int IntentosDeLectura = 3;
@@ -100,6 +106,19 @@ QString TThreadAlerta::psError() const {
     return psErrorGuardado;
 }
 
+void TThreadAlerta::Fijar_Desde(double rdDesde, bool rbBuscarPerdidos) {
+    pdDesde = rdDesde;
+    pbBuscarPerdidosAlLeer = rbBuscarPerdidos;
+}
+
+double TThreadAlerta::Ultima_Pasada() const {
+    return pdUltimaPasada;
+}
+
+void TThreadAlerta::Fijar_Mostrar_Perdidos(bool rbMostrar) {
+    pbMostrarPerdidos = rbMostrar;
+}
+
 void TThreadAlerta::Pedir_Fin() {
     {
         QMutexLocker pausa(&pGuardaPausa);
@@ -162,6 +181,7 @@ void TThreadAlerta::Execute() {
             break;
         }
     }
+    Escribir_Pendientes(true);
 }
 
 void TThreadAlerta::Iniciar_Ejecucion() {
@@ -178,6 +198,8 @@ void TThreadAlerta::Iniciar_Ejecucion() {
     pMonotono.start();
     piUltimaUtcMs = Reloj::AhoraUtcMs();
     piUltimaMonotonoMs = Ms_Monotono();
+    if (pdDesde == 0)
+        pdDesde = Reloj::Ahora();
 }
 
 void TThreadAlerta::Ejecutar_Pasada() {
@@ -189,6 +211,8 @@ void TThreadAlerta::Ejecutar_Pasada() {
     // compared in UTC, so the hour a daylight-saving change adds or takes away is no jump.
     const qint64 avanceReloj = Reloj::AhoraUtcMs() - piUltimaUtcMs;
     const qint64 avanceReal = Ms_Monotono() - piUltimaMonotonoMs;
+    bool salto = false;
+    bool saltoAdelante = false;
     if (std::llabs(avanceReloj - avanceReal) >= SaltoDeRelojMs) {
         Reportar_Recarga();
         Dormir(2000);
@@ -196,6 +220,8 @@ void TThreadAlerta::Ejecutar_Pasada() {
             return;
         pbLeerArchivos = true;
         piGracia = pbSleepHibernate.exchange(false) ? 600 : 90;
+        salto = true;
+        saltoAdelante = avanceReloj > avanceReal;
     }
 
     if (pbLeerArchivos.exchange(false)) {
@@ -205,8 +231,19 @@ void TThreadAlerta::Ejecutar_Pasada() {
     if (pbErrorGrave)
         return;
     if (pbCalcularNextRunTime.exchange(false)) {
-        Calcular_Next_Run_Time(paTipoTarea, QString(), piGracia);
-        paVencimientoUtc.fill(SinCalcular, paTipoTarea.size());
+        const double ahora = Reloj::Ahora();
+        // Occurrences after the previous pass have not fired, however many reloads came since;
+        // after a jump the grace decides, and what lies before it was missed.
+        double desde = pdDesde;
+        if (pbBuscarPerdidosAlLeer && pbMostrarPerdidos)
+            Buscar_Perdidos(0, pdDesde, true);
+        pbBuscarPerdidosAlLeer = false;
+        if (salto) {
+            desde = FechaOle::Sumar(ahora, -piGracia / 86400.0);
+            if (saltoAdelante && pbMostrarPerdidos && FechaOle::Lineal(desde) > FechaOle::Lineal(pdDesde))
+                Buscar_Perdidos(pdDesde, desde, false);
+        }
+        Calcular_Desde(ahora, desde);
         piGracia = 0;
     }
 
@@ -216,13 +253,55 @@ void TThreadAlerta::Ejecutar_Pasada() {
     piUltimaMonotonoMs = Ms_Monotono();
 
     const bool autoIniciado = pbAutoStarted;
+    int disparadas = 0;
     for (int i = 0; i < paTipoTarea.size(); ++i) {
-        if (autoIniciado && paTipoTarea[i].tiTareaTipo == TipoAlIniciar)
+        if (autoIniciado && paTipoTarea[i].tiTareaTipo == TipoAlIniciar) {
             Disparar_Tarea(i, ahora);
-        else if (Vencida(i, paTipoTarea[i].tdNextRunTime, ahora, ahoraUtc))
+            ++disparadas;
+        } else if (Vencida(i, paTipoTarea[i].tdNextRunTime, ahora, ahoraUtc)) {
             Disparar_Tarea(i, paTipoTarea[i].tdNextRunTime);
+            ++disparadas;
+        }
     }
     pbAutoStarted = false;
+    // Everything due fired before any write-back; a held lock delays only the writes.
+    Escribir_Pendientes(false);
+    for (int i = 0; i < disparadas; ++i)
+        Reportar_Recarga();
+    // An occurrence due up to this pass's time has fired (a due time counts within half a
+    // millisecond); the next one has not.
+    pdDesde = FechaOle::Sumar(ahora, 2 * MedioMilisegundo);
+    pdUltimaPasada = pdDesde;
+}
+
+void TThreadAlerta::Calcular_Desde(double rdAhora, double rdDesde) {
+    for (TTipoTarea& tarea : paTipoTarea)
+        tarea.tdNextRunTime = Calcular_Next_Run_Desde(tarea, rdAhora, rdDesde);
+    paVencimientoUtc.fill(SinCalcular, paTipoTarea.size());
+}
+
+void TThreadAlerta::Buscar_Perdidos(double rdDesde, double rdHasta, bool rbSinConfirmar) {
+    TListaPerdidos perdidos;
+    QStringList abiertas;
+    if (rbSinConfirmar)
+        abiertas = Archivos_Con_Ventana_Abierta(QStringLiteral("Chimora"));
+    for (TTipoTarea& tarea : paTipoTarea) {
+        if (rbSinConfirmar && Alerta_Sin_Confirmar(tarea)) {
+            // Its alert window may still be on the screen from before a restart of this program.
+            if (!abiertas.contains(tarea.tsFile))
+                perdidos.append({tarea, tarea.tdLastRunTime, true});
+            continue;
+        }
+        const std::optional<double> vencimiento = Ultima_Ocurrencia_Perdida(tarea, rdDesde, rdHasta);
+        if (!vencimiento)
+            continue;
+        // Listed once: the next start sees it as the last run.
+        tarea.tdLastRunTime = *vencimiento;
+        paPendientes.append({tarea.tsFile, *vencimiento, TEscrituraPendiente::TTipo::LastRunTime, Ms_Monotono()});
+        perdidos.append({tarea, *vencimiento, false});
+    }
+    if (!perdidos.isEmpty())
+        emit Recordatorios_Perdidos(perdidos);
 }
 
 bool TThreadAlerta::Vencida(int riIndice, double rdVencimiento, double rdAhora, qint64 riAhoraUtcMs) {
@@ -261,25 +340,14 @@ void TThreadAlerta::Disparar_Tarea(int riIndice, double rdVencimiento) {
     if (!QFileInfo::exists(archivo)) {
         // Deleted since the last read: nothing to write; the next pass reads the folder again.
         pbLeerArchivos = true;
-    } else if (tarea.tiAutoDelete == 1 && tarea.tiChimora == 1) {
-        // In modes 2 and 3 the alert window renames the file once it has shown the reminder.
-        try {
-            Renombrar_AutoDelete(archivo);
-            pbLeerArchivos = true;
-        } catch (const std::exception& e) {
-            // The reminder stays; it must not fire again at every pass of the next ten minutes.
-            Reportar(1025, 7, 0, Texto_De(e));
-            Marcar_Disparada(riIndice, rdVencimiento);
-        }
-    } else {
-        try {
-            Grabar_LastRunTime(archivo, rdVencimiento);
-        } catch (const std::exception& e) {
-            Reportar(1025, 7, 0, Texto_De(e));
-        }
-        Marcar_Disparada(riIndice, rdVencimiento);
+        return;
     }
-    Reportar_Recarga();
+    // In modes 2 and 3 the alert window renames an auto-delete file once the user closes it.
+    const bool autoDelete = tarea.tiAutoDelete == 1 && tarea.tiChimora == 1;
+    paPendientes.append({archivo, rdVencimiento,
+                         autoDelete ? TEscrituraPendiente::TTipo::AutoDelete : TEscrituraPendiente::TTipo::LastRunTime,
+                         Ms_Monotono()});
+    Marcar_Disparada(riIndice, rdVencimiento);
 }
 
 void TThreadAlerta::Iniciar_Chimora(const TTipoTarea& rTarea) {
@@ -296,11 +364,55 @@ void TThreadAlerta::Iniciar_Chimora(const TTipoTarea& rTarea) {
 }
 
 void TThreadAlerta::Marcar_Disparada(int riIndice, double rdVencimiento) {
-    // Moves the record to its next occurrence, so it does not fire twice.
+    // Moves the record to its next occurrence after this one, so it does not fire twice.
     TTipoTarea& tarea = paTipoTarea[riIndice];
     tarea.tdLastRunTime = rdVencimiento;
-    tarea.tdNextRunTime = Calcular_Next_Run_De_Tarea(tarea, Reloj::Ahora(), 0);
+    tarea.tdNextRunTime =
+        Calcular_Next_Run_Desde(tarea, Reloj::Ahora(), FechaOle::Sumar(rdVencimiento, 2 * MedioMilisegundo));
     paVencimientoUtc[riIndice] = SinCalcular;
+}
+
+void TThreadAlerta::Aplicar_Pendientes() {
+    // A write-back not on disk yet still counts: the record read from the file must not fire
+    // (or be listed) again.
+    for (const TEscrituraPendiente& pendiente : std::as_const(paPendientes))
+        for (TTipoTarea& tarea : paTipoTarea)
+            if (tarea.tsFile == pendiente.psArchivo &&
+                FechaOle::Lineal(pendiente.pdVencimiento) > FechaOle::Lineal(tarea.tdLastRunTime))
+                tarea.tdLastRunTime = pendiente.pdVencimiento;
+}
+
+void TThreadAlerta::Escribir_Pendientes(bool rbUltimaVez) {
+    const std::chrono::milliseconds espera = rbUltimaVez ? EsperaFinal : std::chrono::milliseconds(0);
+    for (qsizetype i = 0; i < paPendientes.size();) {
+        TEscrituraPendiente& pendiente = paPendientes[i];
+        try {
+            if (pendiente.pTipo == TEscrituraPendiente::TTipo::AutoDelete) {
+                Renombrar_AutoDelete(pendiente.psArchivo, espera);
+                pbLeerArchivos = true;
+            } else {
+                Grabar_LastRunTime(pendiente.psArchivo, pendiente.pdVencimiento, espera);
+            }
+        } catch (const ECarpetaTareasOcupada& e) {
+            // Reported once; a thread that ends leaves it to the next start, which lists the
+            // occurrence among the missed reminders since its LastRunTime never got there.
+            if (!pendiente.pbReportada && (rbUltimaVez || Ms_Monotono() - pendiente.piDesdeMs >= EsperaReportadaMs)) {
+                pendiente.pbReportada = true;
+                Reportar(1025, 7, 0, e.Texto());
+            }
+            ++i;
+            continue;
+        } catch (const EArchivoTarea& e) {
+            // Deleted or renamed meanwhile there is nothing to record it in; anything else is a failure.
+            if (QFileInfo::exists(pendiente.psArchivo))
+                Reportar(1025, 7, 0, e.Texto());
+            else
+                pbLeerArchivos = true;
+        } catch (const std::exception& e) {
+            Reportar(1025, 7, 0, Texto_De(e));
+        }
+        paPendientes.removeAt(i);
+    }
 }
 
 void TThreadAlerta::Leer_Archivos() {
@@ -317,6 +429,7 @@ void TThreadAlerta::Leer_Archivos() {
             }
         }
         Reportar_Invalidos(invalidos);
+        Aplicar_Pendientes();
     } catch (const EArchivoTarea& e) {
         // The table keeps what was read; the thread stays idle until its owner restarts it.
         Reportar_Invalidos(invalidos);

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/LectorTareas.h"
 #include "common/TipoTarea.h"
+#include "organizer/engine/uRecordatoriosPerdidos.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -57,6 +58,17 @@ public:
     // The text of the last reported problem.
     QString psError() const;
 
+    // Set before start. Occurrences at or after rdDesde (a local OLE date-time) have not fired:
+    // the moment the program started, or a stopped thread's Ultima_Pasada, so nothing falls
+    // between two threads or between the start and a slow first pass. With
+    // rbBuscarPerdidos, the first read also lists what came due before rdDesde while the program
+    // was not running (and the auto-delete alerts left unconfirmed).
+    void Fijar_Desde(double rdDesde, bool rbBuscarPerdidos);
+    // Just after the last pass's time (0 before the first): where a thread started next goes on.
+    double Ultima_Pasada() const;
+    // Whether missed reminders are looked for and reported (Recordatorios_Perdidos).
+    void Fijar_Mostrar_Perdidos(bool rbMostrar);
+
     // Clears pbHiloVivo, wakes the loop from its pause and waits up to riMs (< 0: until it has
     // ended) while the calling thread's event loop keeps serving the synchronous calls (user
     // input waits). Call it on the owner's thread, but not from a slot of a synchronous call:
@@ -80,6 +92,9 @@ signals:
     // Run on the owner's thread while this thread waits: connect with Qt::BlockingQueuedConnection.
     void Sincronizar_Desktop_Alert(const QString& rsArchivo, const QString& rsTaskName, const QString& rsMensaje);
     void Sincronizar_Sonido(int riUsarSonidoDefault, int riRepetirSonido, const QString& rsPathDelSonido);
+    // Reminders that came due while the program was not running or the computer slept past the
+    // grace; their LastRunTime is set to the listed occurrence, so each is listed once. Queued.
+    void Recordatorios_Perdidos(const Organizer::TListaPerdidos& raPerdidos);
 
 protected:
     void run() override;
@@ -96,6 +111,10 @@ private:
     void Disparar_Tarea(int riIndice, double rdVencimiento);
     void Iniciar_Chimora(const TTipoTarea& rTarea);
     void Marcar_Disparada(int riIndice, double rdVencimiento);
+    void Calcular_Desde(double rdAhora, double rdDesde);
+    void Buscar_Perdidos(double rdDesde, double rdHasta, bool rbSinConfirmar);
+    void Aplicar_Pendientes();
+    void Escribir_Pendientes(bool rbUltimaVez);
     void Reportar(int riMensaje, int riWParam, int riLParam, const QString& rsError);
     void Reportar_Recarga();
     void Pedir_Fin();
@@ -106,7 +125,23 @@ private:
     QString psDefaultSoundGuardado;
     QString psErrorGuardado;
 
+    // A write-back after a firing that has not reached its file yet (the folder's lock was held):
+    // tried again at every pass, never waited for while reminders are due.
+    struct TEscrituraPendiente {
+        enum class TTipo { LastRunTime, AutoDelete };
+        QString psArchivo;
+        double pdVencimiento = 0;
+        TTipo pTipo = TTipo::LastRunTime;
+        qint64 piDesdeMs = 0; // monotonic time of its first try
+        bool pbReportada = false;
+    };
+
     // Used by the loop alone.
+    QList<TEscrituraPendiente> paPendientes;
+    double pdDesde = 0;
+    bool pbBuscarPerdidosAlLeer = false;
+    std::atomic<bool> pbMostrarPerdidos{true};
+    std::atomic<double> pdUltimaPasada{0};
     TLectorTareas pLector;
     TTablaTareas paTipoTarea;
     // The real moment (ms since 1970) of each record's tdNextRunTime, worked out when first needed.

@@ -1,0 +1,243 @@
+// Reloads, slow starts, held locks and time away: no occurrence is skipped or lost in silence.
+#include "ThreadAlertaFijo.h"
+
+#include "common/BloqueoCarpetaTareas.h"
+
+#include <QFile>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+namespace {
+
+// ---- a reload just before a due time ----
+
+struct CasoRecarga {
+    const char* nombre;
+    int piTipo;
+    bool pbSnooze; // due by a pending snooze rather than its schedule
+};
+
+void PrintTo(const CasoRecarga& rCaso, std::ostream* fSalida) {
+    *fSalida << rCaso.nombre;
+}
+
+class RecargaAntesDeLaHora : public ThreadAlerta, public ::testing::WithParamInterface<CasoRecarga> {};
+
+TEST_P(RecargaAntesDeLaHora, AReloadHalfASecondBeforeEachOfThreeDueSecondsFiresAllThree) {
+    const CasoRecarga& caso = GetParam();
+    QStringList archivos;
+    for (int i = 0; i < 3; ++i) {
+        const double hora = F(2024, 5, 15, 8, i);
+        TTipoTarea tarea = Tarea_De_Prueba(caso.piTipo, caso.pbSnooze ? F(2024, 5, 1, 6) : hora, 1);
+        if (caso.pbSnooze)
+            tarea.tdSnoozeRun = hora;
+        archivos << Escribir(QStringLiteral("r%1.od").arg(i), tarea);
+    }
+    Empezar_A_Las(F(2024, 5, 15, 7, 58));
+    pHilo.Ejecutar_Pasada();
+
+    for (int i = 0; i < 3; ++i) {
+        // A snooze, a save or a quick reminder elsewhere asks for a reload in the second before.
+        Pasada_A_Las(FechaOle::Sumar(F(2024, 5, 15, 8, i), -1.5 * FechaOle::UnSegundo));
+        Avanzar(1000);
+        pHilo.pbLeerArchivos = true;
+        // Passes start a few milliseconds after the second, and the read takes its time.
+        Pasada_A_Las(FechaOle::Sumar(F(2024, 5, 15, 8, i), 0.005 * FechaOle::UnSegundo));
+    }
+
+    ASSERT_THAT(paEventos, SizeIs(3));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(paEventos[i].startsWith(QStringLiteral("aviso r%1.od").arg(i))) << paEventos[i].toStdString();
+        EXPECT_NEAR(Leer_De_Nuevo(archivos[i]).tdLastRunTime, F(2024, 5, 15, 8, i), UnMs);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, RecargaAntesDeLaHora,
+                         ::testing::Values(CasoRecarga{"one_time", TipoUnaVez, false},
+                                           CasoRecarga{"daily", TipoDiaria, false},
+                                           CasoRecarga{"snooze", TipoDiaria, true}),
+                         [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
+
+TEST_F(ThreadAlerta, AnAutoDeleteAtItsTimeDoesNotCostTheOneTimeReminderASecondLater) {
+    TTipoTarea rapida = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), 1);
+    rapida.tiAutoDelete = 1;
+    Escribir(QStringLiteral("a.od"), rapida);
+    Escribir(QStringLiteral("b.od"), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8, 0, 1), 1));
+    Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
+    pHilo.Ejecutar_Pasada();
+
+    Pasada_A_Las(F(2024, 5, 15, 8));
+    // The rename asked for a read of the folder, which the next pass does first.
+    Pasada_A_Las(F(2024, 5, 15, 8, 0, 1));
+
+    ASSERT_THAT(paEventos, SizeIs(2));
+    EXPECT_TRUE(paEventos[1].startsWith(QStringLiteral("aviso b.od"))) << paEventos[1].toStdString();
+}
+
+TEST_F(ThreadAlerta, AnEditThatReallyMovesTheScheduleIsRecomputed) {
+    const QString archivo = Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
+    Empezar_A_Las(F(2024, 5, 15, 7));
+    pHilo.Ejecutar_Pasada();
+
+    Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 9), 1));
+    pHilo.pbLeerArchivos = true;
+    Pasada_A_Las(F(2024, 5, 15, 8));
+    EXPECT_THAT(paEventos, IsEmpty());
+    Pasada_A_Las(F(2024, 5, 15, 9));
+    EXPECT_THAT(paEventos, SizeIs(1));
+    EXPECT_NEAR(Leer_De_Nuevo(archivo).tdLastRunTime, F(2024, 5, 15, 9), UnMs);
+}
+
+// ---- a slow start ----
+
+TEST_F(ThreadAlerta, AReminderDueWhileTheProgramWasStillStartingFires) {
+    Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8, 0, 5), 1));
+    // The program started at 8:00:00; boxes or a loaded machine held the thread for 12 seconds.
+    pHilo.Fijar_Desde(F(2024, 5, 15, 8), false);
+    Empezar_A_Las(F(2024, 5, 15, 8, 0, 12));
+
+    pHilo.Ejecutar_Pasada();
+
+    ASSERT_THAT(paEventos, SizeIs(1));
+    EXPECT_TRUE(paEventos[0].startsWith(QStringLiteral("aviso a.od"))) << paEventos[0].toStdString();
+    EXPECT_THAT(paPerdidos, IsEmpty());
+}
+
+// ---- missed reminders ----
+
+TEST_F(ThreadAlerta, WhatCameDueWhileTheProgramWasNotRunningIsListedOnceWithItsLatestTime) {
+    TTipoTarea diaria = Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1);
+    diaria.tdLastRunTime = F(2024, 5, 12, 8);
+    const QString a = Escribir(QStringLiteral("a.od"), diaria);
+    const QString b = Escribir(QStringLiteral("b.od"), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 14, 20), 2));
+    TTipoTarea vieja = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 7, 20), 1); // more than a week ago
+    Escribir(QStringLiteral("c.od"), vieja);
+    TTipoTarea nueva = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 14, 20), 1);
+    nueva.tdFechaCreacion = F(2024, 5, 14, 21); // made after its time: it never was due
+    Escribir(QStringLiteral("d.od"), nueva);
+    Escribir(QStringLiteral("e.od"), Tarea_De_Prueba(TipoAlIniciar, F(2024, 5, 1, 8), 1));
+    Escribir(QStringLiteral("f.od"), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 12), 1)); // still ahead
+
+    pHilo.Fijar_Desde(F(2024, 5, 15, 9), true);
+    Empezar_A_Las(F(2024, 5, 15, 9));
+    pHilo.Ejecutar_Pasada();
+
+    ASSERT_THAT(paPerdidos, SizeIs(1));
+    ASSERT_THAT(paPerdidos[0], SizeIs(2));
+    EXPECT_EQ(paPerdidos[0][0].pTarea.tsFile, a);
+    EXPECT_NEAR(paPerdidos[0][0].pdVencimiento, F(2024, 5, 15, 8), UnMs) << "one row, the latest of three";
+    EXPECT_EQ(paPerdidos[0][1].pTarea.tsFile, b);
+    EXPECT_FALSE(paPerdidos[0][1].pbSinConfirmar);
+    EXPECT_THAT(paEventos, IsEmpty()) << "nothing fires and nothing plays for them";
+    EXPECT_NEAR(Leer_De_Nuevo(a).tdLastRunTime, F(2024, 5, 15, 8), UnMs);
+    EXPECT_NEAR(Leer_De_Nuevo(b).tdLastRunTime, F(2024, 5, 14, 20), UnMs);
+
+    // The next start finds them recorded.
+    TThreadAlerta* hilo = &pHilo;
+    hilo->Fijar_Desde(F(2024, 5, 15, 9, 5), true);
+    Empezar_A_Las(F(2024, 5, 15, 9, 5));
+    pHilo.Ejecutar_Pasada();
+    EXPECT_THAT(paPerdidos, SizeIs(1));
+}
+
+TEST_F(ThreadAlerta, NothingIsListedWhenTheOptionIsOff) {
+    const QString a = Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 14, 20), 1));
+    pHilo.Fijar_Mostrar_Perdidos(false);
+    pHilo.Fijar_Desde(F(2024, 5, 15, 9), true);
+    Empezar_A_Las(F(2024, 5, 15, 9));
+    pHilo.Ejecutar_Pasada();
+
+    EXPECT_THAT(paPerdidos, IsEmpty());
+    EXPECT_EQ(Leer_De_Nuevo(a).tdLastRunTime, 0);
+}
+
+TEST_F(ThreadAlerta, AnAutoDeleteAlertThatEndedWithoutTheUserIsListedUnconfirmed) {
+    TTipoTarea rapida = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 14, 20), 2);
+    rapida.tiAutoDelete = 1;
+    rapida.tdLastRunTime = F(2024, 5, 14, 20); // it fired; its window never got Close
+    const QString archivo = Escribir(QStringLiteral("a.od"), rapida);
+
+    pHilo.Fijar_Desde(F(2024, 5, 15, 9), true);
+    Empezar_A_Las(F(2024, 5, 15, 9));
+    pHilo.Ejecutar_Pasada();
+
+    ASSERT_THAT(paPerdidos, SizeIs(1));
+    ASSERT_THAT(paPerdidos[0], SizeIs(1));
+    EXPECT_EQ(paPerdidos[0][0].pTarea.tsFile, archivo);
+    EXPECT_TRUE(paPerdidos[0][0].pbSinConfirmar);
+    EXPECT_NEAR(paPerdidos[0][0].pdVencimiento, F(2024, 5, 14, 20), UnMs);
+}
+
+TEST_F(ThreadAlerta, AfterASleepPastTheGraceWhatCameDueIsListedAndWhatIsWithinItFires) {
+    const QString a = Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
+    const QString b = Escribir(QStringLiteral("b.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8, 58), 1));
+    Empezar_A_Las(F(2024, 5, 15, 7));
+    pHilo.Ejecutar_Pasada();
+
+    // Asleep from 7:00 to 9:00; the owner reports the resume.
+    Cambiar_Reloj_A(F(2024, 5, 15, 9));
+    pHilo.pbSleepHibernate = true;
+    pHilo.Ejecutar_Pasada();
+
+    ASSERT_THAT(paPerdidos, SizeIs(1));
+    ASSERT_THAT(paPerdidos[0], SizeIs(1));
+    EXPECT_EQ(paPerdidos[0][0].pTarea.tsFile, a);
+    EXPECT_NEAR(Leer_De_Nuevo(a).tdLastRunTime, F(2024, 5, 15, 8), UnMs);
+    ASSERT_THAT(paEventos, SizeIs(1));
+    EXPECT_TRUE(paEventos[0].startsWith(QStringLiteral("aviso b.od"))) << paEventos[0].toStdString();
+}
+
+// ---- a held lock ----
+
+class CerrojoAjeno {
+public:
+    explicit CerrojoAjeno(const QString& rsArchivo) {
+        piDescriptor = ::open(QFile::encodeName(TBloqueoCarpetaTareas::Archivo_Bloqueo(rsArchivo)).constData(),
+                              O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        // Another open file: flock conflicts with it as with another process.
+        EXPECT_EQ(::flock(piDescriptor, LOCK_EX | LOCK_NB), 0);
+    }
+    ~CerrojoAjeno() { ::close(piDescriptor); }
+    CerrojoAjeno(const CerrojoAjeno&) = delete;
+    CerrojoAjeno& operator=(const CerrojoAjeno&) = delete;
+
+private:
+    int piDescriptor = -1;
+};
+
+TEST_F(ThreadAlerta, AHeldLockDelaysOnlyTheWriteBacksNeverTheFiring) {
+    QStringList archivos;
+    for (int i = 0; i < 3; ++i)
+        archivos << Escribir(QStringLiteral("r%1.od").arg(i), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), 1));
+    Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
+    pHilo.Ejecutar_Pasada();
+
+    {
+        const CerrojoAjeno cerrojo(archivos[0]);
+        Pasada_A_Las(F(2024, 5, 15, 8));
+        EXPECT_THAT(paEventos, SizeIs(3)) << "all three in the pass of their second";
+        EXPECT_EQ(Leer_De_Nuevo(archivos[0]).tdLastRunTime, 0);
+
+        // A reload meanwhile does not fire them again.
+        pHilo.pbLeerArchivos = true;
+        Pasada_A_Las(F(2024, 5, 15, 8, 0, 5));
+        EXPECT_THAT(paEventos, SizeIs(3));
+        EXPECT_THAT(paMensajes, ElementsAre(Recarga, Recarga, Recarga));
+
+        // Held for longer than a writer would wait: said once for each.
+        Pasada_A_Las(F(2024, 5, 15, 8, 0, 11));
+        EXPECT_EQ(Contar({1025, 7, 0, paMensajes.value(3).psError}), 3);
+        EXPECT_TRUE(paMensajes.value(3).psError.contains(QStringLiteral("another program keeps it locked")));
+    }
+    Pasada_A_Las(F(2024, 5, 15, 8, 0, 12));
+    for (const QString& archivo : archivos)
+        EXPECT_NEAR(Leer_De_Nuevo(archivo).tdLastRunTime, F(2024, 5, 15, 8), UnMs);
+    EXPECT_THAT(paEventos, SizeIs(3));
+}
+
+} // namespace
