@@ -1,0 +1,150 @@
+// The real resident program on a busy day: reloads asked for all the time and a folder lock
+// held by another program; every reminder still fires at its second.
+#include "BusPrivado.h"
+#include "Esperar.h"
+#include "common/ArchivoTarea.h"
+#include "common/BloqueoCarpetaTareas.h"
+#include "common/CargarTareas.h"
+#include "common/FechaOle.h"
+#include "platform/Carpetas.h"
+#include "platform/MensajesSistema.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <algorithm>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using TMensaje = TMensajesSistema::TMensaje;
+
+namespace {
+
+constexpr double UnMs = 1.0 / 86400000.0;
+
+class NadaSePierdeProceso : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pOyente = Crear_Mensajes_Sistema();
+        ASSERT_TRUE(pOyente->Conectado());
+        ASSERT_TRUE(QDir().mkpath(Carpeta_Tareas()));
+    }
+    void TearDown() override {
+        // Ends the program and every alert window on this test's bus, also after a failure.
+        pOyente->Publicar(TMensaje::NerlaOrganizerShutDownMessage);
+        if (pOrganizer.state() != QProcess::NotRunning && !pOrganizer.waitForFinished(10000))
+            pOrganizer.kill();
+        pOrganizer.waitForFinished(5000);
+    }
+
+    // A reminder due rsHora seconds after the program's start.
+    QString Recordatorio(const QString& rsNombre, int riSegundo, int riChimora) {
+        TTipoTarea tarea;
+        tarea.tsTaskName = rsNombre;
+        tarea.tiChimora = riChimora;
+        tarea.tiTocarSonido = 0;
+        tarea.tiTareaTipo = TipoUnaVez;
+        tarea.tdFechaInicio = FechaOle::Desde(2030, 6, 1, 10, 0, riSegundo);
+        tarea.tdFechaCreacion = FechaOle::Desde(2030, 6, 1, 9);
+        const QString archivo = QDir(Carpeta_Tareas()).filePath(rsNombre + QStringLiteral(".od"));
+        Grabar_Archivo_Tarea(archivo, tarea);
+        return archivo;
+    }
+
+    void Iniciar() {
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("NERLA_NOW"), QStringLiteral("2030-06-01T10:00:00"));
+        pOrganizer.setProcessEnvironment(entorno);
+        pOrganizer.setProcessChannelMode(QProcess::ForwardedChannels);
+        pOrganizer.start(qEnvironmentVariable("NERLA_BIN_DIR") + QStringLiteral("/Organizer"), QStringList{});
+        ASSERT_TRUE(pOrganizer.waitForStarted(10000));
+    }
+
+    static double Ultima_Ejecucion(const QString& rsArchivo) {
+        TTipoTarea tarea;
+        try {
+            return Leer_Tarea(rsArchivo, tarea) == 0 ? tarea.tdLastRunTime : 0;
+        } catch (const EArchivoTarea&) {
+            return 0; // being replaced
+        }
+    }
+
+    // The task files of the alert windows that run now.
+    static QStringList Ventanas_Abiertas() {
+        QStringList archivos;
+        for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile cmdline(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
+            if (!cmdline.open(QIODevice::ReadOnly))
+                continue;
+            const QList<QByteArray> argumentos = cmdline.readAll().split('\0');
+            if (argumentos.size() > 1 && argumentos[0].endsWith("/Chimora"))
+                archivos << QFile::decodeName(argumentos[1]);
+        }
+        return archivos;
+    }
+
+    TBusPrivado pBus;
+    std::unique_ptr<TMensajesSistema> pOyente;
+    QProcess pOrganizer;
+};
+
+TEST_F(NadaSePierdeProceso, ReloadsAskedForAllTheTimeCostNoOccurrence) {
+    QStringList archivos;
+    for (int i = 0; i < 3; ++i)
+        archivos << Recordatorio(QStringLiteral("r%1").arg(i), 5 + 2 * i, 1);
+    Iniciar();
+
+    // Snoozes, saves and quick reminders elsewhere: a reload asked for five times a second, so
+    // one lands in the second before each due time whatever the program's start took.
+    QElapsedTimer reloj;
+    reloj.start();
+    const auto disparados = [&] {
+        pOyente->Publicar(TMensaje::NerlaOrganizerReadFiles);
+        for (const QString& archivo : archivos)
+            if (Ultima_Ejecucion(archivo) == 0)
+                return false;
+        return true;
+    };
+    while (!disparados() && reloj.elapsed() < 30000)
+        QTest::qWait(200);
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(Ultima_Ejecucion(archivos[i]), FechaOle::Desde(2030, 6, 1, 10, 0, 5 + 2 * i), UnMs)
+            << archivos[i].toStdString();
+}
+
+TEST_F(NadaSePierdeProceso, AFolderLockHeldByAnotherProgramDelaysNoAlertWindow) {
+    QStringList archivos;
+    for (int i = 0; i < 3; ++i)
+        archivos << Recordatorio(QStringLiteral("r%1").arg(i), 6, 2);
+    const int cerrojo = ::open(QFile::encodeName(TBloqueoCarpetaTareas::Archivo_Bloqueo(archivos[0])).constData(),
+                               O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(cerrojo, 0);
+    ASSERT_EQ(::flock(cerrojo, LOCK_EX), 0);
+    Iniciar();
+
+    // All three windows come up together, within a second of each other.
+    QElapsedTimer reloj;
+    reloj.start();
+    QHash<QString, qint64> vistas;
+    while (vistas.size() < 3 && reloj.elapsed() < 40000) {
+        for (const QString& archivo : Ventanas_Abiertas())
+            if (!vistas.contains(archivo))
+                vistas.insert(archivo, reloj.elapsed());
+        QTest::qWait(20);
+    }
+    ::close(cerrojo);
+    ASSERT_EQ(vistas.size(), 3);
+    const auto [primera, ultima] = std::minmax_element(vistas.cbegin(), vistas.cend());
+    EXPECT_LT(*ultima - *primera, 1000);
+
+    // Once the lock is free, every firing is recorded.
+    for (const QString& archivo : archivos)
+        EXPECT_TRUE(Esperar_Hasta([&] { return Ultima_Ejecucion(archivo) > 0; }, 10000)) << archivo.toStdString();
+}
+
+} // namespace
