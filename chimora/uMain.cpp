@@ -1,5 +1,6 @@
 #include "chimora/uMain.h"
 
+#include "chimora/MismaTarea.h"
 #include "chimora/TextoMostrado.h"
 #include "chimora/uSnooze.h"
 #include "common/NerlaConfig.h"
@@ -60,7 +61,8 @@ TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent)
     MediaPlayerInterno = new TReproductorSonido(this);
     MediaPlayerInterno->setObjectName(QStringLiteral("MediaPlayerInterno"));
 
-    // Shutdown ends the program at once and close shuts the window; neither writes anything.
+    // Shutdown ends the program at once and close shuts the window; none of the messages writes
+    // anything, so a reminder that nobody answered stays as it was.
     pMensajes = Crear_Mensajes_Sistema();
     connect(pMensajes.get(), &TMensajesSistema::NerlaOrganizerShutDownMessage, this, [this] {
         Detener_Sonido();
@@ -68,6 +70,16 @@ TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent)
     });
     connect(pMensajes.get(), &TMensajesSistema::NerlaOrganizerMute, this, &TfrmMain::BitBtnMuteClick);
     connect(pMensajes.get(), &TMensajesSistema::NerlaOrganizerClose, this, &TfrmMain::Terminar);
+    // The notification of this reminder (its snooze has already written the file) reaches only
+    // this window; others of the same kind name other task files.
+    connect(pMensajes.get(), &TMensajesSistema::NerlaOrganizerMuteTask, this, [this](const QString& rsArchivo) {
+        if (Misma_Tarea(psArchivo, rsArchivo))
+            BitBtnMuteClick();
+    });
+    connect(pMensajes.get(), &TMensajesSistema::NerlaOrganizerCloseTask, this, [this](const QString& rsArchivo) {
+        if (Misma_Tarea(psArchivo, rsArchivo))
+            Terminar();
+    });
 }
 
 TfrmMain::~TfrmMain() {

@@ -51,6 +51,14 @@ private:
     void Tocar_Sonido(bool rbRepetir);
     void Detener_Sonido();
     void Terminar();
+    // Close's write-backs: clears a pending snooze and takes an auto-delete reminder off the list.
+    // False, with the error line added, when one of them failed.
+    bool Grabar_Al_Cerrar();
+    // Renames an auto-delete reminder to its removed-task name (Organizer lists only "*.od").
+    bool Quitar_De_La_Lista();
+    // One write-back of the task file: "Error W5" and the path when the file is gone (or is no
+    // longer a regular file), "Error W6" and the failure when the write fails; false for both.
+    bool Escribir_Tarea(void (*rEscritura)(const QString&));
 
     QLabel* ImageLogo = nullptr;
     QTextEdit* MemoHeader = nullptr;
@@ -69,6 +77,9 @@ private:
     QString psPathDelSonido;
     QString psSonidoLeyenda;
     QString psSnoozeRun = QStringLiteral("0");
+    bool pbAutoDelete = false;       // the reminder was shown and asks to go once answered
+    bool pbQuitadaDeLaLista = false; // renamed to its removed-task name by Open or Close
+    bool pbErrorAlCerrar = false;    // Close showed a failed write; the next Close just ends
 
     QStringList paArgumentos;
     bool pbModoPrueba = false;

@@ -85,10 +85,10 @@ void TfrmMain::TimerTimer() {
         Llenar_Numeros(0, QString());
         Preseleccionar_Snooze(Entero(snoozeTime));
 
-        if (autoDelete && !pbModoPrueba) {
-            Renombrar_AutoDelete(psArchivo);
-            pMensajes->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerReadFiles);
-        }
+        // An auto-delete reminder leaves the list only when the user answers it (Close, Open):
+        // showing it writes nothing, so neither a held folder lock nor a slow disk delays the
+        // sound, and a window that ends unanswered leaves the reminder to be found as missed.
+        pbAutoDelete = autoDelete;
 
         if (!tocarSonido)
             BitBtnMute->setEnabled(false);
@@ -116,6 +116,8 @@ void TfrmMain::BitBtnSnoozeClick() {
     } catch (const std::exception&) {
         // A name that cannot come back shows up below as a missing or unwritable task file.
     }
+    if (Hay_Archivo_Tarea(psArchivo))
+        pbQuitadaDeLaLista = false; // listed again, whatever the snooze below does
     if (pbModoPrueba)
         return;
     if (!Hay_Archivo_Tarea(psArchivo)) {
@@ -133,19 +135,44 @@ void TfrmMain::BitBtnSnoozeClick() {
 }
 
 void TfrmMain::BitBtnCerrarClick() {
-    if (Snooze_Pendiente(psSnoozeRun) && !pbModoPrueba) {
-        if (!Hay_Archivo_Tarea(psArchivo)) {
-            Agregar_Linea(Linea_Error("Error W5", psArchivo));
-        } else {
-            try {
-                Cancelar_Snooze(psArchivo);
-                pMensajes->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerReadFiles);
-            } catch (const std::exception& e) {
-                Agregar_Linea(Linea_Error("Error W6", QString::fromUtf8(e.what())));
-            }
-        }
+    // A write that fails is shown in the window, which stays so that the user can read it; the
+    // next Close ends it.
+    if (pbErrorAlCerrar || Grabar_Al_Cerrar())
+        Terminar();
+    else
+        pbErrorAlCerrar = true;
+}
+
+bool TfrmMain::Grabar_Al_Cerrar() {
+    // A reminder that Open already took off the list is gone at the next start: nothing to clear.
+    if (pbModoPrueba || pbQuitadaDeLaLista)
+        return true;
+    const bool snooze = Snooze_Pendiente(psSnoozeRun);
+    if (snooze && !Escribir_Tarea(Cancelar_Snooze))
+        return false;
+    const bool bien = !pbAutoDelete || Quitar_De_La_Lista();
+    if (snooze || pbQuitadaDeLaLista)
+        pMensajes->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerReadFiles);
+    return bien;
+}
+
+bool TfrmMain::Quitar_De_La_Lista() {
+    pbQuitadaDeLaLista = Escribir_Tarea(Renombrar_AutoDelete);
+    return pbQuitadaDeLaLista;
+}
+
+bool TfrmMain::Escribir_Tarea(void (*rEscritura)(const QString&)) {
+    if (!Hay_Archivo_Tarea(psArchivo)) {
+        Agregar_Linea(Linea_Error("Error W5", psArchivo));
+        return false;
     }
-    Terminar();
+    try {
+        rEscritura(psArchivo);
+    } catch (const std::exception& e) {
+        Agregar_Linea(Linea_Error("Error W6", QString::fromUtf8(e.what())));
+        return false;
+    }
+    return true;
 }
 
 void TfrmMain::BitBtnMuteClick() {
@@ -153,6 +180,10 @@ void TfrmMain::BitBtnMuteClick() {
 }
 
 void TfrmMain::BitBtnOpenClick() {
+    // Opening answers the reminder too: an auto-delete reminder leaves the list (a failure is a
+    // line of the message, and Close tries again).
+    if (pbAutoDelete && !pbModoPrueba && !pbQuitadaDeLaLista && Quitar_De_La_Lista())
+        pMensajes->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerReadFiles);
     pMensajes->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerMessage);
 }
 

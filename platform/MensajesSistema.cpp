@@ -6,16 +6,35 @@
 
 #include <QMetaEnum>
 
+namespace {
+// A message's name is its enumerator's name, as the bus carries it.
+template <class T> QString Nombre_De(T rMensaje) {
+    return QString::fromLatin1(QMetaEnum::fromType<T>().valueToKey(static_cast<int>(rMensaje)));
+}
+
+template <class T> std::optional<T> Mensaje_De(const QString& rsNombre) {
+    bool ok = false;
+    const int valor = QMetaEnum::fromType<T>().keyToValue(rsNombre.toLatin1().constData(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return static_cast<T>(valor);
+}
+} // namespace
+
 QString TMensajesSistema::Nombre(TMensaje rMensaje) {
-    return QString::fromLatin1(QMetaEnum::fromType<TMensaje>().valueToKey(static_cast<int>(rMensaje)));
+    return Nombre_De(rMensaje);
+}
+
+QString TMensajesSistema::Nombre(TMensajeTarea rMensaje) {
+    return Nombre_De(rMensaje);
 }
 
 std::optional<TMensajesSistema::TMensaje> TMensajesSistema::De_Nombre(const QString& rsNombre) {
-    bool ok = false;
-    int valor = QMetaEnum::fromType<TMensaje>().keyToValue(rsNombre.toLatin1().constData(), &ok);
-    if (!ok)
-        return std::nullopt;
-    return static_cast<TMensaje>(valor);
+    return Mensaje_De<TMensaje>(rsNombre);
+}
+
+std::optional<TMensajesSistema::TMensajeTarea> TMensajesSistema::De_Nombre_Tarea(const QString& rsNombre) {
+    return Mensaje_De<TMensajeTarea>(rsNombre);
 }
 
 void TMensajesSistema::Entregar(TMensaje rMensaje, bool rbPropio) {
@@ -37,6 +56,20 @@ void TMensajesSistema::Entregar(TMensaje rMensaje, bool rbPropio) {
         break;
     case TMensaje::NerlaOrganizerMute:
         emit NerlaOrganizerMute();
+        break;
+    }
+}
+
+void TMensajesSistema::Entregar(TMensajeTarea rMensaje, const QString& rsArchivo, bool rbPropio) {
+    if (rbPropio && pbIgnorarPropios)
+        return;
+    emit Recibido_Tarea(rMensaje, rsArchivo, rbPropio);
+    switch (rMensaje) {
+    case TMensajeTarea::NerlaOrganizerCloseTask:
+        emit NerlaOrganizerCloseTask(rsArchivo);
+        break;
+    case TMensajeTarea::NerlaOrganizerMuteTask:
+        emit NerlaOrganizerMuteTask(rsArchivo);
         break;
     }
 }

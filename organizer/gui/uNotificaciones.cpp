@@ -100,7 +100,7 @@ QMenu* TNotificaciones::Crear_Menu(QWidget* rPadre, const QString& rsArchivo, in
     menu.pAbrir->setObjectName(QStringLiteral("mOpen"));
     connect(menu.pAbrir, &QAction::triggered, this, &TNotificaciones::OpenMenuClick);
     menu.pSilencio->setObjectName(QStringLiteral("mMute"));
-    connect(menu.pSilencio, &QAction::triggered, this, &TNotificaciones::MuteMenuClick);
+    connect(menu.pSilencio, &QAction::triggered, this, [this, rsArchivo] { MuteMenuClick(rsArchivo); });
     return menu.pMenu;
 }
 
@@ -116,17 +116,18 @@ void TNotificaciones::SnoozeMenuClick(const QString& rsCaption, const QString& r
         MessageBoxBeep(pDueno, QStringLiteral("Error 219. ") + e.Texto(), QStringLiteral("Error"), 0,
                        pAjustes().piLenguaje);
     }
-    // Every open alert window of the reminder closes, whatever happened to the file.
-    pMensajes.Publicar(TMensajesSistema::TMensaje::NerlaOrganizerClose);
+    // The reminder's own alert window closes, whatever happened to the file; the windows of
+    // other reminders stay until their user answers them.
+    pMensajes.Publicar(TMensajesSistema::TMensajeTarea::NerlaOrganizerCloseTask, rsHint);
 }
 
 void TNotificaciones::OpenMenuClick() {
     emit Abrir_Organizer();
 }
 
-void TNotificaciones::MuteMenuClick() {
+void TNotificaciones::MuteMenuClick(const QString& rsArchivo) {
     pSonidos.Stop_Audio_Thread();
-    pMensajes.Publicar(TMensajesSistema::TMensaje::NerlaOrganizerMute);
+    pMensajes.Publicar(TMensajesSistema::TMensajeTarea::NerlaOrganizerMuteTask, rsArchivo);
 }
 
 void TNotificaciones::AlertClosed(TDesktopAlert* rAlerta) {

@@ -54,7 +54,7 @@ private:
     QMenu* Crear_Menu(QWidget* rPadre, const QString& rsArchivo, int riLenguaje);
     void SnoozeMenuClick(const QString& rsCaption, const QString& rsHint);
     void OpenMenuClick();
-    void MuteMenuClick();
+    void MuteMenuClick(const QString& rsArchivo);
     void AlertClosed(TDesktopAlert* rAlerta);
 
     QWidget* pDueno;

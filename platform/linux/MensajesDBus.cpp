@@ -14,10 +14,14 @@ std::unique_ptr<TMensajesDBus> TMensajesDBus::Crear(QString& fsError) {
         return nullptr;
     }
     std::unique_ptr<TMensajesDBus> mensajes(new TMensajesDBus(bus));
-    for (int i = 0; i <= static_cast<int>(TMensaje::NerlaOrganizerMute); ++i) {
+    QStringList nombres;
+    for (int i = 0; i <= static_cast<int>(TMensaje::NerlaOrganizerMute); ++i)
+        nombres << Nombre(static_cast<TMensaje>(i));
+    for (int i = 0; i <= static_cast<int>(TMensajeTarea::NerlaOrganizerMuteTask); ++i)
+        nombres << Nombre(static_cast<TMensajeTarea>(i));
+    for (const QString& nombre : nombres) {
         // No service name: a post counts whoever sends it.
-        if (!bus.connect(QString(), Ruta, Interfaz, Nombre(static_cast<TMensaje>(i)), mensajes.get(),
-                         SLOT(Al_Recibir(QDBusMessage)))) {
+        if (!bus.connect(QString(), Ruta, Interfaz, nombre, mensajes.get(), SLOT(Al_Recibir(QDBusMessage)))) {
             fsError = bus.lastError().message();
             return nullptr;
         }
@@ -33,6 +37,12 @@ bool TMensajesDBus::Publicar(TMensaje rMensaje) {
     return pBus.send(QDBusMessage::createSignal(Ruta, Interfaz, Nombre(rMensaje))) && Confirmar_Entrega();
 }
 
+bool TMensajesDBus::Publicar(TMensajeTarea rMensaje, const QString& rsArchivo) {
+    QDBusMessage senal = QDBusMessage::createSignal(Ruta, Interfaz, Nombre(rMensaje));
+    senal << rsArchivo;
+    return pBus.send(senal) && Confirmar_Entrega();
+}
+
 bool TMensajesDBus::Confirmar_Entrega() {
     // The bus handles one connection's messages in order: its answer to this call means every
     // message sent before it has been delivered to the bus.
@@ -43,6 +53,16 @@ bool TMensajesDBus::Confirmar_Entrega() {
 }
 
 void TMensajesDBus::Al_Recibir(const QDBusMessage& rMensaje) {
-    if (auto mensaje = De_Nombre(rMensaje.member()))
-        Entregar(*mensaje, rMensaje.service() == pBus.baseService());
+    const bool propio = rMensaje.service() == pBus.baseService();
+    if (auto mensaje = De_Nombre(rMensaje.member())) {
+        Entregar(*mensaje, propio);
+        return;
+    }
+    // A message for one task file without its path (or with something else in its place) names
+    // no window: it is dropped, never taken as a broadcast.
+    const QList<QVariant> argumentos = rMensaje.arguments();
+    if (argumentos.isEmpty() || argumentos.first().metaType() != QMetaType::fromType<QString>())
+        return;
+    if (auto mensaje = De_Nombre_Tarea(rMensaje.member()))
+        Entregar(*mensaje, argumentos.first().toString(), propio);
 }

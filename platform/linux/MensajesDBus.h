@@ -11,6 +11,7 @@ public:
     static std::unique_ptr<TMensajesDBus> Crear(QString& fsError);
 
     bool Publicar(TMensaje rMensaje) override;
+    bool Publicar(TMensajeTarea rMensaje, const QString& rsArchivo) override;
     bool Conectado() const override { return true; }
 
 private slots:

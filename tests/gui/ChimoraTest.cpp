@@ -4,7 +4,9 @@
 #include "Esperar.h"
 
 #include "FixturasAudio.h"
+#include "chimora/MismaTarea.h"
 #include "chimora/TextoMostrado.h"
+#include "common/BloqueoCarpetaTareas.h"
 #include "common/FechaOle.h"
 #include "common/NerlaConfig.h"
 #include "common/NumeroSinPunto.h"
@@ -18,9 +20,13 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using Chimora::TfrmMain;
 using TMensaje = TMensajesSistema::TMensaje;
@@ -211,17 +217,120 @@ TEST_F(ChimoraTest, CloseClearsOnlyASnoozePendingWhenShown) {
     EXPECT_TRUE(Mensajes().isEmpty());
 }
 
-TEST_F(ChimoraTest, AutoDeleteRemovesTheFileFromTheListAndSnoozeBringsItBack) {
-    const QString archivo = Tarea(Basica({QStringLiteral("AutoDelete=1")}));
-    auto v = Abrir(archivo);
-    EXPECT_FALSE(QFile::exists(archivo));
-    EXPECT_TRUE(QFile::exists(archivo + QLatin1Char('b')));
-    EXPECT_EQ(Mensajes(), QList<TMensaje>{TMensaje::NerlaOrganizerReadFiles});
+// An auto-delete reminder keeps its name while it is shown and leaves the list (renamed to the
+// removed-task name) only when the user answers it with Close or Open; Snooze keeps it listed.
+struct CasoRespuesta {
+    const char* nombre;
+    QStringList extra;        // lines besides the basic reminder and AutoDelete=1
+    QList<const char*> clics; // controls clicked in turn
+    bool listada;             // the file ends as "<file>" (else as "<file>b")
+    QList<TMensaje> mensajes;
+    bool abierta;
+    QString linea; // a line the file ends with, if any
+};
+void PrintTo(const CasoRespuesta& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.nombre;
+}
+class ChimoraRespuesta : public ChimoraPrueba, public ::testing::WithParamInterface<CasoRespuesta> {};
 
-    Clic(*v, "BitBtnSnooze");
-    EXPECT_TRUE(QFile::exists(archivo));
+TEST_P(ChimoraRespuesta, AnAutoDeleteReminderLeavesTheListOnlyWhenAnswered) {
+    const CasoRespuesta& c = GetParam();
+    const QString archivo = Tarea(Basica(QStringList{QStringLiteral("AutoDelete=1")} + c.extra));
+    const QByteArray bytes = Bytes(archivo);
+    auto v = Abrir(archivo);
+    EXPECT_EQ(Bytes(archivo), bytes) << "showing writes nothing";
     EXPECT_FALSE(QFile::exists(archivo + QLatin1Char('b')));
-    EXPECT_TRUE(Lineas(archivo).contains(QStringLiteral("SnoozeTime=10")));
+    EXPECT_TRUE(Mensajes().isEmpty());
+
+    for (const char* control : c.clics) {
+        if (QLatin1String(control) == QLatin1String("ImageLogo"))
+            QTest::mouseClick(Control<QLabel>(*v, control), Qt::LeftButton);
+        else
+            Clic(*v, control);
+    }
+    const QString final = c.listada ? archivo : archivo + QLatin1Char('b');
+    EXPECT_TRUE(QFile::exists(final));
+    EXPECT_FALSE(QFile::exists(c.listada ? archivo + QLatin1Char('b') : archivo));
+    if (!c.linea.isEmpty()) {
+        EXPECT_EQ(Lineas(final).last(), c.linea);
+    }
+    EXPECT_EQ(Mensajes(), c.mensajes);
+    EXPECT_EQ(v->isVisible(), c.abierta);
+    EXPECT_FALSE(Mensaje(*v).contains(QStringLiteral("Error"))) << Mensaje(*v).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ChimoraRespuesta,
+    ::testing::Values(
+        CasoRespuesta{"cerrar", {}, {"BitBtnCerrar"}, false, {TMensaje::NerlaOrganizerReadFiles}, false, {}},
+        CasoRespuesta{"abrir",
+                      {},
+                      {"BitBtnOpen"},
+                      false,
+                      {TMensaje::NerlaOrganizerReadFiles, TMensaje::NerlaOrganizerMessage},
+                      true,
+                      {}},
+        CasoRespuesta{"imagen",
+                      {},
+                      {"ImageLogo"},
+                      false,
+                      {TMensaje::NerlaOrganizerReadFiles, TMensaje::NerlaOrganizerMessage},
+                      true,
+                      {}},
+        // Once Open has taken it off the list, Close has nothing left to write.
+        CasoRespuesta{
+            "abrir_dos_veces_y_cerrar",
+            {QStringLiteral("SnoozeRun=40603375")},
+            {"BitBtnOpen", "BitBtnOpen", "BitBtnCerrar"},
+            false,
+            {TMensaje::NerlaOrganizerReadFiles, TMensaje::NerlaOrganizerMessage, TMensaje::NerlaOrganizerMessage},
+            false,
+            QStringLiteral("SnoozeRun=40603375")},
+        CasoRespuesta{"cerrar_con_snooze_pendiente",
+                      {QStringLiteral("SnoozeRun=40603375")},
+                      {"BitBtnCerrar"},
+                      false,
+                      {TMensaje::NerlaOrganizerReadFiles},
+                      false,
+                      QStringLiteral("SnoozeRun=0")},
+        CasoRespuesta{"posponer", {}, {"BitBtnSnooze"}, true, {TMensaje::NerlaOrganizerReadFiles}, false, {}},
+        CasoRespuesta{
+            "abrir_y_posponer",
+            {},
+            {"BitBtnOpen", "BitBtnSnooze"},
+            true,
+            {TMensaje::NerlaOrganizerReadFiles, TMensaje::NerlaOrganizerMessage, TMensaje::NerlaOrganizerReadFiles},
+            false,
+            {}}),
+    Nombre_De_Fila<CasoRespuesta>);
+
+TEST_F(ChimoraTest, AHeldFolderLockNeitherDelaysTheSoundNorHidesAFailedClose) {
+    FixturasAudio::Preparar_GStreamer();
+    const QString captura = pCarpeta.filePath(QStringLiteral("salida.wav"));
+    FixturasAudio::Usar_Salida(FixturasAudio::Salida_A_Wav(captura, true));
+    const QString archivo = Tarea(Basica({QStringLiteral("AutoDelete=1")}, true));
+    const QByteArray bytes = Bytes(archivo);
+    const int bloqueo = ::open(QFile::encodeName(TBloqueoCarpetaTareas::Archivo_Bloqueo(archivo)).constData(),
+                               O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(bloqueo, 0);
+    ASSERT_EQ(::flock(bloqueo, LOCK_EX), 0);
+
+    auto v = Abrir(archivo, FixturasAudio::Sonido(QStringLiteral("wav")));
+    // The sound reaches the output while another program still holds the lock.
+    ASSERT_TRUE(FixturasAudio::Esperar([&] { return !FixturasAudio::Muestras_Wav(captura).isEmpty(); }));
+    EXPECT_EQ(Bytes(archivo), bytes);
+
+    Clic(*v, "BitBtnCerrar"); // waits for the lock, then gives up
+    EXPECT_TRUE(Mensaje(*v).contains(QStringLiteral("\nError W6\n"))) << Mensaje(*v).toStdString();
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(Bytes(archivo), bytes);
+
+    ::close(bloqueo);
+    Clic(*v, "BitBtnCerrar"); // the user has read it: this Close ends the window
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(Bytes(archivo), bytes);
+    EXPECT_FALSE(QFile::exists(archivo + QLatin1Char('b')));
+    EXPECT_TRUE(Mensajes().isEmpty());
 }
 
 TEST_F(ChimoraTest, TestFilesAreShownDeletedAndNeverWritten) {
@@ -250,7 +359,8 @@ TEST_F(ChimoraTest, FailuresToShowBecomeLinesOfTheMessage) {
         QStringLiteral("malo.od"));
     auto w1 = Abrir(malo);
     EXPECT_TRUE(Mensaje(*w1).contains(QStringLiteral("Error W1\n'abc' is not a valid integer")));
-    EXPECT_TRUE(QFile::exists(malo)); // the auto-delete step never ran
+    Clic(*w1, "BitBtnCerrar");
+    EXPECT_TRUE(QFile::exists(malo)); // a reminder that could not be shown is never taken off the list
 }
 
 // The task file is gone, or has become something that is not a regular file, between the display
@@ -276,6 +386,8 @@ TEST_P(ChimoraArchivoPerdido, SnoozeAndCloseReportItAndWriteNothing) {
     EXPECT_TRUE(v->isVisible());
     Clic(*v, "BitBtnCerrar");
     EXPECT_TRUE(Mensaje(*v).endsWith(QStringLiteral("Error W5\n") + archivo));
+    EXPECT_TRUE(v->isVisible()) << "the user reads the error first";
+    Clic(*v, "BitBtnCerrar");
     ESPERAR_HASTA(!v->isVisible(), 1000);
     EXPECT_EQ(QFileInfo::exists(archivo), GetParam().fifo);
     EXPECT_EQ(Contenido(pCarpeta.path()).size(), GetParam().fifo ? 1 : 0);
@@ -340,12 +452,95 @@ TEST_F(ChimoraTest, ALinkToARegularTaskFileIsShownAndWrittenThroughTheLink) {
 }
 
 TEST_F(ChimoraTest, MessagesFromOtherProgramsCloseWithoutWriting) {
-    const QString archivo = Tarea(Basica({QStringLiteral("SnoozeRun=40603375")}));
+    const QString archivo = Tarea(Basica({QStringLiteral("SnoozeRun=40603375"), QStringLiteral("AutoDelete=1")}));
+    const QByteArray bytes = Bytes(archivo);
     auto v = Abrir(archivo);
     pOyente->Publicar(TMensaje::NerlaOrganizerClose);
     ESPERAR_HASTA(!v->isVisible(), 5000);
-    EXPECT_TRUE(Lineas(archivo).contains(QStringLiteral("SnoozeRun=40603375")));
+    EXPECT_EQ(Bytes(archivo), bytes);
+    EXPECT_FALSE(QFile::exists(archivo + QLatin1Char('b')));
 }
+
+// Close and Mute for one task file reach only the window of that file, whatever form of its path
+// the sender uses; the others keep their sound and stay open.
+TEST_F(ChimoraTest, MessagesForOneTaskFileReachOnlyItsWindow) {
+    FixturasAudio::Preparar_GStreamer();
+    FixturasAudio::Usar_Salida(QStringLiteral("fakesink sync=true"));
+    const QString sonido = FixturasAudio::Sonido(QStringLiteral("wav"));
+    const QString archivoA = Tarea(Basica({}, true), QStringLiteral("a.od"));
+    const QString archivoB = Tarea(Basica({QStringLiteral("AutoDelete=1")}, true), QStringLiteral("b.od"));
+    const QByteArray bytesA = Bytes(archivoA);
+    auto a = Abrir(archivoA, sonido);
+    auto b = Abrir(archivoB, sonido);
+    auto tocando = [](const TfrmMain& rVentana) {
+        return Control<TReproductorSonido>(rVentana, "MediaPlayerInterno")->MediaPlayer().Tocando();
+    };
+    ESPERAR(tocando(*a) && tocando(*b));
+
+    ASSERT_TRUE(pOyente->Publicar(TMensajesSistema::TMensajeTarea::NerlaOrganizerMuteTask, archivoA));
+    ESPERAR(!tocando(*a));
+    ASSERT_TRUE(pOyente->Publicar(TMensajesSistema::TMensajeTarea::NerlaOrganizerCloseTask,
+                                  pCarpeta.path() + QStringLiteral("/./x/../a.od")));
+    ESPERAR(!a->isVisible());
+    EXPECT_EQ(Bytes(archivoA), bytesA);
+    // A post for no window, once here, comes behind everything posted before it.
+    QSignalSpy marca(pOyente.get(), &TMensajesSistema::NerlaOrganizerMuteTask);
+    ASSERT_TRUE(pOyente->Publicar(TMensajesSistema::TMensajeTarea::NerlaOrganizerMuteTask,
+                                  pCarpeta.filePath(QStringLiteral("ninguna.od"))));
+    ESPERAR(!marca.isEmpty() && marca.last().at(0).toString().endsWith(QStringLiteral("/ninguna.od")));
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_TRUE(tocando(*b));
+
+    // Open took b off the list; its notification still names it by its listed name.
+    Clic(*b, "BitBtnOpen");
+    ASSERT_TRUE(QFile::exists(archivoB + QLatin1Char('b')));
+    ASSERT_TRUE(pOyente->Publicar(TMensajesSistema::TMensajeTarea::NerlaOrganizerCloseTask, archivoB));
+    ESPERAR(!b->isVisible());
+}
+
+struct CasoMismaTarea {
+    const char* nombre;
+    const char* propia;   // in the test's folder, which holds a.od, b.od, the folder x, the link
+    const char* recibida; // "enlace" to that folder and the link "e.od" to a.od
+    bool renombrada;      // a.od has become a.odb
+    bool misma;
+};
+void PrintTo(const CasoMismaTarea& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.nombre;
+}
+class ChimoraMismaTarea : public ChimoraPrueba, public ::testing::WithParamInterface<CasoMismaTarea> {};
+
+TEST_P(ChimoraMismaTarea, ComparesTheResolvedPathsAndTheRemovedTaskName) {
+    const CasoMismaTarea& c = GetParam();
+    Tarea(Basica(), QStringLiteral("a.od"));
+    Tarea(Basica(), QStringLiteral("b.od"));
+    ASSERT_TRUE(QDir(pCarpeta.path()).mkdir(QStringLiteral("x")));
+    ASSERT_TRUE(QFile::link(pCarpeta.path(), pCarpeta.filePath(QStringLiteral("enlace"))));
+    ASSERT_TRUE(QFile::link(pCarpeta.filePath(QStringLiteral("a.od")), pCarpeta.filePath(QStringLiteral("e.od"))));
+    if (c.renombrada) {
+        ASSERT_TRUE(
+            QFile::rename(pCarpeta.filePath(QStringLiteral("a.od")), pCarpeta.filePath(QStringLiteral("a.odb"))));
+    }
+    const auto ruta = [this](const char* rsNombre) {
+        return *rsNombre ? pCarpeta.path() + QLatin1Char('/') + QLatin1String(rsNombre) : QString();
+    };
+    EXPECT_EQ(Chimora::Misma_Tarea(ruta(c.propia), ruta(c.recibida)), c.misma);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ChimoraMismaTarea,
+    ::testing::Values(CasoMismaTarea{"la_misma_ruta", "a.od", "a.od", false, true},
+                      CasoMismaTarea{"con_punto_y_dos_puntos", "a.od", "./x/../a.od", false, true},
+                      CasoMismaTarea{"por_una_carpeta_enlazada", "a.od", "enlace/a.od", false, true},
+                      CasoMismaTarea{"por_un_enlace_al_archivo", "e.od", "a.od", false, true},
+                      CasoMismaTarea{"ya_quitada_de_la_lista", "a.od", "a.od", true, true},
+                      CasoMismaTarea{"enviada_con_el_nombre_quitado", "a.od", "a.odb", false, true},
+                      CasoMismaTarea{"quitada_y_por_la_carpeta_enlazada", "a.od", "enlace/a.od", true, true},
+                      CasoMismaTarea{"otra_tarea", "a.od", "b.od", false, false},
+                      CasoMismaTarea{"un_prefijo", "a.od", "a.o", false, false},
+                      CasoMismaTarea{"otra_carpeta", "a.od", "x/a.od", false, false},
+                      CasoMismaTarea{"ruta_vacia", "a.od", "", false, false}),
+    Nombre_De_Fila<CasoMismaTarea>);
 
 TEST_F(ChimoraTest, KeysTypedAsTheWindowAppearsDoNothing) {
     const QString archivo = Tarea(Basica());

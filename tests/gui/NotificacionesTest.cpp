@@ -1,12 +1,17 @@
 // The taskbar notification driven offscreen: its size, its place in the column, its display time,
 // and what its menu writes and posts.
 #include "BusPrivado.h"
+#include "Controles.h"
 #include "FixturasAudio.h"
 #include "ImprimirTexto.h"
+#include "chimora/uMain.h"
 #include "common/ArchivoTarea.h"
 #include "common/FechaOle.h"
+#include "common/NerlaConfig.h"
 #include "common/NumeroSinPunto.h"
 #include "common/Reloj.h"
+#include "common/audio/MediaPlayer.h"
+#include "common/audio/ReproductorSonido.h"
 #include "common/audio/SonidosOrganizer.h"
 #include "organizer/engine/uGeometriaAlertas.h"
 #include "organizer/gui/uDesktopAlert.h"
@@ -31,6 +36,7 @@
 
 using namespace Organizer;
 using TMensaje = TMensajesSistema::TMensaje;
+using TMensajeTarea = TMensajesSistema::TMensajeTarea;
 
 namespace {
 
@@ -67,6 +73,10 @@ protected:
         ASSERT_TRUE(pOyente->Conectado());
         QObject::connect(pOyente.get(), &TMensajesSistema::Recibido,
                          [this](TMensaje rMensaje, bool) { paRecibidos << rMensaje; });
+        QObject::connect(pOyente.get(), &TMensajesSistema::Recibido_Tarea,
+                         [this](TMensajeTarea rMensaje, const QString& rsArchivo, bool) {
+                             paRecibidosTarea << std::make_pair(rMensaje, rsArchivo);
+                         });
         pSonidos = std::make_unique<TSonidosOrganizer>();
         pNotificaciones = std::make_unique<TNotificaciones>(
             &pDueno, [this] { return pAjustes; }, *pSonidos, *pMensajes);
@@ -101,6 +111,17 @@ protected:
     QString Archivo(const QString& rsNombre) const { return pCarpeta.filePath(rsNombre); }
 
     bool Recibido(TMensaje rMensaje) const { return paRecibidos.contains(rMensaje); }
+    bool Recibido(TMensajeTarea rMensaje, const QString& rsArchivo) const {
+        return paRecibidosTarea.contains(std::make_pair(rMensaje, rsArchivo));
+    }
+
+    // Every post made so far has reached every listener of this process: a post for no task file,
+    // once here, comes behind them.
+    void Esperar_Entregas() {
+        const QString marca = Archivo(QStringLiteral("marca%1.od").arg(++piMarcas));
+        ASSERT_TRUE(pOyente->Publicar(TMensajeTarea::NerlaOrganizerMuteTask, marca));
+        ESPERAR(Recibido(TMensajeTarea::NerlaOrganizerMuteTask, marca));
+    }
 
     TBusPrivado pBus; // first: the bus clients below must find it
     QTemporaryDir pCarpeta;
@@ -111,6 +132,8 @@ protected:
     std::unique_ptr<TSonidosOrganizer> pSonidos;
     std::unique_ptr<TNotificaciones> pNotificaciones;
     QList<TMensaje> paRecibidos;
+    QList<std::pair<TMensajeTarea, QString>> paRecibidosTarea;
+    int piMarcas = 0;
     QList<TCajaMensaje> paCajas;
     int piBeeps = 0;
 };
@@ -233,7 +256,7 @@ void PrintTo(const CasoSnooze& rCaso, std::ostream* rSalida) {
 
 class SnoozeNotificacion : public NotificacionesTest, public ::testing::WithParamInterface<CasoSnooze> {};
 
-TEST_P(SnoozeNotificacion, WritesTheSnoozeReloadsAndClosesTheAlertWindows) {
+TEST_P(SnoozeNotificacion, WritesTheSnoozeReloadsAndClosesItsAlertWindow) {
     const CasoSnooze& caso = GetParam();
     pAjustes.piLenguaje = caso.lenguaje;
     const QString archivo = Archivo(QStringLiteral("data.od"));
@@ -255,7 +278,8 @@ TEST_P(SnoozeNotificacion, WritesTheSnoozeReloadsAndClosesTheAlertWindows) {
               (QStringList{QStringLiteral("TaskName1=Pay the rent"),
                            QStringLiteral("SnoozeTime=") + QString::number(caso.minutos), QStringLiteral("Tipo=1"),
                            QStringLiteral("SnoozeRun=") + Float_To_Str_Sin_Punto(corrida)}));
-    ESPERAR(Recibido(TMensaje::NerlaOrganizerClose));
+    ESPERAR(Recibido(TMensajeTarea::NerlaOrganizerCloseTask, archivo));
+    EXPECT_FALSE(Recibido(TMensaje::NerlaOrganizerClose)) << "the alert windows of other reminders stay";
     EXPECT_EQ(piBeeps, 0);
     EXPECT_TRUE(paCajas.isEmpty());
     EXPECT_TRUE(alerta->isVisible()); // it stays until its time runs out or the user closes it
@@ -267,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(Items, SnoozeNotificacion,
                                            CasoSnooze{"UnDia", 1, "Posponer 1 Día", 1440, false}),
                          [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
-TEST_F(NotificacionesTest, SnoozeOfADeletedTaskFileBeepsAndStillClosesTheAlertWindows) {
+TEST_F(NotificacionesTest, SnoozeOfADeletedTaskFileBeepsAndStillClosesItsAlertWindow) {
     const QString archivo = Archivo(QStringLiteral("gone.od"));
     Grabar_Lineas_Archivo_Tarea(archivo, {QStringLiteral("TaskName1=Pay the rent")});
     TDesktopAlert* alerta = Mostrar(QStringLiteral("Pay the rent"), QString(), archivo);
@@ -277,14 +301,14 @@ TEST_F(NotificacionesTest, SnoozeOfADeletedTaskFileBeepsAndStillClosesTheAlertWi
 
     Item(alerta, QStringLiteral("Snooze 2 Hours"))->trigger();
 
-    ESPERAR(Recibido(TMensaje::NerlaOrganizerClose));
+    ESPERAR(Recibido(TMensajeTarea::NerlaOrganizerCloseTask, archivo));
     EXPECT_EQ(piBeeps, 1);
     EXPECT_EQ(cambiadas.count(), 0);
     EXPECT_TRUE(paCajas.isEmpty());
     EXPECT_FALSE(QFile::exists(archivo));
 }
 
-TEST_F(NotificacionesTest, SnoozeThatCannotWriteShowsError219AndStillClosesTheAlertWindows) {
+TEST_F(NotificacionesTest, SnoozeThatCannotWriteShowsError219AndStillClosesItsAlertWindow) {
     for (int lenguaje : {0, 1}) {
         SCOPED_TRACE(lenguaje);
         paCajas.clear();
@@ -308,13 +332,13 @@ TEST_F(NotificacionesTest, SnoozeThatCannotWriteShowsError219AndStillClosesTheAl
         EXPECT_EQ(paCajas[0].psTipo, QStringLiteral("Error"));
         EXPECT_EQ(paCajas[0].psTitulo, lenguaje == 1 ? QStringLiteral("Organizador Nerla") : "Nerla Organizer");
         EXPECT_EQ(paCajas[0].pDueno, &pDueno);
-        ESPERAR(Recibido(TMensaje::NerlaOrganizerClose));
+        ESPERAR(Recibido(TMensajeTarea::NerlaOrganizerCloseTask, archivo));
         EXPECT_EQ(cambiadas.count(), 0);
         EXPECT_EQ(piBeeps, 0);
     }
 }
 
-TEST_F(NotificacionesTest, MuteStopsTheReminderSoundOnlyAndSilencesTheAlertWindows) {
+TEST_F(NotificacionesTest, MuteStopsTheReminderSoundOnlyAndSilencesItsAlertWindow) {
     const QString sonido = FixturasAudio::Sonido(QStringLiteral("wav"));
     TDesktopAlert* alerta = Mostrar(QStringLiteral("Pay the rent"));
     ASSERT_NE(alerta, nullptr);
@@ -324,13 +348,63 @@ TEST_F(NotificacionesTest, MuteStopsTheReminderSoundOnlyAndSilencesTheAlertWindo
 
     Item(alerta, QStringLiteral("Mute"))->trigger();
 
-    ESPERAR(Recibido(TMensaje::NerlaOrganizerMute));
+    ESPERAR(Recibido(TMensajeTarea::NerlaOrganizerMuteTask, Archivo(QStringLiteral("x.od"))));
+    EXPECT_FALSE(Recibido(TMensaje::NerlaOrganizerMute));
     EXPECT_FALSE(pSonidos->MediaPlayerThread.MediaPlayer().Tocando());
     EXPECT_FALSE(pSonidos->pbLoopSoundThread());
     EXPECT_TRUE(pSonidos->MediaPlayerInterno.MediaPlayer().Tocando()); // a preview is not the reminder's
     EXPECT_FALSE(Recibido(TMensaje::NerlaOrganizerClose));
     EXPECT_TRUE(alerta->isVisible());
     pSonidos->Stop_Audio_Interno();
+}
+
+// Two reminders fired together, each with its notification and its alert window: what one
+// notification's menu does reaches only its own reminder's window.
+TEST_F(NotificacionesTest, SnoozeAndMuteLeaveTheAlertWindowOfAnotherReminderAsItWas) {
+    FixturasAudio::Usar_Salida(QStringLiteral("fakesink sync=true"));
+    const QString sonido = FixturasAudio::Sonido(QStringLiteral("wav"));
+    const QStringList lineas = {QStringLiteral("Lenguaje=0"), QStringLiteral("TocarSonido=1"),
+                                QStringLiteral("RepetirSonido=1")};
+    const QString archivoA = Archivo(QStringLiteral("a.od"));
+    const QString archivoB = Archivo(QStringLiteral("b.od")); // a quick reminder: it deletes itself
+    Grabar_Lineas_Archivo_Tarea(archivoA, QStringList{QStringLiteral("TaskName1=Standup")} + lineas);
+    Grabar_Lineas_Archivo_Tarea(
+        archivoB, QStringList{QStringLiteral("TaskName1=Call Ana"), QStringLiteral("AutoDelete=1")} + lineas);
+    const QByteArray bytesB = [&] {
+        QFile f(archivoB);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const auto ventana = [&](const QString& rsArchivo) {
+        auto v = std::make_unique<Chimora::TfrmMain>(QStringList{
+            rsArchivo, sonido, QString::fromLatin1(NerlaConfig::LaunchToken), QStringLiteral("10"), QString()});
+        EXPECT_TRUE(v->Inicializar());
+        v->show();
+        return v;
+    };
+    const auto tocando = [](const QWidget& rVentana) {
+        return Control<TReproductorSonido>(rVentana, "MediaPlayerInterno")->MediaPlayer().Tocando();
+    };
+    auto ventanaA = ventana(archivoA);
+    auto ventanaB = ventana(archivoB);
+    ESPERAR(tocando(*ventanaA) && tocando(*ventanaB));
+    TDesktopAlert* alertaA = Mostrar(QStringLiteral("Standup"), QString(), archivoA);
+    ASSERT_NE(Mostrar(QStringLiteral("Call Ana"), QString(), archivoB), nullptr);
+    ASSERT_NE(alertaA, nullptr);
+
+    Item(alertaA, QStringLiteral("Mute"))->trigger();
+    ESPERAR(!tocando(*ventanaA));
+    ASSERT_NO_FATAL_FAILURE(Esperar_Entregas());
+    EXPECT_TRUE(tocando(*ventanaB));
+
+    Item(alertaA, QStringLiteral("Snooze 5 Minutes"))->trigger();
+    ESPERAR(!ventanaA->isVisible());
+    ASSERT_NO_FATAL_FAILURE(Esperar_Entregas());
+    EXPECT_TRUE(Leer_Lineas_Archivo_Tarea(archivoA).contains(QStringLiteral("SnoozeTime=5")));
+    EXPECT_TRUE(ventanaB->isVisible());
+    EXPECT_TRUE(tocando(*ventanaB));
+    QFile b(archivoB);
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(b.readAll(), bytesB) << "still listed, unanswered";
 }
 
 TEST_F(NotificacionesTest, ClosingANotificationStopsTheRepeatingReminderSound) {

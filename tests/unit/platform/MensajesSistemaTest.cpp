@@ -81,6 +81,35 @@ TEST_F(MensajesSistema, LosPropiosLleganMarcadosYSePuedenIgnorar) {
     EXPECT_EQ(mute.count(), 1) << "our own second post is dropped";
 }
 
+TEST_F(MensajesSistema, LosDeUnaTareaLleganConSuRutaYSinRutaSeDescartan) {
+    auto mensajes = Crear_Mensajes_Sistema();
+    QSignalSpy tarea(mensajes.get(), &TMensajesSistema::Recibido_Tarea);
+    QSignalSpy cerrar(mensajes.get(), &TMensajesSistema::NerlaOrganizerCloseTask);
+    QSignalSpy silenciar(mensajes.get(), &TMensajesSistema::NerlaOrganizerMuteTask);
+    QSignalSpy difundidos(mensajes.get(), &TMensajesSistema::Recibido);
+    const QString dbusSend = QStandardPaths::findExecutable("dbus-send");
+    ASSERT_FALSE(dbusSend.isEmpty());
+    const QStringList senal = {"--session", "--type=signal", "/", "org.nerla.Organizer.NerlaOrganizerCloseTask"};
+    const QString ruta = "/home/ana/Nerla Organizer/System/a \"b\".od";
+
+    // Without the path, or with a number in its place, the message names no window: dropped.
+    EXPECT_EQ(QProcess::execute(dbusSend, senal), 0);
+    EXPECT_EQ(QProcess::execute(dbusSend, senal + QStringList{"int32:7"}), 0);
+    EXPECT_EQ(QProcess::execute(dbusSend, senal + QStringList{"string:" + ruta}), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cerrar.count() == 1; }, 10000));
+    EXPECT_EQ(cerrar.at(0).at(0).toString(), ruta);
+    ASSERT_EQ(tarea.count(), 1);
+    EXPECT_EQ(tarea.at(0).at(0).value<TMensajesSistema::TMensajeTarea>(),
+              TMensajesSistema::TMensajeTarea::NerlaOrganizerCloseTask);
+    EXPECT_FALSE(tarea.at(0).at(2).toBool()) << "not our own";
+
+    ASSERT_TRUE(mensajes->Publicar(TMensajesSistema::TMensajeTarea::NerlaOrganizerMuteTask, "r.od"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silenciar.count() == 1; }, 10000));
+    EXPECT_EQ(silenciar.at(0).at(0).toString(), "r.od");
+    EXPECT_TRUE(tarea.at(1).at(2).toBool());
+    EXPECT_TRUE(difundidos.isEmpty()) << "never taken for the messages to every window";
+}
+
 TEST(MensajesSistemaSinBus, ElProgramaSigueYLoDiceUnaVez) {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/nerla-bus");
     QStringList avisos;
@@ -99,6 +128,12 @@ TEST(MensajesSistemaNombres, CadaMensajeTieneSuNombreRegistrado) {
     for (TMensaje mensaje : Todos)
         EXPECT_EQ(TMensajesSistema::De_Nombre(TMensajesSistema::Nombre(mensaje)), mensaje);
     EXPECT_EQ(TMensajesSistema::De_Nombre("NerlaOrganizer"), std::nullopt);
+    for (auto mensaje : {TMensajesSistema::TMensajeTarea::NerlaOrganizerCloseTask,
+                         TMensajesSistema::TMensajeTarea::NerlaOrganizerMuteTask})
+        EXPECT_EQ(TMensajesSistema::De_Nombre_Tarea(TMensajesSistema::Nombre(mensaje)), mensaje);
+    EXPECT_EQ(TMensajesSistema::Nombre(TMensajesSistema::TMensajeTarea::NerlaOrganizerCloseTask),
+              "NerlaOrganizerCloseTask");
+    EXPECT_EQ(TMensajesSistema::De_Nombre_Tarea("NerlaOrganizerClose"), std::nullopt);
 }
 
 } // namespace
