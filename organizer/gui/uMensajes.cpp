@@ -132,7 +132,7 @@ void TCajaProblemas::Mostrar(QWidget* rDueno, const QString& rsTexto, int riLeng
         auto* columna = new QVBoxLayout(pCaja);
         columna->addLayout(fila, 1);
         columna->addWidget(botones);
-        pCaja->resize(560, 240);
+        pCaja->resize(560, 300);
         pCaja->show();
     } else {
         pCaja->raise();
