@@ -33,7 +33,8 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
     for (const QByteArray& ruta : std::as_const(ilegibles))
         faInvalidos.append({QString::fromUtf8(ruta), 0,
                             QStringLiteral("Cannot open the task file ") + QString::fromUtf8(ruta) +
-                                QStringLiteral(": its name is not valid UTF-8")});
+                                QStringLiteral(": its name is not valid UTF-8"),
+                            TFirmaArchivo{}});
     fTabla.reserve(archivos.size());
     ++piPasada;
     try {
@@ -45,7 +46,7 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
                     fTabla.append(paTabla.at(leido.piIndice));
                     leido.piIndice = fTabla.size() - 1;
                 } else {
-                    faInvalidos.append({archivo.psRuta, leido.piCodigo, leido.psError});
+                    faInvalidos.append({archivo.psRuta, leido.piCodigo, leido.psError, archivo.pFirma});
                 }
                 leido.piPasada = piPasada;
                 continue;
@@ -53,6 +54,7 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
             TTipoTarea tarea;
             int codigo = 0;
             QString error;
+            bool leidoHastaElFin = true;
             ++piArchivosLeidos;
             try {
                 codigo = Leer_Tarea(archivo.psRuta, tarea);
@@ -64,20 +66,25 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
                 // Renamed or deleted since the listing (an auto-delete, a snooze being undone); its
                 // old entry, not seen in this pass, is forgotten below.
                 continue;
+            } catch (const EArchivoTarea& e) {
+                // No permission, a disk error: this file is skipped, the others still load.
+                error = e.Texto();
+                leidoHastaElFin = false;
             }
             if (!error.isEmpty())
-                faInvalidos.append({archivo.psRuta, 0, error});
+                faInvalidos.append({archivo.psRuta, 0, error, archivo.pFirma});
             else if (codigo == 0)
                 fTabla.append(std::move(tarea));
             else
-                faInvalidos.append({archivo.psRuta, codigo, QString()});
-            const bool fiable = archivo.pbFirmado &&
+                faInvalidos.append({archivo.psRuta, codigo, QString(), archivo.pFirma});
+            const bool fiable = leidoHastaElFin && archivo.pbFirmado &&
                                 std::max(archivo.pFirma.piModificadoNs, archivo.pFirma.piCambiadoNs) < limiteFiable;
             paLeidos.insert_or_assign(archivo.psRuta,
                                       TLeido{archivo.pFirma, fiable, codigo, error, fTabla.size() - 1, piPasada});
         }
     } catch (...) {
-        // Entries already point into the new table: nothing of this read can be trusted.
+        // No memory left. Entries already point into the new table: nothing of this read can be
+        // trusted.
         paLeidos.clear();
         paTabla.clear();
         throw;

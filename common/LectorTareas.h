@@ -9,13 +9,14 @@
 #include <unordered_map>
 
 // A listed file that is not a task: either it failed validation (piCodigo, the format error code
-// 1..51) or it can never be read as one (piCodigo 0 and psError: a FIFO, a device, a file over
-// the size limit, a name that is not valid UTF-8). Both are skipped and reported; neither stops
-// the read, since reading again would give the same answer.
+// 1..51) or it cannot be read as one (piCodigo 0 and psError: a FIFO, a device, a file over the
+// size limit, a name that is not valid UTF-8, a file this user may not read, a disk error). Each
+// is skipped and reported; none stops the read, so one bad file never hides the others.
 struct TArchivoInvalido {
     QString psArchivo;
     int piCodigo = 0;
     QString psError;
+    TFirmaArchivo pFirma; // what stat said of it when it was listed (empty for an unreadable name)
 };
 
 // Reads the task folder into a task table: Get_Files ("*.od", sorted) and Leer_Tarea for every
@@ -38,10 +39,11 @@ public:
     // Fills fTabla with the valid records and faInvalidos with the rejected files, both in list
     // order (names that are not valid UTF-8 first); tdNextRunTime is left 0. False, with both
     // lists empty, when rsCarpeta does not exist or cannot be listed (no permission to read it,
-    // not a folder). A file that vanished after the listing is left out, as if it had not been
-    // listed. Any other error reading a file (one being replaced, a disk error) throws
-    // EArchivoTarea; fTabla and faInvalidos then hold what was read before it, and the next read
-    // reads every file.
+    // not a folder): only the folder itself can fail the read. A file that vanished after the
+    // listing is left out, as if it had not been listed. A file that cannot be opened or read
+    // (no permission, a disk error) is rejected with its reason and read again the next time,
+    // since the cause may go without the file changing. Only what concerns no single file (no
+    // memory left) throws; the next read then reads every file.
     bool Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<TArchivoInvalido>& faInvalidos);
 
     // How many files the last Leer read (the rest came from earlier reads).
@@ -50,7 +52,7 @@ public:
 private:
     struct TLeido {
         TFirmaArchivo pFirma;
-        bool pbFiable = false; // changed at least pMargen before it was read
+        bool pbFiable = false; // changed at least pMargen before it was read, and read to the end
         int piCodigo = 0;
         QString psError;        // why it can never be a task, when it cannot
         qsizetype piIndice = 0; // of its record in paTabla, when piCodigo is 0

@@ -194,36 +194,45 @@ void TfrmMain::Mostrar_Al_Iniciar() {
     show();
 }
 
+// The thread starts right after the load: what the start-up finds wrong is shown in the
+// problems box, which waits for nobody, so no reminder waits for a click.
 void TfrmMain::TimerInicioTimer() {
     TimerInicio.stop();
     Cargar_Tareas_De_Archivos(QString(), 0);
+    Iniciar_Thread();
     Aplicar_Lenguaje(piLenguajeActual, true);
     ListViewSelectItem();
     Checar_Carpeta(pCarpetas.psAppDataLocal);
     Checar_Carpeta(pCarpetas.psAppDataAllUsers);
     const QString chimora = pCarpetas.psEXEPath + QStringLiteral("Chimora");
     if (!QFileInfo::exists(chimora))
-        MessageBoxBeep(this,
-                       piLenguajeActual == 1 ? QStringLiteral("Archivo no encontrado: ") + chimora + CR +
-                                                   QStringLiteral("Por favor reinstala Organizador Nerla")
-                                             : QStringLiteral("File not found: ") + chimora + CR +
-                                                   QStringLiteral("Please reinstall Nerla Organizer"),
-                       QStringLiteral("Error"), 0);
-    Iniciar_Thread();
+        pCajaProblemas.Mostrar(this,
+                               piLenguajeActual == 1 ? QStringLiteral("Archivo no encontrado: ") + chimora + CR +
+                                                           QStringLiteral("Por favor reinstala Organizador Nerla")
+                                                     : QStringLiteral("File not found: ") + chimora + CR +
+                                                           QStringLiteral("Please reinstall Nerla Organizer"),
+                               piLenguajeActual);
 }
 
 void TfrmMain::Checar_Carpeta(const QString& rsCarpeta) {
     if (QFileInfo(rsCarpeta).isDir())
         return;
-    MessageBoxBeep(this,
-                   (piLenguajeActual == 1 ? QStringLiteral("No hay acceso al directorio: ")
-                                          : QStringLiteral("There is no access to directory: ")) +
-                       rsCarpeta,
-                   QStringLiteral("Error"), 0);
+    pCajaProblemas.Mostrar(this,
+                           (piLenguajeActual == 1 ? QStringLiteral("No hay acceso al directorio: ")
+                                                  : QStringLiteral("There is no access to directory: ")) +
+                               rsCarpeta,
+                           piLenguajeActual);
 }
 
 int TfrmMain::MessageBoxBeep(QWidget* rHandle, const QString& rsBody, const QString& rsCaption, int rBotones) {
     return Organizer::MessageBoxBeep(rHandle, rsBody, rsCaption, rBotones, piLenguajeActual);
+}
+
+void TfrmMain::Reportar_Problema(const QString& rsTexto, bool rbMostrar) {
+    // One line in the log: the line breaks of the box become spaces.
+    Add_To_Log(QString(rsTexto).replace(CR, QLatin1Char(' ')));
+    if (rbMostrar)
+        pCajaProblemas.Mostrar(this, rsTexto, piLenguajeActual);
 }
 
 void TfrmMain::Add_To_Log(const QString& rsLinea) {

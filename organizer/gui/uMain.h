@@ -1,10 +1,12 @@
 #pragma once
 #include "common/LectorTareas.h"
 #include "common/TipoTarea.h"
+#include "organizer/gui/uMensajes.h"
 #include "platform/Carpetas.h"
 
 #include <QDate>
 #include <QDialog>
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -117,6 +119,23 @@ private:
     const TTipoTarea* Tarea_Seleccionada() const;
     void SpeedButtonEditarClick(bool rbBorrar);
     void Borrar_Tarea(const TTipoTarea& rTarea);
+
+    // Problems the program finds by itself go to pCajaProblemas, which never blocks and never
+    // stacks. Those of a load (uMain.cpp, uMainLista.cpp) are logged at every load; rbMostrar
+    // also puts one in the box.
+    void Reportar_Problema(const QString& rsTexto, bool rbMostrar);
+    void Reportar_Invalidos(const QList<TArchivoInvalido>& raInvalidos);
+    // What made a rejected file's problem shown; the same again is only logged.
+    struct TProblemaMostrado {
+        qint64 piTamano = 0;
+        qint64 piModificadoNs = 0;
+        int piCodigo = 0;
+        QString psError;
+        bool operator==(const TProblemaMostrado&) const = default;
+    };
+    TCajaProblemas pCajaProblemas;
+    QHash<QString, TProblemaMostrado> paProblemasMostrados; // by file, from the last load
+    QString psProblemaCarpeta;                              // the task folder's problem while it lasts
 
     // uMainDialogos.cpp: the commands that open a dialog, and waking the computer.
     void SpeedButtonAgregarClick(bool rbDesdeBandeja);

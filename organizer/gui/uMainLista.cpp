@@ -3,6 +3,7 @@
 #include "organizer/gui/uMain.h"
 
 #include "common/ArchivoTarea.h"
+#include "common/BloqueoCarpetaTareas.h"
 #include "common/FechaOle.h"
 #include "common/NextRunTime.h"
 #include "common/Reloj.h"
@@ -58,47 +59,58 @@ public:
 void TfrmMain::Cargar_Tareas_De_Archivos(const QString& rsArchivoAgregadoEditado, int rbThreadCambiarLeerArchivos) {
     if (pbCerrando)
         return;
-    paTipoTarea.clear();
     const QString carpeta = pCarpetas.psAppDataSystemLocal;
-    const auto sin_acceso = [&] {
-        MessageBoxBeep(this,
-                       (piLenguajeActual == 1 ? QStringLiteral("No hay acceso al directorio: ")
-                                              : QStringLiteral("There is no access to directory: ")) +
-                           carpeta,
-                       QStringLiteral("Error"), 0);
-    };
+    // Read into a table of its own: a read that fails leaves the window's table (and the wake-up
+    // time computed from it) as it was.
+    TTablaTareas tabla;
     QList<TArchivoInvalido> invalidos;
-    const auto avisar_invalidos = [&] {
-        for (const TArchivoInvalido& invalido : invalidos) {
-            // A file that can never be a task (a FIFO, a file over the size limit) is named with
-            // its reason, like a read error, but the load goes on without it.
-            if (!invalido.psError.isEmpty()) {
-                MessageBoxBeep(this, QStringLiteral("Error 207 - ") + invalido.psError, QStringLiteral("Error"), 0);
-                continue;
-            }
-            MessageBoxBeep(this,
-                           QStringLiteral("Error 205-") + QString::number(invalido.piCodigo) + CR +
-                               (piLenguajeActual == 1 ? QStringLiteral("Formato inválido: ")
-                                                      : QStringLiteral("Invalid format: ")) +
-                               invalido.psArchivo,
-                           QStringLiteral("Error"), 0);
-        }
-    };
+    bool leida = false;
     try {
-        if (!QFileInfo(carpeta).isDir() || !pLector.Leer(carpeta, paTipoTarea, invalidos)) {
-            sin_acceso();
-            return;
-        }
-    } catch (const EArchivoTarea& e) {
-        // The list keeps what it showed; the next reload (every write asks for one) tries again.
-        avisar_invalidos();
-        MessageBoxBeep(this, QStringLiteral("Error 207 - ") + e.Texto(), QStringLiteral("Error"), 0);
+        leida = QFileInfo(carpeta).isDir() && pLector.Leer(carpeta, tabla, invalidos);
+    } catch (const std::exception& e) {
+        // Nothing of one file ends a read; this is the machine (no memory left). The list keeps
+        // what it showed; the next reload (every write asks for one) tries again.
+        Reportar_Problema(QStringLiteral("Error 207 - ") + QString::fromUtf8(e.what()), true);
         return;
     }
-    avisar_invalidos();
+    if (!leida) {
+        // Shown once while the folder stays out of reach, logged at every load.
+        const QString problema = (piLenguajeActual == 1 ? QStringLiteral("No hay acceso al directorio: ")
+                                                        : QStringLiteral("There is no access to directory: ")) +
+                                 carpeta;
+        Reportar_Problema(problema, problema != psProblemaCarpeta);
+        psProblemaCarpeta = problema;
+        return;
+    }
+    psProblemaCarpeta.clear();
+    paTipoTarea = std::move(tabla);
+    Reportar_Invalidos(invalidos);
     Llenar_Lista_Tareas(rsArchivoAgregadoEditado);
     if (rbThreadCambiarLeerArchivos == 1 && pThreadAlerta)
         pThreadAlerta->pbLeerArchivos = true;
+}
+
+// Every load logs each rejected file; its box line comes once, until the file changes (path,
+// size and modification time) or its problem does. A file that loads again, or goes, is
+// forgotten, so a new problem with it is shown again.
+void TfrmMain::Reportar_Invalidos(const QList<TArchivoInvalido>& raInvalidos) {
+    QHash<QString, TProblemaMostrado> mostrados;
+    mostrados.reserve(raInvalidos.size());
+    for (const TArchivoInvalido& invalido : raInvalidos) {
+        // A file that cannot be read as a task (a FIFO, no permission) is named with its reason.
+        const QString texto = !invalido.psError.isEmpty()
+                                  ? QStringLiteral("Error 207 - ") + invalido.psError
+                                  : QStringLiteral("Error 205-") + QString::number(invalido.piCodigo) + CR +
+                                        (piLenguajeActual == 1 ? QStringLiteral("Formato inválido: ")
+                                                               : QStringLiteral("Invalid format: ")) +
+                                        invalido.psArchivo;
+        const TProblemaMostrado problema{invalido.pFirma.piTamano, invalido.pFirma.piModificadoNs, invalido.piCodigo,
+                                         invalido.psError};
+        const auto anterior = paProblemasMostrados.constFind(invalido.psArchivo);
+        Reportar_Problema(texto, anterior == paProblemasMostrados.cend() || !(*anterior == problema));
+        mostrados.insert(invalido.psArchivo, problema);
+    }
+    paProblemasMostrados = std::move(mostrados);
 }
 
 void TfrmMain::Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado) {
@@ -260,10 +272,17 @@ void TfrmMain::Borrar_Tarea(const TTipoTarea& rTarea) {
                                  tarea.tsTaskName + QLatin1Char('?');
         if (MessageBoxBeep(this, pregunta, QStringLiteral("Confirm"), 1) != 1)
             return;
-        // A link of that name goes as a link; what it points to stays.
-        QFile::remove(tarea.tsFile);
-        const QFileInfo despues(tarea.tsFile);
-        if (despues.exists() || despues.isSymLink()) {
+        bool quedo = false;
+        {
+            // Taken like every writer takes it: a write-back that read the file before the delete
+            // renames it back into place before the delete, never after it.
+            const TBloqueoCarpetaTareas bloqueo(tarea.tsFile);
+            // A link of that name goes as a link; what it points to stays.
+            QFile::remove(tarea.tsFile);
+            const QFileInfo despues(tarea.tsFile);
+            quedo = despues.exists() || despues.isSymLink();
+        }
+        if (quedo) {
             MessageBoxBeep(this,
                            (es ? QStringLiteral("No se pudo borrar el archivo: ")
                                : QStringLiteral("Unable to delete the file: ")) +

@@ -74,12 +74,13 @@ void TfrmMain::Mensaje_Thread(int riMensaje, int riWParam, int, const QString& r
 
 void TfrmMain::Error_Thread(int riCodigo, const QString& rsError) {
     const QString codigo = QString::number(riCodigo);
+    // Reports come with every firing: a box of their own for each would pile up.
     const auto caja = [&] {
-        MessageBoxBeep(
+        pCajaProblemas.Mostrar(
             this,
             (piLenguajeActual == 1 ? QStringLiteral("Organizador Nerla") : QStringLiteral("Nerla Organizer")) + CR +
                 QStringLiteral("Error ") + codigo + CR + rsError,
-            QStringLiteral("Error"), 0);
+            piLenguajeActual);
     };
     switch (riCodigo) {
     case 1:

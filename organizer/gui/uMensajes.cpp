@@ -1,6 +1,13 @@
 #include "organizer/gui/uMensajes.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace Organizer {
 
@@ -23,13 +30,21 @@ QMessageBox::Icon Icono_Del_Tipo(const QString& rsCaption) {
     return QMessageBox::NoIcon;
 }
 
+QString Titulo(int riLenguajeActual) {
+    return riLenguajeActual == 0 ? QStringLiteral("Nerla Organizer") : QStringLiteral("Organizador Nerla");
+}
+
+// The callers' CR and CR LF line breaks, as Qt shows them.
+QString Con_Saltos(QString rsTexto) {
+    return rsTexto.replace(QString(CR) + QLatin1Char('\n'), QStringLiteral("\n")).replace(CR, QLatin1Char('\n'));
+}
+
 int Mostrar(const TCajaMensaje& rCaja) {
     if (Respondedor())
         return Respondedor()(rCaja);
     if (rCaja.pbBeep)
         QApplication::beep();
-    QString texto = rCaja.psTexto;
-    texto.replace(QString(CR) + QLatin1Char('\n'), QStringLiteral("\n")).replace(CR, QLatin1Char('\n'));
+    const QString texto = Con_Saltos(rCaja.psTexto);
     const auto botones = rCaja.piBotones == 1 ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok;
     QMessageBox caja(rCaja.pIcono, rCaja.psTitulo, texto, botones, rCaja.pDueno);
     // File names and failure texts are shown as they are, never read as markup.
@@ -55,7 +70,7 @@ int MessageBoxBeep(QWidget* rHandle, const QString& rsBody, const QString& rsCap
     caja.piBotones = rBotones == 1 ? 1 : 0;
     if (riLenguajeActual != 0 && riLenguajeActual != 1)
         return 0;
-    caja.psTitulo = riLenguajeActual == 0 ? QStringLiteral("Nerla Organizer") : QStringLiteral("Organizador Nerla");
+    caja.psTitulo = Titulo(riLenguajeActual);
     return Mostrar(caja);
 }
 
@@ -77,6 +92,56 @@ void Error_Registry(QWidget* rOwner, int riLenguaje, const QString& rsError, int
                   QStringLiteral(". Unable to save to registry. This error message can occur if the user account "
                                  "does not have full control permissions for one or more registry keys");
     MessageBoxBeep(rOwner, texto, QStringLiteral("Error"), 0, riLenguajeActual);
+}
+
+void TCajaProblemas::Mostrar(QWidget* rDueno, const QString& rsTexto, int riLenguajeActual) {
+    if (riLenguajeActual != 0 && riLenguajeActual != 1)
+        return;
+    if (Respondedor()) {
+        TCajaMensaje caja;
+        caja.pDueno = rDueno;
+        caja.psTitulo = Titulo(riLenguajeActual);
+        caja.psTexto = rsTexto;
+        caja.psTipo = QStringLiteral("Error");
+        caja.pIcono = QMessageBox::Critical;
+        caja.pbNoModal = true;
+        Respondedor()(caja);
+        return;
+    }
+    if (!pCaja) {
+        // A window of its own (not a message box): its text scrolls, however many files a load
+        // rejects.
+        pCaja = new QDialog(rDueno, Qt::Dialog);
+        pCaja->setObjectName(QStringLiteral("CajaProblemas"));
+        pCaja->setAttribute(Qt::WA_DeleteOnClose);
+        pCaja->setModal(false);
+        pCaja->setWindowTitle(Titulo(riLenguajeActual));
+        auto* icono = new QLabel(pCaja);
+        const int lado = pCaja->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, pCaja);
+        icono->setPixmap(pCaja->style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, pCaja).pixmap(lado));
+        icono->setAlignment(Qt::AlignTop);
+        pTexto = new QPlainTextEdit(pCaja);
+        pTexto->setObjectName(QStringLiteral("MemoProblemas"));
+        pTexto->setReadOnly(true);
+        pTexto->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok, pCaja);
+        QObject::connect(botones, &QDialogButtonBox::accepted, pCaja, &QDialog::accept);
+        auto* fila = new QHBoxLayout;
+        fila->addWidget(icono);
+        fila->addWidget(pTexto, 1);
+        auto* columna = new QVBoxLayout(pCaja);
+        columna->addLayout(fila, 1);
+        columna->addWidget(botones);
+        pCaja->resize(560, 300);
+        pCaja->show();
+    } else {
+        pCaja->raise();
+    }
+    // Problems are set apart by an empty line; the newest is in view.
+    if (!pTexto->document()->isEmpty())
+        pTexto->appendPlainText(QString());
+    pTexto->appendPlainText(Con_Saltos(rsTexto));
+    pTexto->ensureCursorVisible();
 }
 
 } // namespace Organizer

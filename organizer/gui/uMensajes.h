@@ -1,8 +1,11 @@
 #pragma once
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
+class QDialog;
+class QPlainTextEdit;
 class QWidget;
 
 namespace Organizer {
@@ -17,8 +20,9 @@ struct TCajaMensaje {
     QString psTexto; // as the caller built it (line breaks are CR)
     QString psTipo;  // the kind word (rsCaption)
     QMessageBox::Icon pIcono = QMessageBox::NoIcon;
-    bool pbBeep = false; // questions beep before they are shown
-    int piBotones = 0;   // 0 OK, 1 OK and Cancel
+    bool pbBeep = false;    // questions beep before they are shown
+    int piBotones = 0;      // 0 OK, 1 OK and Cancel
+    bool pbNoModal = false; // a problem for TCajaProblemas: it blocks nothing and waits for no answer
 };
 
 // Tests: rRespondedor answers every box instead of a person (1 = OK, 2 = Cancel) and no box
@@ -39,5 +43,22 @@ void File_Not_Found(QWidget* rOwner, const QString& rsFile, int riLenguajeActual
 // A setting that could not be saved; the text is in riLenguaje (the language being chosen in
 // the options), the title in riLenguajeActual.
 void Error_Registry(QWidget* rOwner, int riLenguaje, const QString& rsError, int riLenguajeActual);
+
+// The problems the program finds by itself (a task file it cannot use, a missing folder or
+// program, a failure of the alert thread), as opposed to answers to a command. They are shown in
+// one box that is never modal: nothing waits for it to be closed (the alert thread starts and
+// fires meanwhile), and a problem found while it is open is added to it instead of opening a
+// box over it. Closing it empties it; the next problem opens it again.
+class TCajaProblemas {
+public:
+    // Adds rsTexto (line breaks CR, as for MessageBoxBeep) to the box, titled in
+    // riLenguajeActual; rDueno owns the box it opens. A set answerer (Fijar_Respondedor_Cajas)
+    // gets the problem instead, with pbNoModal set.
+    void Mostrar(QWidget* rDueno, const QString& rsTexto, int riLenguajeActual);
+
+private:
+    QPointer<QDialog> pCaja;
+    QPlainTextEdit* pTexto = nullptr; // in pCaja
+};
 
 } // namespace Organizer

@@ -1,5 +1,6 @@
 // The real resident program as a user starts it, talking over a session bus.
 #include "BusPrivado.h"
+#include "EntornoPrueba.h"
 #include "Esperar.h"
 #include "common/ArchivoTarea.h"
 #include "common/CargarTareas.h"
@@ -13,7 +14,10 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using TMensaje = TMensajesSistema::TMensaje;
 
@@ -35,12 +39,49 @@ protected:
             }
     }
 
+    static QString Organizer() { return qEnvironmentVariable("NERLA_BIN_DIR") + QStringLiteral("/Organizer"); }
+
+    // raOrden: the program, or a command that runs it (such as setpriv), and its arguments.
     static void Iniciar(QProcess& fProceso,
-                        const QProcessEnvironment& rEntorno = QProcessEnvironment::systemEnvironment()) {
+                        const QProcessEnvironment& rEntorno = QProcessEnvironment::systemEnvironment(),
+                        const QStringList& raOrden = {Organizer()}) {
         fProceso.setProcessEnvironment(rEntorno);
         fProceso.setProcessChannelMode(QProcess::ForwardedChannels);
-        fProceso.start(qEnvironmentVariable("NERLA_BIN_DIR") + QStringLiteral("/Organizer"), QStringList{});
+        fProceso.start(raOrden.front(), raOrden.mid(1));
         ASSERT_TRUE(fProceso.waitForStarted(10000));
+    }
+
+    // The clock of a program started with it reads 1 June 2030, 10:00:00 at its start.
+    static QProcessEnvironment Al_Inicio() {
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("NERLA_NOW"), QStringLiteral("2030-06-01T10:00:00"));
+        return entorno;
+    }
+
+    // A one-time reminder with the notification only (no alert window, no sound), due
+    // riSegundos after the start of Al_Inicio; its path.
+    static QString Recordatorio(const QString& rsNombre, int riSegundos) {
+        const QString carpeta = Carpeta_Tareas();
+        EXPECT_TRUE(QDir().mkpath(carpeta));
+        TTipoTarea tarea;
+        tarea.tsTaskName = rsNombre;
+        tarea.tiChimora = 1;
+        tarea.tiTocarSonido = 0;
+        tarea.tiTareaTipo = TipoUnaVez;
+        tarea.tdFechaInicio = FechaOle::Desde(2030, 6, 1, 10, 0, riSegundos);
+        const QString archivo = QDir(carpeta).filePath(rsNombre + QStringLiteral(".od"));
+        Grabar_Archivo_Tarea(archivo, tarea);
+        return archivo;
+    }
+
+    // The reminder fired: it got its "LastRunTime".
+    static bool Disparado(const QString& rsArchivo) {
+        TTipoTarea tarea;
+        try {
+            return Leer_Tarea(rsArchivo, tarea) == 0 && tarea.tdLastRunTime > 0;
+        } catch (const EArchivoTarea&) {
+            return false;
+        }
     }
 
     static QString Bloqueo() {
@@ -94,9 +135,7 @@ TEST_F(OrganizerProcesoTest, AReminderDueInAFewSecondsStartsChimoraAndGetsItsLas
     const QString archivo = QDir(carpeta).filePath(QStringLiteral("data call.od"));
     Grabar_Archivo_Tarea(archivo, tarea);
 
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("NERLA_NOW"), QStringLiteral("2030-06-01T10:00:00"));
-    Iniciar(pPrimero, entorno);
+    Iniciar(pPrimero, Al_Inicio());
 
     // The alert window runs with the reminder's file among its arguments.
     const auto Chimora_Con_El_Archivo = [&] {
@@ -126,6 +165,53 @@ TEST_F(OrganizerProcesoTest, AReminderDueInAFewSecondsStartsChimoraAndGetsItsLas
         20000));
     ASSERT_TRUE(pOyente->Publicar(TMensaje::NerlaOrganizerShutDownMessage));
     EXPECT_TRUE(pPrimero.waitForFinished(20000));
+}
+
+// Nobody answers the box that names a bad file at the start: the reminders fire all the same.
+TEST_F(OrganizerProcesoTest, AStartWithAnInvalidFileWhoseBoxStaysOpenStillFires) {
+    const QString archivo = Recordatorio(QStringLiteral("due"), 5);
+    QFile basura(QDir(Carpeta_Tareas()).filePath(QStringLiteral("bad.od")));
+    ASSERT_TRUE(basura.open(QIODevice::WriteOnly));
+    basura.write("not a reminder\r\n");
+    basura.close();
+    Iniciar(pPrimero, Al_Inicio());
+    EXPECT_TRUE(Esperar_Hasta([&] { return Disparado(archivo); }, 30000));
+}
+
+// A reminder file the program may not read (a restore left it another user's): the two beside it
+// are listed and fire, and the thread goes on.
+TEST_F(OrganizerProcesoTest, AFileThisUserCannotReadLeavesTheOthersFiring) {
+    const QString uno = Recordatorio(QStringLiteral("a one"), 4);
+    const QString ajeno = Recordatorio(QStringLiteral("b not mine"), 4);
+    const QString dos = Recordatorio(QStringLiteral("c two"), 6);
+    QStringList orden{Organizer()};
+    if (::geteuid() == 0) {
+        // The superuser reads anything: the program runs as a user without privilege who owns
+        // the test folders, and the one file stays the superuser's.
+        constexpr uid_t kOtro = 65534;
+        if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+            GTEST_SKIP() << "running as root without setpriv: no unprivileged user to run as";
+        orden = QStringList{QStringLiteral("setpriv"),
+                            QStringLiteral("--reuid=%1").arg(kOtro),
+                            QStringLiteral("--regid=%1").arg(kOtro),
+                            QStringLiteral("--clear-groups"),
+                            QStringLiteral("--"),
+                            Organizer()};
+        if (QProcess::execute(orden.front(), orden.mid(1) + QStringList{QStringLiteral("--version")}) != 0)
+            GTEST_SKIP() << "another user cannot run the program from this build folder";
+        const std::filesystem::path base(QFile::encodeName(Carpeta_De_Prueba()).toStdString());
+        ASSERT_EQ(::lchown(base.c_str(), kOtro, kOtro), 0);
+        for (const auto& entrada : std::filesystem::recursive_directory_iterator(base))
+            ASSERT_EQ(::lchown(entrada.path().c_str(), kOtro, kOtro), 0) << entrada.path();
+        ASSERT_EQ(::chown(QFile::encodeName(ajeno).constData(), 0, 0), 0);
+    } else {
+        ASSERT_EQ(::chmod(QFile::encodeName(ajeno).constData(), 0), 0);
+    }
+    Iniciar(pPrimero, Al_Inicio(), orden);
+    EXPECT_TRUE(Esperar_Hasta([&] { return Disparado(uno) && Disparado(dos); }, 30000));
+    EXPECT_EQ(pPrimero.state(), QProcess::Running);
+    if (::geteuid() != 0)
+        ::chmod(QFile::encodeName(ajeno).constData(), 0600);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Esperar.h"
 #include "ImprimirTexto.h"
 
+#include "common/BloqueoCarpetaTareas.h"
 #include "common/FechaOle.h"
 #include "common/Reloj.h"
 #include "organizer/engine/uThreadAlerta.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -24,6 +26,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <atomic>
+#include <thread>
 
 using namespace Organizer;
 using FechaOle::Desde;
@@ -250,6 +254,40 @@ TEST_F(OrganizerLista, DeleteAsksOnceAndCancelKeepsTheFile) {
     EXPECT_EQ(Columna(0), (QStringList{"gamma", "Alpha", "zeta", "start", "Delta"}));
     EXPECT_TRUE(Hilo()->pbLeerArchivos);
     EXPECT_FALSE(Control<QToolButton>("SpeedButtonBorrar")->isEnabled()); // its row is gone
+}
+
+// A delete is a writer: while another writer holds the folder's lock (between its read of a
+// reminder and the rename that puts it back), the file stays, and it goes once the lock is free.
+TEST_F(OrganizerLista, ADeleteWaitsForTheFolderLock) {
+    Seis_Tareas();
+    Abrir();
+    const QString archivo = psCarpeta + QStringLiteral("a.od");
+    std::atomic<bool> tomado{false};
+    std::atomic<bool> confirmado{false};
+    std::atomic<bool> seguiaMientras{false};
+    Fijar_Respondedor_Cajas([&](const TCajaMensaje&) {
+        confirmado = true;
+        return 1;
+    });
+    std::thread escritor([&] {
+        const TBloqueoCarpetaTareas bloqueo(archivo);
+        tomado = true;
+        const QDeadlineTimer limite(10000);
+        while (!confirmado && !limite.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The window is now waiting for the lock; the writer keeps it a while longer.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        seguiaMientras = QFile::exists(archivo);
+    });
+    EXPECT_TRUE(Esperar_Hasta([&] { return tomado.load(); }));
+    Clic_Fila(QStringLiteral("beta"));
+    Control<QAction>("mBorrarTarea")->trigger(); // returns once the delete is done
+    escritor.join();
+    Fijar_Respondedor_Cajas({});
+    EXPECT_TRUE(confirmado);
+    EXPECT_TRUE(seguiaMientras);
+    EXPECT_FALSE(QFile::exists(archivo));
+    EXPECT_EQ(Columna(0), (QStringList{"gamma", "Alpha", "zeta", "start", "Delta"}));
 }
 
 TEST_F(OrganizerLista, AFileThatCannotBeDeletedIsReportedAndStaysListed) {

@@ -8,13 +8,19 @@
 #include "organizer/engine/uThreadAlerta.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 
@@ -60,48 +66,138 @@ TEST_F(OrganizerVentana, StartUpDeletesRemovedRemindersAndReportsBadFilesAndAMis
     const QString chimora = QCoreApplication::applicationDirPath() + QStringLiteral("/Chimora");
     EXPECT_EQ(Textos_Cajas(), (QStringList{QStringLiteral("Error 205-1") + CR + "Invalid format: " + basura.fileName(),
                                            "File not found: " + chimora + CR + "Please reinstall Nerla Organizer"}));
+    for (const TCajaMensaje& caja : paCajas)
+        EXPECT_TRUE(caja.pbNoModal) << caja.psTexto.toStdString(); // the thread started without an answer
     EXPECT_EQ(Columna(0), QStringList{"good"});
-    // Every load shows them again.
-    ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
-    ASSERT_TRUE(Esperar_Hasta([&] { return paCajas.size() == 3u; }));
-    EXPECT_EQ(paCajas.back().psTexto, paCajas.front().psTexto);
 }
 
-TEST_F(OrganizerVentana, AReadErrorKeepsTheListAsItWas) {
-    Tarea(QStringLiteral("b.od"), Una_Vez(QStringLiteral("good"), Desde(2011, 3, 2, 9, 0)));
+// Files that cannot be read as tasks beside good ones: each is named once with its reason, the
+// good ones are listed, and the thread goes on reading the folder without a restart.
+struct CasoIlegible {
+    const char* nombre;
+    std::function<void(const QString&)> crear; // gets the path
+    const char* texto;                         // after "Error 207 - Cannot ... task file <path>: "
+    friend void PrintTo(const CasoIlegible& rCaso, std::ostream* fSalida) { *fSalida << rCaso.nombre; }
+};
+
+class ArchivoIlegible : public OrganizerVentana, public ::testing::WithParamInterface<CasoIlegible> {};
+
+TEST_P(ArchivoIlegible, IsNamedOnceAndTheOthersLoadInTheWindowAndTheThread) {
+    Tarea(QStringLiteral("a.od"), Una_Vez(QStringLiteral("one"), Desde(2011, 3, 2, 9, 0)));
+    const QString ilegible = psCarpeta + QStringLiteral("b.od");
+    GetParam().crear(ilegible);
+    Tarea(QStringLiteral("c.od"), Una_Vez(QStringLiteral("two"), Desde(2011, 3, 2, 10, 0)));
     Abrir();
-    // A name in the folder that cannot be read to its end.
-    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), psCarpeta + QStringLiteral("a.od")));
-    ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
-    ASSERT_TRUE(Esperar_Hasta([&] { return !paCajas.empty(); }));
-    ASSERT_EQ(paCajas.size(), 1u);
-    EXPECT_TRUE(paCajas[0].psTexto.startsWith(QStringLiteral("Error 207 - "))) << paCajas[0].psTexto.toStdString();
-    EXPECT_TRUE(paCajas[0].psTexto.contains(psCarpeta + QStringLiteral("a.od")));
-    EXPECT_EQ(Columna(0), QStringList{"good"});
+    EXPECT_EQ(Columna(0), (QStringList{"one", "two"}));
+    const QPointer<TThreadAlerta> hilo = Hilo();
+    for (int vez = 1; vez <= 2; ++vez) {
+        Hilo()->pbLeerArchivos = false;
+        ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
+        ASSERT_TRUE(Esperar_Hasta([&] { return Hilo()->pbLeerArchivos.load(); }));
+    }
+    // The thread read the folder after each message and reported the file, never a failed read.
+    ASSERT_TRUE(Esperar_Hasta([&] { return !Hilo()->pbLeerArchivos; }));
+    EXPECT_FALSE(hilo.isNull());
+    EXPECT_TRUE(Hilo()->isRunning());
+    EXPECT_FALSE(Bitacora().filter(QRegularExpression(QStringLiteral("^Error 1 "))).size() > 0)
+        << Bitacora().join(u'|').toStdString();
+    EXPECT_TRUE(paCajas.empty()) << Textos_Cajas().join(u'|').toStdString(); // shown at the start only
+    const QStringList lineas = Bitacora().filter(QStringLiteral("Error 207 - "));
+    ASSERT_EQ(lineas.size(), 3) << Bitacora().join(u'|').toStdString(); // the start and two reloads
+    EXPECT_TRUE(lineas[0].contains(QStringLiteral(" task file ") + ilegible + QStringLiteral(": ") +
+                                   QLatin1String(GetParam().texto)))
+        << lineas[0].toStdString();
+    EXPECT_EQ(Columna(0), (QStringList{"one", "two"}));
 }
 
-// A file that can never be a task is named with its reason on every load; the rest is listed.
-TEST_F(OrganizerVentana, AFileThatCanNeverBeATaskIsReportedAndTheLoadGoesOn) {
+INSTANTIATE_TEST_SUITE_P(
+    Organizer, ArchivoIlegible,
+    ::testing::Values(
+        CasoIlegible{"Fifo", [](const QString& r) { ASSERT_EQ(::mkfifo(QFile::encodeName(r).constData(), 0600), 0); },
+                     "it is a FIFO, not a regular file"},
+        // Opens, but no read of it reaches its end.
+        CasoIlegible{"ReadFails",
+                     [](const QString& r) { ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), r)); },
+                     "Input/output error"}),
+    [](const ::testing::TestParamInfo<CasoIlegible>& rInfo) { return std::string(rInfo.param.nombre); });
+
+// Every reload (each firing, snooze and message) reports a bad file in the log; the box shows it
+// once, and again only when the file has changed.
+TEST_F(OrganizerVentana, FiveReloadsShowAnInvalidFileOnceAndLogItFiveTimes) {
     Tarea(QStringLiteral("b.od"), Una_Vez(QStringLiteral("good"), Desde(2011, 3, 2, 9, 0)));
-    const QString fifo = psCarpeta + QStringLiteral("a.od");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    Abrir(); // its boxes are set aside
-    EXPECT_EQ(Columna(0), QStringList{"good"});
+    const QString basura = psCarpeta + QStringLiteral("a.od");
+    const auto Escribir = [&](const QByteArray& rsBytes) {
+        QFile archivo(basura);
+        ASSERT_TRUE(archivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        archivo.write(rsBytes);
+    };
+    Escribir("not a reminder\r\n");
+    Abrir();
+    const QString linea = "Error 205-1 Invalid format: " + basura;
+    const auto Registradas = [&] { return Bitacora().count(linea); };
+    ASSERT_EQ(Registradas(), 1);
+    for (int vez = 1; vez <= 5; ++vez) {
+        ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
+        ASSERT_TRUE(Esperar_Hasta([&] { return Registradas() == 1 + vez; })) << vez;
+    }
+    EXPECT_TRUE(paCajas.empty()) << Textos_Cajas().join(u'|').toStdString();
+
+    Escribir("still not a reminder\r\n"); // another size: another problem for the user
     ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
-    ASSERT_TRUE(Esperar_Hasta([&] { return !paCajas.empty(); }));
-    EXPECT_EQ(Textos_Cajas(),
-              QStringList{"Error 207 - Cannot open the task file " + fifo + ": it is a FIFO, not a regular file"});
+    ASSERT_TRUE(Esperar_Hasta([&] { return Registradas() == 7; }));
+    EXPECT_EQ(Textos_Cajas(), QStringList{QStringLiteral("Error 205-1") + CR + "Invalid format: " + basura});
     EXPECT_EQ(Columna(0), QStringList{"good"});
 }
 
-TEST_F(OrganizerVentana, AMissingTaskFolderIsReportedAndTheListKept) {
+TEST_F(OrganizerVentana, AMissingTaskFolderIsReportedOnceAndTheListKept) {
     Tarea(QStringLiteral("b.od"), Una_Vez(QStringLiteral("good"), Desde(2011, 3, 2, 9, 0)));
     Abrir();
     ASSERT_TRUE(QDir(psCarpeta).removeRecursively());
-    ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
-    ASSERT_TRUE(Esperar_Hasta([&] { return !paCajas.empty(); }));
-    EXPECT_EQ(Textos_Cajas(), QStringList{"There is no access to directory: " + psCarpeta});
+    const QString problema = "There is no access to directory: " + psCarpeta;
+    for (int vez = 1; vez <= 2; ++vez) {
+        ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
+        ASSERT_TRUE(Esperar_Hasta([&] { return Bitacora().count(problema) == vez; })) << vez;
+    }
+    EXPECT_EQ(Textos_Cajas(), QStringList{problema});
     EXPECT_EQ(Columna(0), QStringList{"good"});
+}
+
+// The real box, with nobody to answer it: it never blocks the start, and what follows joins it.
+TEST_F(OrganizerVentana, StartUpProblemsGoToOneBoxThatBlocksNothing) {
+    Fijar_Respondedor_Cajas({});
+    const QString basura = psCarpeta + QStringLiteral("a.od");
+    QFile archivo(basura);
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.write("not a reminder\r\n");
+    archivo.close();
+    pVentana = std::make_unique<TfrmMain>(QStringList{});
+    pVentana->Mostrar_Al_Iniciar();
+    ASSERT_TRUE(Esperar_Hasta([&] { return Hilo() != nullptr && Hilo()->isRunning(); }));
+
+    QDialog* caja = pVentana->findChild<QDialog*>(QStringLiteral("CajaProblemas"));
+    ASSERT_NE(caja, nullptr);
+    EXPECT_TRUE(caja->isVisible());
+    EXPECT_FALSE(caja->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(caja->windowTitle(), QStringLiteral("Nerla Organizer"));
+    const auto Texto = [&] { return caja->findChild<QPlainTextEdit*>(QStringLiteral("MemoProblemas"))->toPlainText(); };
+    const QString chimora = QCoreApplication::applicationDirPath() + QStringLiteral("/Chimora");
+    EXPECT_EQ(Texto(), "Error 205-1\nInvalid format: " + basura + "\n\nFile not found: " + chimora +
+                           "\nPlease reinstall Nerla Organizer");
+
+    // A report of the thread joins the open box instead of opening one over it.
+    Reporte(1025, 7, QStringLiteral("the cause"));
+    EXPECT_EQ(pVentana->findChildren<QDialog*>(QStringLiteral("CajaProblemas")).size(), 1);
+    EXPECT_TRUE(Texto().endsWith(QStringLiteral("\n\nNerla Organizer\nError 7\nthe cause"))) << Texto().toStdString();
+
+    // Closed, it is gone; the next problem opens a new one that holds only that problem.
+    caja->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    ASSERT_TRUE(
+        Esperar_Hasta([&] { return pVentana->findChild<QDialog*>(QStringLiteral("CajaProblemas")) == nullptr; }));
+    Reporte(1025, 4, QStringLiteral("no Chimora"));
+    caja = pVentana->findChild<QDialog*>(QStringLiteral("CajaProblemas"));
+    ASSERT_NE(caja, nullptr);
+    EXPECT_EQ(Texto(), QStringLiteral("Nerla Organizer\nError 4\nno Chimora"));
 }
 
 // What the window does with each report of the alert thread.

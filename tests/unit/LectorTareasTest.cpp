@@ -208,26 +208,39 @@ TEST_F(LectorTareas, AChangeJustAfterAReadIsSeen) {
     EXPECT_EQ(despues.pTabla.front().tsTaskName, QStringLiteral("Pagar el gas"));
 }
 
-TEST_F(LectorTareas, AfterAFileFailsTheNextReadReadsEveryFile) {
+// A file that opens but cannot be read to its end is one bad file among good ones: it is reported
+// with its reason, the others load, and it is read again every time, since such a cause can go
+// without the file changing.
+TEST_F(LectorTareas, AFileThatFailsToReadIsReportedReadAgainEachTimeAndStopsNothing) {
     TLectorTareas lector(kConfiarEnTodo);
     Leer(lector);
-    // Opens, but every read of it fails.
     ASSERT_TRUE(QFile::remove(Ruta(QStringLiteral("B.od"))));
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), Ruta(QStringLiteral("B.od"))));
-    TTablaTareas tabla;
-    QList<TArchivoInvalido> invalidos;
-    EXPECT_THROW(lector.Leer(pCarpeta.path(), tabla, invalidos), EArchivoTarea);
-    ASSERT_EQ(tabla.size(), 1); // what came before it
-    EXPECT_EQ(tabla.front().tsFile, Ruta(QStringLiteral("a.od")));
+    for (int vuelta = 1; vuelta <= 2; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        const TResultado r = Leer(lector);
+        EXPECT_EQ(lector.Archivos_Leidos(), 1);
+        ASSERT_TRUE(r.pbLeida);
+        EXPECT_EQ(r, Leer_Todo());
+        EXPECT_EQ(r.pTabla.size(), 3); // a, d and e; c fails validation
+        ASSERT_EQ(r.paInvalidos.size(), 2);
+        EXPECT_EQ(r.paInvalidos[0].psArchivo, Ruta(QStringLiteral("B.od")));
+        EXPECT_EQ(r.paInvalidos[0].piCodigo, 0);
+        EXPECT_TRUE(r.paInvalidos[0].psError.startsWith(QStringLiteral("Cannot read the task file ") +
+                                                        Ruta(QStringLiteral("B.od")) + QStringLiteral(": ")))
+            << r.paInvalidos[0].psError.toStdString();
+        EXPECT_NE(r.paInvalidos[0].pFirma, TFirmaArchivo{}); // the window tells a changed file by it
+    }
 
     ASSERT_TRUE(QFile::remove(Ruta(QStringLiteral("B.od"))));
     TTipoTarea otra = Tarea_Valida(TipoDiaria);
     otra.tsTaskName = QStringLiteral("Otra");
     Grabar_Archivo_Tarea(Ruta(QStringLiteral("B.od")), otra);
     const TResultado despues = Leer(lector);
-    EXPECT_EQ(lector.Archivos_Leidos(), 5);
     EXPECT_EQ(despues, Leer_Todo());
     EXPECT_EQ(despues.pTabla.at(1).tsTaskName, QStringLiteral("Otra"));
+    Leer(lector);
+    EXPECT_EQ(lector.Archivos_Leidos(), 0); // a file read whole is trusted again
 }
 
 TEST_F(LectorTareas, AFolderThatGoesAndComesBack) {
