@@ -84,5 +84,6 @@ TAjustesIniciales Leer_Ajustes_Iniciales(const TRegistro& rRegistro, const QStri
         ajustes.psFontMensaje = QStringLiteral("Segoe UI");
     if (!rFuenteInstalada(ajustes.psFontMensaje))
         ajustes.psFontMensaje = QStringLiteral("Arial");
+    ajustes.pbMostrarPerdidos = Leer(rRegistro, "ShowMissedReminders") != QLatin1String("0");
     return ajustes;
 }

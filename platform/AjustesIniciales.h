@@ -14,6 +14,7 @@ struct TAjustesIniciales {
     bool pbDesktopAlertPermanent = false;
     int piDefaultSnoozeTime = 10;
     QString psFontMensaje;
+    bool pbMostrarPerdidos = true;
 };
 
 // 0 English, 1 Spanish, from the system language's name (English and native names).

@@ -20,12 +20,12 @@ const TTextosLista& Textos_Lista(int riLenguaje) {
     return riLenguaje == 1 ? espaniol : ingles;
 }
 
-namespace {
 QString Texto_Fecha_Lista(double rdFecha, int riLenguaje) {
     return Convertir_FechaHora_a_Cadena(rdFecha, Textos_Lista(riLenguaje).psFechaSeparador, true, true, true, false,
                                         true, riLenguaje);
 }
 
+namespace {
 // Never-running rows get 90000 days added so they sort after every real date.
 double Clave_Orden(double rdValor) {
     return rdValor <= 0 ? rdValor + 90000 : rdValor;

@@ -20,6 +20,9 @@ const TTextosLista& Textos_Lista(int riLenguaje);
 // space, so a name always stays on its one row.
 QString Nombre_En_Una_Linea(QString rsNombre);
 
+// A date-time as the list shows it: "Today at 3:05:09 PM" and the like.
+QString Texto_Fecha_Lista(double rdFecha, int riLenguaje);
+
 // Column texts of one row: the next run (date text, the start-up words, or "Never") and the
 // last run (date text or "Never"). Dates read "Today at 3:05:09 PM" and the like.
 QString Texto_Proxima_Ejecucion(const TTipoTarea& rTarea, int riLenguaje);

@@ -105,6 +105,7 @@ TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent) : QMainWin
     pbDesktopAlertPermanent = ajustes.pbDesktopAlertPermanent;
     piDefaultSnoozeTime = ajustes.piDefaultSnoozeTime;
     psFontMensaje = ajustes.psFontMensaje;
+    pbMostrarPerdidos = ajustes.pbMostrarPerdidos;
 
     TrayIcon->show();
     Conectar_Comandos();

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/LectorTareas.h"
 #include "common/TipoTarea.h"
+#include "organizer/engine/uRecordatoriosPerdidos.h"
 #include "organizer/gui/uMensajes.h"
 #include "platform/Carpetas.h"
 
@@ -31,6 +32,7 @@ namespace Organizer {
 class TDespertarEquipo;
 struct TAjustesOpciones;
 class TNotificaciones;
+class TfrmRecordatoriosPerdidos;
 class TThreadAlerta;
 
 // The resident program's main window: the reminder list, its toolbar and menus, the tray icon,
@@ -72,6 +74,10 @@ public:
     // thread's calls that wait for the window are served; with rbListo, only until it holds.
     // True when rbListo held.
     bool Esperar(int riMilisegundos, const std::function<bool()>& rbListo = {});
+
+    // Lists reminders that came due unseen in the Missed Reminders window: opens it, or adds to
+    // the one open. It comes up without taking the keyboard, also while this window is in the tray.
+    void Mostrar_Recordatorios_Perdidos(const TListaPerdidos& raPerdidos);
 
     int piLenguaje() const { return piLenguajeActual; }
     const TCarpetas& Carpetas() const { return pCarpetas; }
@@ -169,6 +175,7 @@ private:
     bool pbDesktopAlertPermanent = false;
     int piDefaultSnoozeTime = 10;
     QString psFontMensaje;
+    bool pbMostrarPerdidos = true; // list the reminders that came due unseen
     bool pbAutoStarted = false;
     bool pbFueraDeVistaAlIniciar = false;
     bool pbShutDown = false;
@@ -198,6 +205,7 @@ private:
     QPointer<QDialog> pCambiarSonido;
     QPointer<QDialog> pOpciones;
     QPointer<QDialog> pAcerca;
+    QPointer<TfrmRecordatoriosPerdidos> pRecordatoriosPerdidos;
 
     // Controls, named as the rest of the program and the tests know them.
     QToolBar* ToolBar = nullptr;

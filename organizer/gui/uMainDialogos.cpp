@@ -11,6 +11,7 @@
 #include "organizer/gui/uCambiarSonido.h"
 #include "organizer/gui/uOpciones.h"
 #include "organizer/gui/uQuickReminder.h"
+#include "organizer/gui/uRecordatoriosPerdidos.h"
 #include "platform/Bitacora.h"
 #include "platform/Energia.h"
 
@@ -93,7 +94,7 @@ void TfrmMain::SpeedButtonOpcionesClick(bool rbDesdeBandeja) {
     if (rbDesdeBandeja)
         TrayIconClick();
     const TAjustesOpciones antes{piLenguajeActual,        pbStartWithWindows,  pbWakeUpComputer, piDesktopAlertDuracion,
-                                 pbDesktopAlertPermanent, piDefaultSnoozeTime, psFontMensaje};
+                                 pbDesktopAlertPermanent, piDefaultSnoozeTime, psFontMensaje,    pbMostrarPerdidos};
     TEntornoOpciones entorno;
     entorno.paFuentes = QFontDatabase::families();
     entorno.psArchivoPrograma = QCoreApplication::applicationFilePath();
@@ -117,6 +118,7 @@ void TfrmMain::Aplicar_Opciones(const TAjustesOpciones& rAjustes) {
     pDespertar->Fijar_Wake_Up_Computer(pbWakeUpComputer);
     piDesktopAlertDuracion = rAjustes.piDesktopAlertDuracion;
     pbDesktopAlertPermanent = rAjustes.pbDesktopAlertPermanent;
+    pbMostrarPerdidos = rAjustes.pbMostrarPerdidos;
     if (rAjustes.piLenguaje != piLenguajeActual)
         Cambiar_Lenguaje(rAjustes.piLenguaje);
     if (rAjustes.piDefaultSnoozeTime != piDefaultSnoozeTime) {
@@ -129,6 +131,26 @@ void TfrmMain::Aplicar_Opciones(const TAjustesOpciones& rAjustes) {
         if (pThreadAlerta)
             pThreadAlerta->Fijar_Font_Mensaje(psFontMensaje);
     }
+}
+
+void TfrmMain::Mostrar_Recordatorios_Perdidos(const TListaPerdidos& raPerdidos) {
+    if (raPerdidos.isEmpty() || pbCerrando)
+        return;
+    if (!pRecordatoriosPerdidos) {
+        // The alert window of a reminder opened from here starts with the settings of that moment.
+        auto* ventana = new TfrmRecordatoriosPerdidos(
+            [this] {
+                return TAjustesChimora{pCarpetas.psEXEPath, pCarpetas.psAppDataSoundsAllUsers, psDefaultSound,
+                                       piDefaultSnoozeTime, psFontMensaje};
+            },
+            piLenguajeActual, this);
+        ventana->setAttribute(Qt::WA_DeleteOnClose);
+        pRecordatoriosPerdidos = ventana;
+        connect(ventana, &TfrmRecordatoriosPerdidos::Tareas_Borradas, this,
+                [this] { Cargar_Tareas_De_Archivos(Archivo_Seleccionado(), 1); });
+    }
+    pRecordatoriosPerdidos->Agregar(raPerdidos);
+    pRecordatoriosPerdidos->Mostrar();
 }
 
 void TfrmMain::mAcercaClick(bool rbDesdeBandeja) {

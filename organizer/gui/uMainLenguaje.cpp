@@ -5,6 +5,7 @@
 
 #include "common/NerlaConfig.h"
 #include "organizer/engine/uListaTextos.h"
+#include "organizer/gui/uRecordatoriosPerdidos.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -108,6 +109,8 @@ void TfrmMain::Cambiar_Lenguaje(int riLenguaje) {
         return;
     piLenguajeActual = riLenguaje;
     Aplicar_Lenguaje(riLenguaje, false);
+    if (pRecordatoriosPerdidos)
+        pRecordatoriosPerdidos->Aplicar_Lenguaje(riLenguaje);
     Cargar_Tareas_De_Archivos(Archivo_Seleccionado(), 0);
     ListViewSelectItem();
 }

@@ -61,6 +61,8 @@ void TfrmOpciones::Crear_Controles() {
     nombrar(LabelDespertarNoDisponible, "LabelDespertarNoDisponible");
     LabelDespertarNoDisponible->setWordWrap(true);
     LabelDespertarNoDisponible->setVisible(!pEntorno.pbPuedeDespertar);
+    CheckBoxMostrarPerdidos = new QCheckBox(GroupBox1);
+    nombrar(CheckBoxMostrarPerdidos, "CheckBoxMostrarPerdidos");
     BitBtnWakeTimers = new QPushButton(GroupBox1);
     nombrar(BitBtnWakeTimers, "BitBtnWakeTimers");
     LabelVersionWindows = new QLabel(GroupBox1);
@@ -75,8 +77,9 @@ void TfrmOpciones::Crear_Controles() {
     rejilla1->addWidget(CheckBoxStartWithWindows, 1, 0, 1, 2);
     rejilla1->addWidget(CheckBoxWakeUpComputer, 2, 0, 1, 2);
     rejilla1->addWidget(LabelDespertarNoDisponible, 3, 0, 1, 2);
-    rejilla1->addWidget(BitBtnWakeTimers, 4, 0);
-    rejilla1->addWidget(LabelVersionWindows, 4, 1);
+    rejilla1->addWidget(CheckBoxMostrarPerdidos, 4, 0, 1, 2);
+    rejilla1->addWidget(BitBtnWakeTimers, 5, 0);
+    rejilla1->addWidget(LabelVersionWindows, 5, 1);
     rejilla1->setColumnStretch(1, 1);
 
     GroupBox2 = new QGroupBox(this);
@@ -163,6 +166,7 @@ bool TfrmOpciones::Inicializar() {
 
     CheckBoxStartWithWindows->setChecked(pAjustes.pbStartWithWindows);
     CheckBoxWakeUpComputer->setChecked(pAjustes.pbWakeUpComputer);
+    CheckBoxMostrarPerdidos->setChecked(pAjustes.pbMostrarPerdidos);
 
     EditSegundos->setText(QString::number(pAjustes.piDesktopAlertDuracion));
     if (pAjustes.pbDesktopAlertPermanent)
@@ -191,6 +195,9 @@ void TfrmOpciones::Aplicar_Lenguaje_Opciones(int riLenguaje) {
                                             "Ejecutar Organizador Nerla automáticamente cuando inicia su computadora"));
     CheckBoxWakeUpComputer->setText(Texto(l, "Wake up computer from sleep mode or hibernation",
                                           "Despertar computadora del modo de suspensión o de hibernación"));
+    CheckBoxMostrarPerdidos->setText(
+        Texto(l, "Show reminders missed while the computer was off",
+              "Mostrar los recordatorios perdidos mientras la computadora estaba apagada"));
     LabelDespertarNoDisponible->setText(
         Texto(l, "(Not available: this system does not allow the program to wake the computer)",
               "(No disponible: este sistema no permite al programa despertar la computadora)"));
@@ -228,6 +235,12 @@ void TfrmOpciones::Aplicar_Lenguaje_Opciones(int riLenguaje) {
     }
 
     // Fixed border: as large as the texts of the language need, never smaller than its design.
+    // The group boxes measure their new texts now, not at the next layout pass, so a language
+    // chosen in the open dialog gets its own size.
+    for (QGroupBox* grupo : {GroupBox1, GroupBox2, GroupBox3}) {
+        grupo->layout()->activate();
+        grupo->updateGeometry();
+    }
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setFixedSize(sizeHint().expandedTo(QSize(482, 428)));
@@ -292,6 +305,7 @@ void TfrmOpciones::BitBtnAceptarClick() {
     const int lenguaje = Lenguaje_Elegido();
     const bool startWithWindows = CheckBoxStartWithWindows->isChecked();
     const bool wakeUp = CheckBoxWakeUpComputer->isChecked();
+    const bool mostrarPerdidos = CheckBoxMostrarPerdidos->isChecked();
 
     const bool porSegundos = RadioButtonSegundos->isChecked();
     int segundos = 0;
@@ -358,6 +372,11 @@ void TfrmOpciones::BitBtnAceptarClick() {
     if (!Grabar_Y_Verificar(LlavePrograma, QStringLiteral("Font"), fuente, QStringLiteral("107"), lenguaje))
         return;
     pAjustes.psFontMensaje = fuente;
+
+    if (!Grabar_Y_Verificar(LlavePrograma, QStringLiteral("ShowMissedReminders"), uno_cero(mostrarPerdidos),
+                            QStringLiteral("108"), lenguaje))
+        return;
+    pAjustes.pbMostrarPerdidos = mostrarPerdidos;
 
     accept();
 }

@@ -23,6 +23,7 @@ struct TAjustesOpciones {
     bool pbDesktopAlertPermanent = false;
     int piDefaultSnoozeTime = 10;
     QString psFontMensaje;
+    bool pbMostrarPerdidos = true;
 };
 
 // What the dialog needs from the system around it.
@@ -35,7 +36,7 @@ struct TEntornoOpciones {
 };
 
 // The Options dialog. Every setting is written and read back in a fixed order; the first one
-// that does not read back as written is reported (Error 100 to 107) and the dialog stays open.
+// that does not read back as written is reported (Error 100 to 108) and the dialog stays open.
 class TfrmOpciones : public QDialog {
     Q_OBJECT
 public:
@@ -78,6 +79,7 @@ private:
     QCheckBox* CheckBoxStartWithWindows = nullptr;
     QCheckBox* CheckBoxWakeUpComputer = nullptr;
     QLabel* LabelDespertarNoDisponible = nullptr;
+    QCheckBox* CheckBoxMostrarPerdidos = nullptr;
     QPushButton* BitBtnWakeTimers = nullptr;
     QLabel* LabelVersionWindows = nullptr;
     QGroupBox* GroupBox2 = nullptr;

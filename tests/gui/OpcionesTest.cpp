@@ -288,3 +288,32 @@ TEST(Opciones, CancelAndEscapeWriteNothing) {
     EXPECT_FALSE(QFile::exists(TRegistro::Archivo_Usuario()));
     EXPECT_FALSE(QFile::exists(TRegistro::Archivo_Autostart()));
 }
+
+TEST(Opciones, MissedRemindersAreShownByDefaultAndTheChoiceRoundTrips) {
+    CajasRespondidas cajas;
+    auto dialogo = Abrir(TAjustesOpciones{});
+    auto* perdidos = Control<QCheckBox>(*dialogo, "CheckBoxMostrarPerdidos");
+    EXPECT_TRUE(perdidos->isChecked());
+    EXPECT_EQ(perdidos->text(), "Show reminders missed while the computer was off");
+    Clic(*dialogo, "CheckBoxMostrarPerdidos");
+    Clic(*dialogo, "BitBtnAceptar");
+    QTRY_COMPARE(dialogo->result(), int(QDialog::Accepted));
+    EXPECT_EQ(Guardado("ShowMissedReminders"), "0");
+    EXPECT_FALSE(dialogo->Ajustes().pbMostrarPerdidos);
+    // The next start reads what was saved.
+    EXPECT_FALSE(Leer_Ajustes_Iniciales(TRegistro(), Programa, [](const QString&) { return true; }).pbMostrarPerdidos);
+
+    TAjustesOpciones guardados = dialogo->Ajustes();
+    dialogo = Abrir(guardados);
+    perdidos = Control<QCheckBox>(*dialogo, "CheckBoxMostrarPerdidos");
+    EXPECT_FALSE(perdidos->isChecked());
+    Elegir(Control<QComboBox>(*dialogo, "ComboBoxLenguaje"), QStringLiteral("Español"));
+    EXPECT_EQ(perdidos->text(), "Mostrar los recordatorios perdidos mientras la computadora estaba apagada");
+    EXPECT_GE(perdidos->width(), perdidos->sizeHint().width()) << "the whole text is shown";
+    Clic(*dialogo, "CheckBoxMostrarPerdidos");
+    Clic(*dialogo, "BitBtnAceptar");
+    QTRY_COMPARE(dialogo->result(), int(QDialog::Accepted));
+    EXPECT_EQ(Guardado("ShowMissedReminders"), "1");
+    EXPECT_TRUE(dialogo->Ajustes().pbMostrarPerdidos);
+    EXPECT_TRUE(cajas.paCajas.isEmpty());
+}

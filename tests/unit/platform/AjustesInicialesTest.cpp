@@ -120,6 +120,7 @@ TEST_P(AjustesIniciales, CadaValorConSuFormaYSuDefecto) {
     EXPECT_EQ(a.pbDesktopAlertPermanent, e.pbDesktopAlertPermanent);
     EXPECT_EQ(a.piDefaultSnoozeTime, e.piDefaultSnoozeTime);
     EXPECT_EQ(a.psFontMensaje, e.psFontMensaje);
+    EXPECT_EQ(a.pbMostrarPerdidos, e.pbMostrarPerdidos);
 
     // Only a missing "DefaultSound" is written; every other value stays as it was.
     TValores despues = caso.usuario;
@@ -140,6 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoAjustes{"despertar_cero_es_no", {{"WakeUpComputer", "0"}}, {}, {}, Con([](auto& a) {
                                       a.pbWakeUpComputer = false;
                                   })},
+                      CasoAjustes{"perdidos_cero_es_no", {{"ShowMissedReminders", "0"}}, {}, {}, Con([](auto& a) {
+                                      a.pbMostrarPerdidos = false;
+                                  })},
+                      CasoAjustes{"perdidos_uno", {{"ShowMissedReminders", "1"}}, {}, {}, Con([](auto&) {})},
                       CasoAjustes{"espera_cero", {{"WaitTimeAlert", "0"}}, {}, {}, Con([](auto&) {})},
                       CasoAjustes{"espera_100000", {{"WaitTimeAlert", "100000"}}, {}, {}, Con([](auto&) {})},
                       CasoAjustes{"espera_letras", {{"WaitTimeAlert", "abc"}}, {}, {}, Con([](auto&) {})},
