@@ -1,6 +1,8 @@
 #include "common/LineasTarea.h"
 
+#include "common/FechaOle.h"
 #include "common/NumeroSinPunto.h"
+#include "common/TextoFecha.h"
 
 #include <QVarLengthArray>
 #include <algorithm>
@@ -90,8 +92,30 @@ QString Linea(const char* rsLlave, const QString& rsValor) {
 QString Linea(const char* rsLlave, int riValor) {
     return Linea(rsLlave, QString::number(riValor));
 }
-QString Linea_Fecha(const char* rsLlave, double rdValor) {
+QString Linea_Fecha(const char* rsLlave, double rdValor, const TTipoTarea& rTarea) {
+    if (!Cabe_Sin_Punto(rdValor))
+        throw EFechaFueraDeRango(rdValor, rTarea.tiLenguaje);
     return Linea(rsLlave, Float_To_Str_Sin_Punto(rdValor));
+}
+
+QString Texto_Fecha(double rdFecha, int riLenguaje) {
+    if (!FechaOle::EsValida(rdFecha))
+        return QString::number(rdFecha, 'g', 15);
+    return Convertir_FechaHora_a_Cadena(rdFecha, QStringLiteral(" "), true, true, true, false, false, riLenguaje);
+}
+
+QString Texto_Dia(int riDia, int riLenguaje) {
+    return Convertir_FechaHora_a_Cadena(riDia, QString(), true, false, false, false, false, riLenguaje);
+}
+
+QString Texto_Fuera_De_Rango(double rdFecha, int riLenguaje) {
+    const int lenguaje = riLenguaje == 1 ? 1 : 0;
+    const QString texto =
+        lenguaje == 1
+            ? QStringLiteral("La fecha %1 no se puede guardar en un recordatorio: las fechas van del %2 al %3")
+            : QStringLiteral("The date %1 cannot be saved in a reminder: dates go from %2 to %3");
+    return texto.arg(Texto_Fecha(rdFecha, lenguaje), Texto_Dia(kPrimerDiaSinPunto, lenguaje),
+                     Texto_Dia(kUltimoDiaSinPunto, lenguaje));
 }
 
 void Agregar_Sonido(QStringList& fLineas, const TTipoTarea& rTarea) {
@@ -106,11 +130,12 @@ void Agregar_Sonido(QStringList& fLineas, const TTipoTarea& rTarea) {
 }
 
 void Agregar_Hasta(QStringList& fLineas, const TTipoTarea& rTarea) {
-    fLineas << Linea("SiempreHasta", rTarea.tiSiempreRepetirHasta) << Linea_Fecha("FechaFin", rTarea.tdFechaFin);
+    fLineas << Linea("SiempreHasta", rTarea.tiSiempreRepetirHasta)
+            << Linea_Fecha("FechaFin", rTarea.tdFechaFin, rTarea);
 }
 
 void Agregar_Programa(QStringList& fLineas, const TTipoTarea& rTarea) {
-    const QString inicio = Linea_Fecha("FechaInicio", rTarea.tdFechaInicio);
+    const QString inicio = Linea_Fecha("FechaInicio", rTarea.tdFechaInicio, rTarea);
     switch (rTarea.tiTareaTipo) {
     case TipoUnaVez:
         fLineas << inicio << Linea("AutoDelete", rTarea.tiAutoDelete);
@@ -140,6 +165,13 @@ void Agregar_Programa(QStringList& fLineas, const TTipoTarea& rTarea) {
 }
 
 } // namespace
+
+EFechaFueraDeRango::EFechaFueraDeRango(double rdFecha, int riLenguaje)
+    : std::runtime_error(Texto_Fuera_De_Rango(rdFecha, riLenguaje).toStdString()) {}
+
+QString EFechaFueraDeRango::Texto() const {
+    return QString::fromUtf8(what());
+}
 
 QStringList Partir_Lineas(const QString& rsTexto) {
     QStringList lineas;
@@ -257,7 +289,8 @@ QStringList Lineas_De_Tarea(const TTipoTarea& rTarea) {
     Agregar_Sonido(lineas, rTarea);
     lineas << Linea("TareaTipo", rTarea.tiTareaTipo);
     Agregar_Programa(lineas, rTarea);
-    lineas << Linea_Fecha("FechaCreacion", rTarea.tdFechaCreacion) << Linea("SnoozeTime", rTarea.tiSnoozeTime)
-           << Linea_Fecha("SnoozeRun", rTarea.tdSnoozeRun) << Linea_Fecha("LastRunTime", rTarea.tdLastRunTime);
+    lineas << Linea_Fecha("FechaCreacion", rTarea.tdFechaCreacion, rTarea) << Linea("SnoozeTime", rTarea.tiSnoozeTime)
+           << Linea_Fecha("SnoozeRun", rTarea.tdSnoozeRun, rTarea)
+           << Linea_Fecha("LastRunTime", rTarea.tdLastRunTime, rTarea);
     return lineas;
 }

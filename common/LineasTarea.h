@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <stdexcept>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -91,7 +92,18 @@ private:
 // appends rsLlave=rsValor. Returns the index of the line changed or appended.
 qsizetype Fijar_Valor_De_Llave(QStringList& fLineas, const QString& rsLlave, const QString& rsValor);
 
+// A record holds a date-time that a task file cannot hold (Cabe_Sin_Punto, NumeroSinPunto.h):
+// written, the loader would refuse the file or read another date. The text, in the record's
+// language, names the date and the range.
+class EFechaFueraDeRango : public std::runtime_error {
+public:
+    EFechaFueraDeRango(double rdFecha, int riLenguaje);
+    QString Texto() const;
+};
+
 // The plain lines of a whole task file for this record, in the writers' key order. The message
 // and summary become one numbered key per non-blank line; a record without sound gets the
-// fixed no-sound keys whatever its sound fields hold.
+// fixed no-sound keys whatever its sound fields hold. Every writer of whole files builds its
+// lines here, so a date-time the file cannot hold is refused here, before anything is written:
+// throws EFechaFueraDeRango.
 QStringList Lineas_De_Tarea(const TTipoTarea& rTarea);

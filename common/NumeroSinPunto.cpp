@@ -66,6 +66,14 @@ QString Float_To_Str_Sin_Punto(double rdValor) {
     return texto;
 }
 
+bool Cabe_Sin_Punto(double rdValor) {
+    if (!std::isfinite(rdValor) || rdValor == -1)
+        return false;
+    // The writer deletes the 6th character: only the "." may go.
+    const std::string texto = Texto_Decimal(rdValor);
+    return texto.size() < 6 || texto[5] == '.';
+}
+
 double Str_To_Float_Sin_Punto(const QString& rsCadena) {
     QString conPunto = rsCadena;
     if (conPunto.size() > 5)

@@ -22,7 +22,8 @@ QString Texto_Lista_Numeros(const QList<bool>& raMarcados);
 // and the alert window write back (last run, snooze) and the creation time to the replace, and
 // the values the file holds then win over rTarea's: a reminder that fired or was snoozed while
 // the editor was open keeps that. A file that is gone by then is written with rTarea's values.
-// Throws EArchivoTarea when the file cannot be written or the lock not taken.
+// Throws EArchivoTarea when the file cannot be written or the lock not taken, and
+// EFechaFueraDeRango (nothing written) for a date-time the file cannot hold.
 void Grabar_Tarea_En_Archivo(const QString& rsArchivo, TTipoTarea rTarea, bool rbConservar);
 
 } // namespace Organizer

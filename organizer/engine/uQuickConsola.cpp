@@ -70,6 +70,12 @@ int Quick_Reminder_Consola(const QString& rsMinutos, const QString& rsMensaje, b
     QString archivo;
     try {
         archivo = Grabar_Quick_Reminder(carpeta, Tarea_Quick_Reminder(datos));
+    } catch (const EQuickReminderFecha& e) {
+        // The minutes lead past the last date a reminder can hold: a wrong argument, like
+        // minutes out of range.
+        Escribir(rErrores, QStringLiteral("Organizer: --quick ") + Texto_En_Una_Linea(rsMinutos) +
+                               QStringLiteral(": ") + Texto_En_Una_Linea(e.Texto()) + u'\n');
+        return 2;
     } catch (const EQuickReminder& e) {
         Escribir(rErrores, QStringLiteral("Error ") + QString::number(e.Numero()) + QStringLiteral(" - ") +
                                Texto_En_Una_Linea(e.Texto()) + u'\n');

@@ -83,6 +83,12 @@ EQuickReminder::EQuickReminder(int riNumero, const QString& rsTexto, const QStri
     : std::runtime_error(rsTexto.toStdString()), piNumero(riNumero), psTexto(rsTexto), psArchivo(rsArchivo) {}
 
 QString Grabar_Quick_Reminder(const QString& rsCarpeta, const TTipoTarea& rTarea) {
+    QStringList lineas;
+    try {
+        lineas = Lineas_De_Tarea(rTarea);
+    } catch (const EFechaFueraDeRango& e) {
+        throw EQuickReminderFecha(e.Texto());
+    }
     // Held from the choice of the name to the rename that creates the file: another writer that
     // picks a name in the same instant sees this file already there.
     std::optional<TBloqueoCarpetaTareas> bloqueo;
@@ -96,7 +102,7 @@ QString Grabar_Quick_Reminder(const QString& rsCarpeta, const TTipoTarea& rTarea
         throw EQuickReminder(700, QString::fromUtf8(e.what()));
     }
     try {
-        Grabar_Archivo_Tarea(archivo, rTarea);
+        Grabar_Lineas_Archivo_Tarea(archivo, lineas);
     } catch (const EArchivoTarea& e) {
         throw EQuickReminder(701, e.Texto(), archivo);
     }

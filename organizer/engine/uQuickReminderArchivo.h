@@ -63,6 +63,13 @@ private:
     QString psArchivo;
 };
 
+// The start is a date a task file cannot hold (EFechaFueraDeRango): refused as 700 before any
+// file is named.
+class EQuickReminderFecha : public EQuickReminder {
+public:
+    explicit EQuickReminderFecha(const QString& rsTexto) : EQuickReminder(700, rsTexto) {}
+};
+
 // Writes rTarea into a new file of the reminder folder rsCarpeta (which must exist) and returns
 // its path once the file can be read. The name is chosen and the file written under the folder
 // lock, so two quick reminders saved in the same instant never get the same file. Throws

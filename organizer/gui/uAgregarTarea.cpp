@@ -173,9 +173,7 @@ bool TfrmAgregarTarea::Inicializar(int riIndice, const TTipoTarea& rTarea) {
 
     TTipoTarea valores;
     if (riIndice == -1) {
-        const double ahora = Reloj::Ahora();
-        valores.tdFechaInicio = ahora;
-        valores.tdFechaFin = FechaOle::Con_Hora(FechaOle::Dia(ahora), FechaOle::Desde(1899, 12, 30, 23, 59, 59));
+        // No start and no end: the pages propose theirs (Llenar_Paginas).
         valores.tiChimora = 3;
         valores.tiTocarSonido = 1;
         valores.tiUsarSonidoDefault = 1;

@@ -120,8 +120,12 @@ private:
     void BitBtnTresPlaySoundClick(bool rbPulsado);
     void BitBtnTresManejadorDeSonidosClick();
     bool Mostrar_Manejador_De_Sonidos(const QString& rsTitulo);
-    void Seleccionar_Sonido(const QString& rsNombre);
-    QString Archivo_Del_Sonido(const QString& rsNombre) const;
+    // The entry of the list for the sound rTarea chose, -1 when the list does not have it.
+    int Fila_Del_Sonido(const TTipoTarea& rTarea) const;
+    // Selects the entry of the file rsArchivo (a name in the sounds folder), when there is one.
+    void Seleccionar_Sonido(const QString& rsArchivo);
+    // The full path of the file of the selected entry; empty when none is selected.
+    QString Archivo_Del_Sonido() const;
 
     // uAgregarTareaPrueba.cpp: the reminder test.
     void BitBtnTresTestTaskClick();
@@ -138,7 +142,10 @@ private:
     // uAgregarTareaGrabar.cpp: Finish and the writer.
     bool Finalizar();
     bool Activar_Start_With_Windows();
-    void Grabar_Tarea(const QString& rsArchivo);
+    // A one-time reminder that would never fire is refused (false) with the focus on its time.
+    bool Checar_Inicio_Pasado(const TTipoTarea& rTarea);
+    // False when the write failed (the error is shown).
+    bool Grabar_Tarea(const QString& rsArchivo);
 
     TAjustesEditor pAjustes;
     TSonidosOrganizer& pSonidos;

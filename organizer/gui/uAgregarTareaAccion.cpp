@@ -1,8 +1,8 @@
 #include "organizer/gui/uAgregarTarea.h"
 
-#include "common/CargarTareas.h"
 #include "common/NombresSonido.h"
 #include "common/audio/SonidosOrganizer.h"
+#include "organizer/gui/uArchivosSonido.h"
 #include "organizer/gui/uCambiarSonido.h"
 #include "organizer/gui/uMensajes.h"
 
@@ -29,6 +29,10 @@ namespace {
 const QChar CR(0x000D);
 constexpr int kMaxNombre = 50;
 constexpr int kMaxMensaje = 500;
+// The real name of the file behind an entry of the sound list: the shown name changes with the
+// language ("Sound 2" / "Sonido 2") and writes the extension in lower case, and on this system
+// "Bell.wav" would not open "Bell.WAV".
+constexpr int RolArchivo = Qt::UserRole;
 
 template <class W> W* Crear(QWidget* rPadre, const char* rsNombre) {
     auto* w = new W(rPadre);
@@ -166,14 +170,38 @@ void TfrmAgregarTarea::Llenar_Valores_Tres(const TTipoTarea& rTarea) {
     (rTarea.tiUsarSonidoDefault == 1 ? RadioButtonTresUsarSonidoDefault : RadioButtonTresSeleccionarSonido)
         ->setChecked(true);
     if (!rTarea.tsSonidoElegido.isEmpty())
-        ComboBoxTresSeleccionaUnSonido->setCurrentIndex(
-            ComboBoxTresSeleccionaUnSonido->findText(rTarea.tsSonidoElegido, Qt::MatchFixedString));
+        ComboBoxTresSeleccionaUnSonido->setCurrentIndex(Fila_Del_Sonido(rTarea));
     CheckBoxTresRepetirSonido->setChecked(rTarea.tiRepetirSonido == 1);
 }
 
-QString TfrmAgregarTarea::Archivo_Del_Sonido(const QString& rsNombre) const {
+int TfrmAgregarTarea::Fila_Del_Sonido(const TTipoTarea& rTarea) const {
+    // The file the reminder plays, when the list has it; a reminder saved in the other language
+    // is found by the file as well.
+    const QString archivo = QFileInfo(rTarea.tsPathDelSonido).fileName();
+    if (!archivo.isEmpty())
+        if (const int fila = ComboBoxTresSeleccionaUnSonido->findData(archivo, RolArchivo); fila >= 0)
+            return fila;
+    if (const int fila = ComboBoxTresSeleccionaUnSonido->findText(rTarea.tsSonidoElegido, Qt::MatchFixedString);
+        fila >= 0)
+        return fila;
+    for (int lenguaje : {0, 1}) {
+        const QString nombre = NombresSonido::Convertir_Sound_X_a_sX_mp3(rTarea.tsSonidoElegido.trimmed(),
+                                                                         NombresSonido::Leyenda_Sonido(lenguaje));
+        for (int fila = 0; fila < ComboBoxTresSeleccionaUnSonido->count(); ++fila)
+            if (ComboBoxTresSeleccionaUnSonido->itemData(fila, RolArchivo)
+                    .toString()
+                    .compare(nombre, Qt::CaseInsensitive) == 0)
+                return fila;
+    }
+    return -1;
+}
+
+QString TfrmAgregarTarea::Archivo_Del_Sonido() const {
+    const int fila = ComboBoxTresSeleccionaUnSonido->currentIndex();
+    if (fila < 0)
+        return QString();
     return pAjustes.pCarpetas.psAppDataSoundsAllUsers +
-           NombresSonido::Convertir_Sound_X_a_sX_mp3(rsNombre, NombresSonido::Leyenda_Sonido(Lenguaje()));
+           ComboBoxTresSeleccionaUnSonido->itemData(fila, RolArchivo).toString();
 }
 
 bool TfrmAgregarTarea::Llenar_Combo_Sonidos() {
@@ -181,27 +209,14 @@ bool TfrmAgregarTarea::Llenar_Combo_Sonidos() {
     ComboBoxTresSeleccionaUnSonido->clear();
     const QString carpeta = pAjustes.pCarpetas.psAppDataSoundsAllUsers;
     const QString leyenda = NombresSonido::Leyenda_Sonido(Lenguaje());
-    bool exito = true;
-    try {
-        for (int n = 1; n <= NombresSonido::piMaxSonidosInternos; ++n)
-            if (QFileInfo(carpeta + QLatin1Char('s') + QString::number(n) + QStringLiteral(".mp3")).isFile())
-                ComboBoxTresSeleccionaUnSonido->addItem(leyenda + QLatin1Char(' ') + QString::number(n));
-        for (const char* extension : {"mp3", "wav", "wma", "aiff", "au"}) {
-            QStringList archivos;
-            QList<QByteArray> ilegibles;
-            Get_Files(archivos, carpeta, QStringLiteral("*.") + QLatin1String(extension), true, ilegibles);
-            for (const QString& archivo : archivos) {
-                const QString nombre = QFileInfo(archivo).fileName();
-                if (NombresSonido::Numero_De_Archivo_Interno(nombre) > 0)
-                    continue;
-                ComboBoxTresSeleccionaUnSonido->addItem(NombresSonido::Nombre_Para_Mostrar(nombre, leyenda));
-            }
-        }
-    } catch (const std::exception& e) {
-        MessageBoxBeep(this, QStringLiteral("Error 400") + CR + QString::fromUtf8(e.what()), QStringLiteral("Error"), 0,
-                       Lenguaje());
-        exito = false;
-    }
+    QStringList archivos;
+    QString error;
+    // No sounds folder yet: an empty list, as before any sound was added.
+    const bool exito = Listar_Sonidos(carpeta, archivos, error) || !QFileInfo::exists(carpeta);
+    if (!exito)
+        MessageBoxBeep(this, QStringLiteral("Error 400") + CR + error, QStringLiteral("Error"), 0, Lenguaje());
+    for (const QString& archivo : archivos)
+        ComboBoxTresSeleccionaUnSonido->addItem(NombresSonido::Nombre_Para_Mostrar(archivo, leyenda), archivo);
     if (ComboBoxTresSeleccionaUnSonido->count() > 0)
         ComboBoxTresSeleccionaUnSonido->setCurrentIndex(0);
     return exito;
@@ -249,24 +264,24 @@ void TfrmAgregarTarea::BitBtnTresPlaySoundClick(bool rbPulsado) {
         BitBtnTresStopSound->setEnabled(false);
         return;
     }
-    const QString archivo = Archivo_Del_Sonido(ComboBoxTresSeleccionaUnSonido->currentText());
+    const QString archivo = Archivo_Del_Sonido();
     if (QFileInfo(archivo).isFile())
         pSonidos.Play_Audio_Interno(this, archivo, repetir, rbPulsado);
     else if (rbPulsado)
         File_Not_Found(this, QString(), Lenguaje());
 }
 
-void TfrmAgregarTarea::Seleccionar_Sonido(const QString& rsNombre) {
-    if (rsNombre.isEmpty())
+void TfrmAgregarTarea::Seleccionar_Sonido(const QString& rsArchivo) {
+    if (rsArchivo.isEmpty())
         return;
-    const int fila = ComboBoxTresSeleccionaUnSonido->findText(rsNombre, Qt::MatchFixedString);
+    const int fila = ComboBoxTresSeleccionaUnSonido->findData(rsArchivo, RolArchivo);
     if (fila >= 0)
         ComboBoxTresSeleccionaUnSonido->setCurrentIndex(fila);
 }
 
 void TfrmAgregarTarea::BitBtnTresManejadorDeSonidosClick() {
     pSonidos.Stop_Audio_Interno();
-    const QString elegido = ComboBoxTresSeleccionaUnSonido->currentText();
+    const QString elegido = ComboBoxTresSeleccionaUnSonido->currentData(RolArchivo).toString();
     if (!Mostrar_Manejador_De_Sonidos(BitBtnTresManejadorDeSonidos->text()))
         return;
     Llenar_Combo_Sonidos();

@@ -1,6 +1,7 @@
 #include "organizer/gui/uAgregarTareaFechas.h"
 
 #include "common/FechaOle.h"
+#include "common/NumeroSinPunto.h"
 
 #include <QDateEdit>
 #include <QLocale>
@@ -12,11 +13,24 @@ double Fecha_Hora(const QDate& rdFecha, const QTime& rdHora) {
     return FechaOle::Desde(rdFecha, QTime(rdHora.hour(), rdHora.minute(), rdHora.second()));
 }
 
+double Inicio_Propuesto(double rdAhora) {
+    constexpr qint64 kCuarto = 15 * 60 * 1000;
+    constexpr qint64 kMargen = 5 * 60 * 1000;
+    constexpr qint64 kDia = 24 * 60 * 60 * 1000;
+    QDate dia = FechaOle::Fecha(rdAhora);
+    qint64 ms = (FechaOle::Tiempo(rdAhora).msecsSinceStartOfDay() + kMargen + kCuarto - 1) / kCuarto * kCuarto;
+    if (ms >= kDia) {
+        dia = dia.addDays(1);
+        ms -= kDia;
+    }
+    return FechaOle::Desde(dia, QTime::fromMSecsSinceStartOfDay(int(ms)));
+}
+
 QDateEdit* Crear_Picker_Fecha(const char* rsNombre) {
     auto* picker = new QDateEdit;
     picker->setObjectName(QLatin1String(rsNombre));
     picker->setCalendarPopup(true);
-    picker->setDateRange(FechaOle::Fecha(10000), FechaOle::Fecha(99999));
+    picker->setDateRange(FechaOle::Fecha(kPrimerDiaSinPunto), FechaOle::Fecha(kUltimoDiaSinPunto));
     QString formato = QLocale::system().dateFormat(QLocale::ShortFormat);
     // A two-digit year would hide the century the reminder is set in.
     if (!formato.contains(QLatin1String("yyyy")))

@@ -11,8 +11,13 @@ namespace Organizer {
 // The date at the time, to the whole second (the milliseconds of a picker are dropped).
 double Fecha_Hora(const QDate& rdFecha, const QTime& rdHora);
 
-// Pickers of the task editor. Task files keep a date-time as five whole digits of the day
-// count, so the pickers offer only the dates that form can hold (1927 to 2173).
+// The start a new reminder proposes at rdAhora: the first whole quarter hour at least five
+// minutes ahead, so that the reminder has not passed by the time it is saved.
+double Inicio_Propuesto(double rdAhora);
+
+// Date pickers of the reminders' writers (the task editor, the quick reminder). Task files keep
+// a date-time as five whole digits of the day count, so the pickers offer only the dates that
+// form can hold (kPrimerDiaSinPunto..kUltimoDiaSinPunto: 1927 to 2173), with four-digit years.
 QDateEdit* Crear_Picker_Fecha(const char* rsNombre);
 // rsFormato empty: the system's time format, with seconds.
 QTimeEdit* Crear_Picker_Hora(const char* rsNombre, const QString& rsFormato = QString());

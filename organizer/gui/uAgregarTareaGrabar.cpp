@@ -3,6 +3,7 @@
 #include "common/ArchivoTarea.h"
 #include "common/ArchivosPrivados.h"
 #include "common/FechaOle.h"
+#include "common/NextRunTime.h"
 #include "common/Reloj.h"
 #include "organizer/engine/uGrabarTarea.h"
 #include "organizer/gui/uAgregarTareaFechas.h"
@@ -17,8 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QThread>
+#include <QTimeEdit>
 
 namespace Organizer {
 
@@ -42,7 +45,7 @@ TTipoTarea TfrmAgregarTarea::Tarea_De_Controles() const {
     } else {
         tarea.tiUsarSonidoDefault = 2;
         tarea.tsSonidoElegido = ComboBoxTresSeleccionaUnSonido->currentText();
-        tarea.tsPathDelSonido = Archivo_Del_Sonido(tarea.tsSonidoElegido);
+        tarea.tsPathDelSonido = Archivo_Del_Sonido();
     }
     tarea.tiRepetirSonido = CheckBoxTresRepetirSonido->isChecked() ? 1 : 0;
     tarea.tdFechaCreacion = piIndice == -1
@@ -54,17 +57,32 @@ TTipoTarea TfrmAgregarTarea::Tarea_De_Controles() const {
     return tarea;
 }
 
-void TfrmAgregarTarea::Grabar_Tarea(const QString& rsArchivo) {
+bool TfrmAgregarTarea::Grabar_Tarea(const QString& rsArchivo) {
     try {
         // An edited reminder written over its own file keeps what the alert thread and the alert
         // window wrote into it while the editor was open.
         const bool conservar = piIndice != -1 && !psArchivoTarea.isEmpty() && rsArchivo == psArchivoTarea;
         Grabar_Tarea_En_Archivo(rsArchivo, Tarea_De_Controles(), conservar);
         Checar_si_el_Archivo_ya_fue_Liberado(rsArchivo);
+        return true;
     } catch (const std::exception& e) {
         MessageBoxBeep(this, QStringLiteral("Error 401") + CR + QString::fromUtf8(e.what()), QStringLiteral("Error"), 0,
                        Lenguaje());
+        return false;
     }
+}
+
+bool TfrmAgregarTarea::Checar_Inicio_Pasado(const TTipoTarea& rTarea) {
+    // Saved, it would show "Never" right after being added; a pending snooze still fires it.
+    if (rTarea.tiTareaTipo != TipoUnaVez || Calcular_Next_Run_De_Tarea(rTarea, Reloj::Ahora(), 0) != 0)
+        return true;
+    Mostrar_Pagina(TipoUnaVez, nullptr);
+    Refrescar_Resumen(TipoUnaVez);
+    BitBtnAnterior->setEnabled(true);
+    BitBtnSiguiente->setText(psBotonSiguiente1);
+    Error(T("The date and time have already passed", "La fecha y hora ya pasaron"),
+          DateTimePickerDosHoraInicio[TipoUnaVez]);
+    return false;
 }
 
 bool TfrmAgregarTarea::Activar_Start_With_Windows() {
@@ -92,11 +110,13 @@ bool TfrmAgregarTarea::Finalizar() {
                            T("Information", "Información"), 0, Lenguaje());
             return false;
         }
-        if (!QFileInfo(Archivo_Del_Sonido(ComboBoxTresSeleccionaUnSonido->currentText().trimmed())).isFile()) {
+        if (!QFileInfo(Archivo_Del_Sonido()).isFile()) {
             Error(psErrorArchivoSonido, ComboBoxTresSeleccionaUnSonido);
             return false;
         }
     }
+    if (!Checar_Inicio_Pasado(Tarea_De_Controles()))
+        return false;
     if (piTareaTipo == TipoAlIniciar && !pAjustes.pbStartWithWindows && CheckBoxDos5StartWithWindows->isChecked() &&
         !Activar_Start_With_Windows())
         return false;
@@ -112,11 +132,14 @@ bool TfrmAgregarTarea::Finalizar() {
         }
     }
     const QString archivo = piIndice == -1 ? Nombre_Nuevo_Archivo_Tarea(carpeta) : psArchivoTarea;
-    Grabar_Tarea(archivo);
+    const bool grabado = Grabar_Tarea(archivo);
     if (!QFileInfo(archivo).isFile()) {
         File_Not_Found(this, archivo, Lenguaje());
         return false;
     }
+    // An edited reminder whose write failed is still there as it was: nothing was edited.
+    if (!grabado)
+        return false;
     emit Tarea_Grabada(archivo);
     MessageBoxBeep(this,
                    piIndice == -1 ? T("Reminder added successfully", "El recordatorio se agregó exitosamente")

@@ -357,13 +357,14 @@ void TfrmAgregarTarea::Llenar_Paginas(const TTipoTarea& rTarea) {
         return d.isValid() ? d : rdPorOmision;
     };
     const double ahora = Reloj::Ahora();
-    const QDate hoy = FechaOle::Fecha(ahora);
-    // A value that is no date leaves a picker at the new reminder's value.
-    const QDate inicio = fecha(rTarea.tdFechaInicio, hoy);
+    const double propuesto = Inicio_Propuesto(ahora);
+    // A value that is no date leaves a picker at the new reminder's value: the proposed start,
+    // and the end of its day (a start proposed past midnight keeps start and end in order).
+    const QDate inicio = fecha(rTarea.tdFechaInicio, FechaOle::Fecha(propuesto));
     const QTime horaInicio = rTarea.tdFechaInicio != 0 && FechaOle::EsValida(rTarea.tdFechaInicio)
                                  ? FechaOle::Tiempo(rTarea.tdFechaInicio)
-                                 : FechaOle::Tiempo(ahora);
-    const QDate fin = fecha(rTarea.tdFechaFin, hoy);
+                                 : FechaOle::Tiempo(propuesto);
+    const QDate fin = fecha(rTarea.tdFechaFin, FechaOle::Fecha(propuesto));
     const QTime horaFin = rTarea.tdFechaFin != 0 && FechaOle::EsValida(rTarea.tdFechaFin)
                               ? FechaOle::Tiempo(rTarea.tdFechaFin)
                               : QTime(23, 59, 59);

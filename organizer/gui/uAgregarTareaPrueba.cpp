@@ -105,7 +105,7 @@ void TfrmAgregarTarea::Iniciar_Ventana_Prueba() {
         // that choice from the file.
         const QString sonido = RadioButtonTresUsarSonidoDefault->isChecked()
                                    ? pAjustes.pCarpetas.psAppDataSoundsAllUsers + pAjustes.psDefaultSound
-                                   : Archivo_Del_Sonido(ComboBoxTresSeleccionaUnSonido->currentText());
+                                   : Archivo_Del_Sonido();
         const TProcesoIniciado proceso =
             Iniciar_Programa(programa, {archivo, sonido, QString::fromLatin1(NerlaConfig::LaunchToken),
                                         QString::number(pAjustes.piDefaultSnoozeTime), pAjustes.psFontMensaje});

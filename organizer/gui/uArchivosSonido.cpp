@@ -1,10 +1,12 @@
 #include "organizer/gui/uArchivosSonido.h"
 
+#include "common/NombresSonido.h"
 #include "platform/Procesos.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -27,6 +29,37 @@ bool Listar_Archivos(const QString& rsCarpeta, QStringList& faArchivos, QString&
             faArchivos << nombre;
     }
     ::closedir(carpeta);
+    return true;
+}
+
+bool Listar_Sonidos(const QString& rsCarpeta, QStringList& faArchivos, QString& fsError) {
+    QStringList archivos;
+    if (!Listar_Archivos(rsCarpeta, archivos, fsError)) {
+        faArchivos.clear();
+        return false;
+    }
+    faArchivos.clear();
+    QStringList internos(NombresSonido::piMaxSonidosInternos + 1);
+    for (const QString& archivo : archivos)
+        if (const int numero = NombresSonido::Numero_De_Archivo_Interno(archivo))
+            if (internos[numero].isEmpty() || archivo == u's' + QString::number(numero) + QStringLiteral(".mp3"))
+                internos[numero] = archivo;
+    for (const QString& archivo : internos)
+        if (!archivo.isEmpty())
+            faArchivos << archivo;
+    for (const char* tipo : {"mp3", "wav", "wma", "aiff", "au"}) {
+        const QString extension = u'.' + QLatin1String(tipo);
+        QStringList grupo;
+        for (const QString& archivo : archivos)
+            if (archivo.endsWith(extension, Qt::CaseInsensitive) && archivo.size() > extension.size() &&
+                NombresSonido::Numero_De_Archivo_Interno(archivo) == 0)
+                grupo << archivo;
+        std::sort(grupo.begin(), grupo.end(), [](const QString& a, const QString& b) {
+            const int orden = a.compare(b, Qt::CaseInsensitive);
+            return orden != 0 ? orden < 0 : a < b;
+        });
+        faArchivos << grupo;
+    }
     return true;
 }
 

@@ -29,8 +29,6 @@ namespace Organizer {
 namespace {
 
 const QChar CR(0x000D);
-// The sound types offered, in the order the list groups them.
-const char* const TiposSonido[] = {"mp3", "wav", "wma", "aiff", "au"};
 constexpr int RolArchivo = Qt::UserRole;
 
 class CursorOcupado {
@@ -208,33 +206,12 @@ bool TfrmCambiarSonido::Llenar_Lista() {
     ListBox->clear();
     QStringList archivos;
     QString error;
-    if (!Listar_Archivos(psAppDataSoundsAllUsers, archivos, error)) {
+    if (!Listar_Sonidos(psAppDataSoundsAllUsers, archivos, error)) {
         Error(QStringLiteral("Error 500") + CR + error);
         return false;
     }
-    // Built-in sounds by number; an "S2.MP3" counts as Sound 2, once.
-    QStringList internos(NombresSonido::piMaxSonidosInternos + 1);
     for (const QString& archivo : archivos)
-        if (const int numero = NombresSonido::Numero_De_Archivo_Interno(archivo))
-            if (internos[numero].isEmpty() || archivo == u's' + QString::number(numero) + QStringLiteral(".mp3"))
-                internos[numero] = archivo;
-    for (const QString& archivo : internos)
-        if (!archivo.isEmpty())
-            Agregar_Entrada(archivo);
-    for (const char* tipo : TiposSonido) {
-        const QString extension = u'.' + QLatin1String(tipo);
-        QStringList grupo;
-        for (const QString& archivo : archivos)
-            if (archivo.endsWith(extension, Qt::CaseInsensitive) && archivo.size() > extension.size() &&
-                NombresSonido::Numero_De_Archivo_Interno(archivo) == 0)
-                grupo << archivo;
-        std::sort(grupo.begin(), grupo.end(), [](const QString& a, const QString& b) {
-            const int orden = a.compare(b, Qt::CaseInsensitive);
-            return orden != 0 ? orden < 0 : a < b;
-        });
-        for (const QString& archivo : grupo)
-            Agregar_Entrada(archivo);
-    }
+        Agregar_Entrada(archivo);
     if (ListBox->count() > 0)
         ListBox->setCurrentRow(0);
     Mostrar_Predeterminado();

@@ -4,6 +4,7 @@
 #include "common/FechaOle.h"
 #include "common/TextoFecha.h"
 #include "organizer/engine/uQuickReminderArchivo.h"
+#include "organizer/gui/uAgregarTareaFechas.h"
 #include "organizer/gui/uMensajes.h"
 
 #include <QCheckBox>
@@ -40,9 +41,8 @@ void TfrmQuickReminder::Crear_Controles() {
     auto nombrar = [](QWidget* rControl, const char* rsNombre) { rControl->setObjectName(QLatin1String(rsNombre)); };
     LabelFechaInicio = new QLabel(this);
     nombrar(LabelFechaInicio, "LabelFechaInicio");
-    DateTimePickerFechaInicio = new QDateEdit(this);
-    nombrar(DateTimePickerFechaInicio, "DateTimePickerFechaInicio");
-    DateTimePickerFechaInicio->setCalendarPopup(true);
+    // The dates a task file can hold, as in the task editor.
+    DateTimePickerFechaInicio = Crear_Picker_Fecha("DateTimePickerFechaInicio");
     DateTimePickerHoraInicio = new QTimeEdit(this);
     nombrar(DateTimePickerHoraInicio, "DateTimePickerHoraInicio");
     DateTimePickerHoraInicio->setDisplayFormat(Formato_Hora());

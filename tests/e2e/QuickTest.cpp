@@ -211,6 +211,22 @@ TEST_P(MinutosMalos, AreRefusedWithExitStatus2AndWriteNothing) {
     EXPECT_FALSE(QFileInfo::exists(psDatos)) << "not even the folder";
 }
 
+// Minutes that lead past the last date a reminder file can hold are a wrong argument as well.
+TEST_F(Quick, MinutesPastTheLastDateAreRefusedWithExitStatus2) {
+    QProcessEnvironment env = Entorno();
+    env.insert(QStringLiteral("NERLA_NOW"), QStringLiteral("2173-10-13T12:00:00"));
+    const TSalida s = Ejecutar({QStringLiteral("--quick"), QStringLiteral("1440")}, env);
+
+    EXPECT_EQ(s.piEstado, 2);
+    EXPECT_EQ(s.psSalida, QString());
+    // The seconds follow how long the program took to start.
+    EXPECT_TRUE(s.psErrores.startsWith("Organizer: --quick 1440: The date Oct 14, 2173 12:00:"))
+        << s.psErrores.toStdString();
+    EXPECT_TRUE(s.psErrores.endsWith(" PM cannot be saved in a reminder: dates go from May 18, 1927 to Oct 13, 2173\n"))
+        << s.psErrores.toStdString();
+    EXPECT_EQ(Reminders(), QStringList());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Casos, MinutosMalos,
     ::testing::Values(CasoMinutos{"zero", {"--quick", "0"}, "0"},

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 #include <functional>
 
@@ -99,15 +101,15 @@ const TCasoCheque kCasosCheque[] = {
     {"Diaria_FinAntes", "RadioButtonUnoDiariamente",
      [](AgregarTareaPrueba& p) {
          p.Clic("RadioButtonDos2Hasta");
-         p.Hora("DateTimePickerDos2HoraFin", QTime(9, 0, 4));
+         p.Hora("DateTimePickerDos2HoraFin", QTime(9, 14, 59));
          p.Fecha("DateTimePickerDos2FechaFin", QDate(2011, 3, 1));
      },
-     kFinAntes + QStringLiteral("Mar 1, 2011 9:00:04 AM"), "DateTimePickerDos2FechaFin"},
+     kFinAntes + QStringLiteral("Mar 1, 2011 9:14:59 AM"), "DateTimePickerDos2FechaFin"},
     {"Diaria_FinIgualPasa", "RadioButtonUnoDiariamente",
      [](AgregarTareaPrueba& p) {
          p.Clic("RadioButtonDos2Hasta");
          p.Fecha("DateTimePickerDos2FechaFin", QDate(2011, 3, 1));
-         p.Hora("DateTimePickerDos2HoraFin", QTime(9, 0, 5));
+         p.Hora("DateTimePickerDos2HoraFin", QTime(9, 15));
      },
      QString(), "EditTresTituloTarea"},
     {"Diaria_FinAntesPeroSiempre", "RadioButtonUnoDiariamente",
@@ -433,9 +435,9 @@ TEST_F(AgregarTareaPrueba, SummariesFollowEveryChangeAtOnce) {
     Abrir();
     Clic("RadioButtonUnoDiariamente");
     Siguiente();
-    EXPECT_EQ(Resumen(*this, "MemoDos2Resumen"), QStringLiteral("Every day, starting on Mar 1, 2011 at 9:00:05 AM"));
+    EXPECT_EQ(Resumen(*this, "MemoDos2Resumen"), QStringLiteral("Every day, starting on Mar 1, 2011 at 9:15:00 AM"));
     Clic("RadioButtonDos2Hasta");
-    EXPECT_EQ(Resumen(*this, "MemoDos2Resumen"), QStringLiteral("Every day, starting on Mar 1, 2011 at 9:00:05 AM\n"
+    EXPECT_EQ(Resumen(*this, "MemoDos2Resumen"), QStringLiteral("Every day, starting on Mar 1, 2011 at 9:15:00 AM\n"
                                                                 "Until Mar 1, 2011 at 11:59:59 PM"));
     Clic("RadioButtonDos2Siempre");
     EXPECT_FALSE(Resumen(*this, "MemoDos2Resumen").contains(QStringLiteral("Until")));
@@ -452,7 +454,7 @@ TEST_F(AgregarTareaPrueba, SummariesFollowEveryChangeAtOnce) {
     EXPECT_TRUE(Resumen(*this, "MemoDos4Resumen").contains(QStringLiteral("30, 31, Last")));
     Clic("BitBtnDos4NingunoDias");
     EXPECT_FALSE(Control<QCheckBox>("CheckBoxDos4dUltimo")->isChecked());
-    EXPECT_EQ(Resumen(*this, "MemoDos4Resumen"), QStringLiteral("Starting on Mar 1, 2011 at 9:00:05 AM"));
+    EXPECT_EQ(Resumen(*this, "MemoDos4Resumen"), QStringLiteral("Starting on Mar 1, 2011 at 9:15:00 AM"));
 
     // Now takes the clock's date and time.
     Reloj::Fijar(FechaOle::Desde(2011, 3, 2, 10, 11, 12));
@@ -571,6 +573,206 @@ TEST_F(AgregarTareaPrueba, SoundManagerRefillsTheListAndKeepsTheChoice) {
     EXPECT_EQ(entradas, (QStringList{"Sound 1", "Sound 3", "Alarm.wav", "Bell.wav"}));
     EXPECT_EQ(lista->currentText(), QStringLiteral("Bell.wav"));
     EXPECT_TRUE(pVentana->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// A one-time reminder as the list holds it after loading its file: due at rdInicio.
+TTipoTarea Una_Vez_Guardada(AgregarTareaPrueba& p, double rdInicio, double rdLastRun, double rdSnoozeRun) {
+    QDir().mkpath(p.pAjustes.pCarpetas.psAppDataSystemLocal);
+    TTipoTarea tarea;
+    tarea.tsFile = p.pAjustes.pCarpetas.psAppDataSystemLocal + QStringLiteral("data40603375-1.od");
+    tarea.tsTaskName = QStringLiteral("Dentist");
+    tarea.tiLenguaje = 0;
+    tarea.tiChimora = 3;
+    tarea.tiTocarSonido = 1;
+    tarea.tiUsarSonidoDefault = 1;
+    tarea.tsPathDelSonido = p.pAjustes.pCarpetas.psAppDataSoundsAllUsers + QStringLiteral("s1.mp3");
+    tarea.tiTareaTipo = TipoUnaVez;
+    tarea.tdFechaInicio = rdInicio;
+    tarea.tdFechaCreacion = FechaOle::Desde(2011, 2, 1);
+    tarea.tdLastRunTime = rdLastRun;
+    tarea.tdSnoozeRun = rdSnoozeRun;
+    tarea.tiSnoozeTime = rdSnoozeRun != 0 ? 10 : -1;
+    Grabar_Archivo_Tarea(tarea.tsFile, tarea);
+    TTipoTarea leida;
+    EXPECT_EQ(Leer_Tarea(tarea.tsFile, leida), 0);
+    return leida;
+}
+
+// A one-time reminder that Finish would save: whether it would ever fire decides.
+struct TCasoPasado {
+    const char* psNombre;
+    int piLenguaje;
+    // Opens the wizard on the action page; the clock then moves to pdAhora.
+    std::function<void(AgregarTareaPrueba&)> pAbrir;
+    double pdAhora;
+    QString psMensaje; // empty: saved
+};
+
+void PrintTo(const TCasoPasado& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.psNombre;
+}
+
+const auto kNuevo = [](AgregarTareaPrueba& p) {
+    p.Abrir(-1, TTipoTarea(), p.pAjustes.piLenguaje);
+    p.Siguiente();
+    p.Siguiente();
+    p.Escribir("EditTresTituloTarea", QStringLiteral("Dentist"));
+};
+
+const TCasoPasado kCasosPasado[] = {
+    // The proposed start (9:15) passed while the user was writing.
+    {"Nuevo_SuHoraPasoMientrasSeEscribia", 0, kNuevo, FechaOle::Desde(2011, 3, 1, 9, 15, 0, 1),
+     QStringLiteral("The date and time have already passed")},
+    {"Nuevo_EnEspaniol", 1, kNuevo, FechaOle::Desde(2011, 3, 1, 9, 20), QStringLiteral("La fecha y hora ya pasaron")},
+    {"Nuevo_AunPorVenir", 0, kNuevo, FechaOle::Desde(2011, 3, 1, 9, 14, 59), QString()},
+    {"Editado_YaSono", 0,
+     [](AgregarTareaPrueba& p) {
+         const double inicio = FechaOle::Desde(2011, 3, 1, 8, 0);
+         p.Abrir(0, Una_Vez_Guardada(p, inicio, inicio, 0));
+         p.Siguiente();
+     },
+     FechaOle::Desde(2011, 3, 1, 9, 0, 5), QStringLiteral("The date and time have already passed")},
+    // A snooze still pending fires it again: it can be edited.
+    {"Editado_ConSnoozePendiente", 0,
+     [](AgregarTareaPrueba& p) {
+         const double inicio = FechaOle::Desde(2011, 3, 1, 8, 0);
+         p.Abrir(0, Una_Vez_Guardada(p, inicio, inicio, FechaOle::Desde(2011, 3, 1, 9, 10)));
+         p.Siguiente();
+     },
+     FechaOle::Desde(2011, 3, 1, 9, 0, 5), QString()},
+};
+
+class AgregarTareaPasado : public AgregarTareaPrueba, public ::testing::WithParamInterface<TCasoPasado> {};
+
+TEST_P(AgregarTareaPasado, FinishRefusesAOneTimeReminderThatWouldNeverFire) {
+    const TCasoPasado& caso = GetParam();
+    pAjustes.piLenguaje = caso.piLenguaje;
+    caso.pAbrir(*this);
+    ASSERT_EQ(Pagina(), QStringLiteral("TabSheetTres"));
+    const QStringList antes = Archivos_De_Tareas();
+    Reloj::Fijar(caso.pdAhora);
+    Clic("BitBtnSiguiente");
+    if (caso.psMensaje.isEmpty()) {
+        ASSERT_EQ(paGrabadas.size(), 1) << Cajas().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(pVentana->isVisible());
+        TTipoTarea leida;
+        EXPECT_EQ(Leer_Tarea(paGrabadas.first(), leida), 0);
+        return;
+    }
+    EXPECT_EQ(Cajas(), QStringList{caso.psMensaje});
+    EXPECT_EQ(Pagina(), QStringLiteral("TabSheetDos1"));
+    EXPECT_EQ(Foco(), QStringLiteral("DateTimePickerDos1HoraInicio"));
+    EXPECT_EQ(Control<QPushButton>("BitBtnSiguiente")->text(),
+              caso.piLenguaje == 0 ? QStringLiteral("&Next >") : QStringLiteral("&Siguiente >"));
+    EXPECT_TRUE(paGrabadas.isEmpty());
+    EXPECT_EQ(Archivos_De_Tareas(), antes);
+
+    // A time ahead, and the same reminder is saved.
+    Hora("DateTimePickerDos1HoraInicio", QTime(10, 0));
+    Fecha("DateTimePickerDos1FechaInicio", QDate(2011, 3, 1));
+    ASSERT_EQ(Siguiente(), QStringLiteral("TabSheetTres"));
+    Clic("BitBtnSiguiente");
+    ASSERT_EQ(paGrabadas.size(), 1) << Cajas().join(QLatin1Char('|')).toStdString();
+    const TValoresTarea valores(Leer_Lineas_Archivo_Tarea(paGrabadas.first()));
+    EXPECT_EQ(valores.Valor(QStringLiteral("FechaInicio")), F(2011, 3, 1, 10, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pasado, AgregarTareaPasado, ::testing::ValuesIn(kCasosPasado),
+                         [](const auto& rInfo) { return std::string(rInfo.param.psNombre); });
+
+// Opened a few minutes before midnight, a new reminder proposes the first quarter hour of the
+// next day, and its end is that day's last second, so a repeat-until reminder passes as it is.
+TEST_F(AgregarTareaPrueba, TheProposedStartLiesAheadEvenAcrossMidnight) {
+    Reloj::Fijar(FechaOle::Desde(2011, 3, 1, 23, 56, 30));
+    Abrir();
+    Clic("RadioButtonUnoDiariamente");
+    Siguiente();
+    EXPECT_EQ(Control<QDateEdit>("DateTimePickerDos2FechaInicio")->date(), QDate(2011, 3, 2));
+    EXPECT_EQ(Control<QTimeEdit>("DateTimePickerDos2HoraInicio")->time(), QTime(0, 15));
+    Clic("RadioButtonDos2Hasta");
+    EXPECT_EQ(Control<QDateEdit>("DateTimePickerDos2FechaFin")->date(), QDate(2011, 3, 2));
+    EXPECT_EQ(Control<QTimeEdit>("DateTimePickerDos2HoraFin")->time(), QTime(23, 59, 59));
+    EXPECT_EQ(Siguiente(), QStringLiteral("TabSheetTres"));
+    EXPECT_TRUE(Cajas().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The sounds folder holds files named in any case; the list shows them by their display names
+// and the file keeps the real one.
+struct TCasoSonido {
+    const char* psNombre;
+    const char* psElegido; // the entry chosen
+    const char* psArchivo; // the file it stands for
+};
+
+void PrintTo(const TCasoSonido& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.psNombre;
+}
+
+const TCasoSonido kCasosSonido[] = {
+    {"ExtensionEnMayusculas", "Chime.wav", "Chime.WAV"},
+    {"InternoEnMayusculas", "Sound 2", "S2.MP3"},
+    {"Interno", "Sound 3", "s3.mp3"},
+};
+
+class AgregarTareaSonidos : public AgregarTareaPrueba, public ::testing::WithParamInterface<TCasoSonido> {};
+
+TEST_P(AgregarTareaSonidos, TheChosenSoundIsFoundByItsRealName) {
+    for (const char* sonido : {"Chime.WAV", "S2.MP3"}) {
+        QFile archivo(pAjustes.pCarpetas.psAppDataSoundsAllUsers + QLatin1String(sonido));
+        ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    }
+    Abrir();
+    Siguiente();
+    Siguiente();
+    auto* lista = Control<QComboBox>("ComboBoxTresSeleccionaUnSonido");
+    QStringList entradas;
+    for (int i = 0; i < lista->count(); ++i)
+        entradas << lista->itemText(i);
+    EXPECT_EQ(entradas, (QStringList{"Sound 1", "Sound 2", "Sound 3", "Bell.wav", "Chime.wav"}));
+
+    Escribir("EditTresTituloTarea", QStringLiteral("Tea"));
+    Clic("RadioButtonTresSeleccionarSonido");
+    Elegir("ComboBoxTresSeleccionaUnSonido", QLatin1String(GetParam().psElegido));
+    Clic("BitBtnSiguiente");
+    EXPECT_EQ(Cajas(), QStringList{QStringLiteral("Reminder added successfully")});
+    const TValoresTarea valores(Lineas_Del_Archivo());
+    EXPECT_EQ(valores.Valor(QStringLiteral("SonidoElegido")), QLatin1String(GetParam().psElegido));
+    EXPECT_EQ(valores.Valor(QStringLiteral("PathSonido")),
+              pAjustes.pCarpetas.psAppDataSoundsAllUsers + QLatin1String(GetParam().psArchivo));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sonidos, AgregarTareaSonidos, ::testing::ValuesIn(kCasosSonido),
+                         [](const auto& rInfo) { return std::string(rInfo.param.psNombre); });
+
+// A reminder saved in English with a built-in sound, edited after the language was switched to
+// Spanish: its sound is still chosen, found by its file or, failing that, by its English name.
+TEST_F(AgregarTareaPrueba, AnEditAfterTheLanguageChangedKeepsTheSound) {
+    for (const QString& ruta : {pAjustes.pCarpetas.psAppDataSoundsAllUsers + QStringLiteral("s3.mp3"),
+                                QStringLiteral("/another/folder/gone.mp3")}) {
+        SCOPED_TRACE(ruta.toStdString());
+        const double inicio = FechaOle::Desde(2011, 3, 2, 8, 0);
+        TTipoTarea tarea = Una_Vez_Guardada(*this, inicio, 0, 0);
+        tarea.tiUsarSonidoDefault = 2;
+        tarea.tsSonidoElegido = QStringLiteral("Sound 3");
+        tarea.tsPathDelSonido = ruta;
+        Abrir(0, tarea, 1);
+        ASSERT_EQ(Siguiente(), QStringLiteral("TabSheetTres"));
+        EXPECT_EQ(Control<QComboBox>("ComboBoxTresSeleccionaUnSonido")->currentText(), QStringLiteral("Sonido 3"));
+        Clic("BitBtnSiguiente");
+        EXPECT_EQ(Cajas(), QStringList{QStringLiteral("El recordatorio se editó exitosamente")});
+        const TValoresTarea valores(Leer_Lineas_Archivo_Tarea(tarea.tsFile));
+        EXPECT_EQ(valores.Valor(QStringLiteral("SonidoElegido")), QStringLiteral("Sonido 3"));
+        EXPECT_EQ(valores.Valor(QStringLiteral("PathSonido")),
+                  pAjustes.pCarpetas.psAppDataSoundsAllUsers + QStringLiteral("s3.mp3"));
+    }
 }
 
 } // namespace

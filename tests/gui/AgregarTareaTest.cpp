@@ -86,11 +86,10 @@ const TCasoTipo kCasosTipo[] = {
          p.Elegir("ComboBoxTresSeleccionaUnSonido", QStringLiteral("Sound 3"));
          p.Clic("CheckBoxTresRepetirSonido");
      },
-     Con({{"TaskName1=Water plants", "Summary1=Every day, starting on Mar 1, 2011 at 9:00:05 AM",
+     Con({{"TaskName1=Water plants", "Summary1=Every day, starting on Mar 1, 2011 at 9:15:00 AM",
            "Summary2=Until Apr 1, 2011 at 6:00:00 PM", "Lenguaje=0", "Chimora=2", "TocarSonido=1",
            "UsarSonidoDefault=2", "SonidoElegido=Sound 3", "PathSonido=" + kSonidos + "s3.mp3", "RepetirSonido=1",
-           "TareaTipo=2", "FechaInicio=" + F(2011, 3, 1, 9, 0, 5), "SiempreHasta=1",
-           "FechaFin=" + F(2011, 4, 1, 18, 0)},
+           "TareaTipo=2", "FechaInicio=" + F(2011, 3, 1, 9, 15), "SiempreHasta=1", "FechaFin=" + F(2011, 4, 1, 18, 0)},
           Cola_Nueva()})},
     // The sound controls show a chosen sound, but the play box is off: the fixed no-sound lines.
     {"Semanal_SinSonido", 0, "RadioButtonUnoSemanalmente", "TabSheetDos3",
@@ -104,9 +103,9 @@ const TCasoTipo kCasosTipo[] = {
          p.Elegir("ComboBoxTresSeleccionaUnSonido", QStringLiteral("Bell.wav"));
          p.Clic("CheckBoxTresTocarSonido");
      },
-     Con({{"TaskName1=Gym", "Summary1=Every Monday, Friday", "Summary2=Starting on Mar 1, 2011 at 9:00:05 AM",
+     Con({{"TaskName1=Gym", "Summary1=Every Monday, Friday", "Summary2=Starting on Mar 1, 2011 at 9:15:00 AM",
            "Lenguaje=0", "Chimora=3", "TocarSonido=0", "UsarSonidoDefault=1", "PathSonido=0", "RepetirSonido=0",
-           "TareaTipo=3", "FechaInicio=" + F(2011, 3, 1, 9, 0, 5), "DiasSemana=15", "SiempreHasta=0",
+           "TareaTipo=3", "FechaInicio=" + F(2011, 3, 1, 9, 15), "DiasSemana=15", "SiempreHasta=0",
            "FechaFin=" + F(2011, 3, 1, 23, 59, 59)},
           Cola_Nueva()})},
     {"Mensual_Espaniol", 1, "RadioButtonUnoMensualmente", "TabSheetDos4",
@@ -117,9 +116,9 @@ const TCasoTipo kCasosTipo[] = {
      },
      [](AgregarTareaPrueba& p) { p.Escribir("EditTresTituloTarea", QStringLiteral("Renta")); },
      Con({{"TaskName1=Renta", "Summary1=Meses: Enero, Junio, Diciembre", "Summary2=Días: 5, Ultimo",
-           "Summary3=Iniciando el 1/Mar/2011 a las 9:00:05 AM", "Lenguaje=1", "Chimora=3"},
+           "Summary3=Iniciando el 1/Mar/2011 a las 9:15:00 AM", "Lenguaje=1", "Chimora=3"},
           Sonido_Predeterminado(),
-          {"TareaTipo=4", "FechaInicio=" + F(2011, 3, 1, 9, 0, 5), "Meses=,01,06,12,", "Dias=,05,32,"},
+          {"TareaTipo=4", "FechaInicio=" + F(2011, 3, 1, 9, 15), "Meses=,01,06,12,", "Dias=,05,32,"},
           Cola_Nueva()})},
     {"AlIniciar", 0, "RadioButtonUnoCuandoLaPCInicie", "TabSheetDos5", [](AgregarTareaPrueba&) {},
      [](AgregarTareaPrueba& p) { p.Escribir("EditTresTituloTarea", QStringLiteral("Backup")); },

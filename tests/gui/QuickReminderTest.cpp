@@ -2,6 +2,7 @@
 #include "EntornoPrueba.h"
 #include "ImprimirTexto.h"
 #include "common/ArchivoTarea.h"
+#include "common/CargarTareas.h"
 #include "common/FechaOle.h"
 #include "common/Reloj.h"
 #include "organizer/engine/uQuickReminderArchivo.h"
@@ -73,6 +74,21 @@ protected:
     QTemporaryDir pCarpeta;
     TAjustesQuickReminder pAjustes;
     QStringList paCajas;
+};
+
+// The dialog of "In 10 Minutes", opened with the clock at rdAhora and shown, and its pickers.
+struct DiezMinutos {
+    DiezMinutos(const TAjustesQuickReminder& rAjustes, double rdAhora)
+        : dialogo((Reloj::Fijar(rdAhora), rAjustes)), grabada(&dialogo, &TfrmQuickReminder::Tarea_Grabada) {
+        dialogo.Inicializar(10, QStringLiteral("In 10 Minutes"));
+        dialogo.show();
+        fecha = Control<QDateEdit>(dialogo, "DateTimePickerFechaInicio");
+        hora = Control<QTimeEdit>(dialogo, "DateTimePickerHoraInicio");
+    }
+    TfrmQuickReminder dialogo;
+    QSignalSpy grabada;
+    QDateEdit* fecha = nullptr;
+    QTimeEdit* hora = nullptr;
 };
 
 struct CasoDialogo {
@@ -163,13 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasoDialogo>& rInfo) { return std::string(rInfo.param.nombre); });
 
 TEST_F(QuickReminder, WritesTheStartOfThePickersEvenInThePast) {
-    Reloj::Fijar(FechaOle::Desde(2011, 3, 1, 23, 30));
-    TfrmQuickReminder dialogo(pAjustes);
-    dialogo.Inicializar(10, QStringLiteral("In 10 Minutes"));
-    QSignalSpy grabada(&dialogo, &TfrmQuickReminder::Tarea_Grabada);
-    dialogo.show();
-    auto* fecha = Control<QDateEdit>(dialogo, "DateTimePickerFechaInicio");
-    auto* hora = Control<QTimeEdit>(dialogo, "DateTimePickerHoraInicio");
+    DiezMinutos d(pAjustes, FechaOle::Desde(2011, 3, 1, 23, 30));
+    auto* fecha = d.fecha;
+    auto* hora = d.hora;
     ASSERT_TRUE(fecha && hora);
     // Two months back with the arrow key, and 07 typed over the hour.
     fecha->setFocus();
@@ -181,12 +193,44 @@ TEST_F(QuickReminder, WritesTheStartOfThePickersEvenInThePast) {
     QTest::keyClicks(hora, QStringLiteral("07"));
     EXPECT_EQ(fecha->date(), QDate(2011, 1, 1));
     EXPECT_EQ(hora->time(), QTime(7, 40));
-    Clic(dialogo, "BitBtnAceptar");
+    Clic(d.dialogo, "BitBtnAceptar");
 
-    ASSERT_EQ(grabada.count(), 1);
-    const TValoresTarea valores(Leer_Lineas_Archivo_Tarea(grabada.at(0).at(0).toString()));
+    ASSERT_EQ(d.grabada.count(), 1);
+    const TValoresTarea valores(Leer_Lineas_Archivo_Tarea(d.grabada.at(0).at(0).toString()));
     EXPECT_EQ(valores.Valor("FechaInicio"), "405443194444444"); // 1 January 2011, 07:40:00
     EXPECT_EQ(valores.Valor("Summary1"), "One time. Jan 1, 2011 at 7:40:00 AM");
+}
+
+// The date picker offers the dates a reminder file can hold: year 2200 is not taken, and the
+// last second of the last day is written as a reminder the loader reads back.
+TEST_F(QuickReminder, ThePickerOffersOnlyTheDatesAReminderFileCanHold) {
+    DiezMinutos d(pAjustes, FechaOle::Desde(2011, 3, 1, 23, 30));
+    ASSERT_TRUE(d.fecha && d.hora);
+    EXPECT_EQ(d.fecha->minimumDate(), QDate(1927, 5, 18));
+    EXPECT_EQ(d.fecha->maximumDate(), QDate(2173, 10, 13));
+    d.fecha->setDate(QDate(2200, 1, 1));
+    EXPECT_LE(d.fecha->date(), QDate(2173, 10, 13));
+    d.fecha->setDate(QDate(2173, 10, 13));
+    d.hora->setTime(QTime(23, 59, 59));
+    Clic(d.dialogo, "BitBtnAceptar");
+
+    ASSERT_EQ(d.grabada.count(), 1) << paCajas.join(QLatin1Char('\n')).toStdString();
+    TTipoTarea leida;
+    ASSERT_EQ(Leer_Tarea(d.grabada.at(0).at(0).toString(), leida), 0);
+    EXPECT_EQ(FechaOle::FechaHoraLocal(leida.tdFechaInicio), QDateTime(QDate(2173, 10, 13), QTime(23, 59, 59)));
+}
+
+// A clock past the last date (the creation time cannot be held): refused with Error 700 before
+// any file is made, and the dialog stays open.
+TEST_F(QuickReminder, ADateTheFileCannotHoldIsError700AndWritesNothing) {
+    DiezMinutos d(pAjustes, FechaOle::Desde(2200, 1, 1, 12, 0));
+    Clic(d.dialogo, "BitBtnAceptar");
+
+    EXPECT_EQ(paCajas, QStringList{"Error|Error 700\rThe date Jan 1, 2200 12:00:00 PM cannot be saved in a reminder: "
+                                   "dates go from May 18, 1927 to Oct 13, 2173"});
+    EXPECT_EQ(d.grabada.count(), 0);
+    EXPECT_TRUE(d.dialogo.isVisible());
+    EXPECT_EQ(Archivos(), QStringList());
 }
 
 TEST_F(QuickReminder, AFolderThatCannotBeMadeKeepsTheDialogOpen) {

@@ -1,5 +1,11 @@
 #include "common/LineasTarea.h"
 #include "TareaValida.h"
+#include "common/ArchivoTarea.h"
+#include "common/CargarTareas.h"
+#include "common/FechaOle.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -127,3 +133,75 @@ TEST(LineasTarea, WritesTheKeysOfEachTypeInTheWritersOrder) {
                             "PathSonido=0", "RepetirSonido=0", "TareaTipo=5", "FechaCreacion=4050025"));
     EXPECT_THAT(lineas.mid(13), ElementsAre("SnoozeTime=15", "SnoozeRun=405446", "LastRunTime=40543375"));
 }
+
+namespace {
+
+// A date-time put into one field of a valid record of one type, written by the real writer.
+struct TCasoFecha {
+    const char* psNombre;
+    int piTipo;
+    double TTipoTarea::*pCampo;
+    double pdFecha;
+    bool pbCabe; // false: refused, nothing written
+};
+
+void PrintTo(const TCasoFecha& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.psNombre;
+}
+
+const TCasoFecha kCasosFecha[] = {
+    {"PrimerDia", TipoUnaVez, &TTipoTarea::tdFechaInicio, FechaOle::Desde(1927, 5, 18), true},
+    {"UnSegundoAntes", TipoUnaVez, &TTipoTarea::tdFechaInicio, FechaOle::Desde(1927, 5, 17, 23, 59, 59), false},
+    {"UltimoSegundo", TipoDiaria, &TTipoTarea::tdFechaFin, FechaOle::Desde(2173, 10, 13, 23, 59, 59), true},
+    {"UnSegundoDespues", TipoDiaria, &TTipoTarea::tdFechaFin, FechaOle::Desde(2173, 10, 14), false},
+    {"Anio2200", TipoUnaVez, &TTipoTarea::tdFechaInicio, FechaOle::Desde(2200, 1, 1, 12, 0), false},
+    {"Anio2200_Creacion", TipoAlIniciar, &TTipoTarea::tdFechaCreacion, FechaOle::Desde(2200, 1, 1), false},
+    // Fifteen digits round it up to a six-digit whole part.
+    {"RedondeaAlDia100000", TipoHoras, &TTipoTarea::tdSnoozeRun, 99999.99999999999, false},
+    {"SinFecha", TipoSemanal, &TTipoTarea::tdLastRunTime, 0, true},
+};
+
+class LineasTareaFechas : public ::testing::TestWithParam<TCasoFecha> {
+protected:
+    QTemporaryDir pCarpeta;
+};
+
+TEST_P(LineasTareaFechas, TheWriterRefusesWhatTheLoaderCouldNotReadBack) {
+    const TCasoFecha& caso = GetParam();
+    TTipoTarea tarea = Tarea_Valida(caso.piTipo);
+    tarea.*caso.pCampo = caso.pdFecha;
+    const QString archivo = pCarpeta.filePath(QStringLiteral("data1-1.od"));
+    if (!caso.pbCabe) {
+        EXPECT_THROW(Grabar_Archivo_Tarea(archivo, tarea), EFechaFueraDeRango);
+        EXPECT_FALSE(QFileInfo::exists(archivo));
+        return;
+    }
+    Grabar_Archivo_Tarea(archivo, tarea);
+    TTipoTarea leida;
+    ASSERT_EQ(Leer_Tarea(archivo, leida), 0);
+    EXPECT_EQ(FechaOle::FechaHoraLocal(leida.*caso.pCampo), FechaOle::FechaHoraLocal(caso.pdFecha));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fechas, LineasTareaFechas, ::testing::ValuesIn(kCasosFecha),
+                         [](const auto& rInfo) { return std::string(rInfo.param.psNombre); });
+
+TEST(LineasTarea, ARefusedDateIsNamedWithTheRangeInTheRecordsLanguage) {
+    TTipoTarea tarea = Tarea_Valida(TipoUnaVez);
+    tarea.tdFechaInicio = FechaOle::Desde(2200, 1, 1, 12, 0);
+    for (const auto& [lenguaje, texto] :
+         {std::pair{0, "The date Jan 1, 2200 12:00:00 PM cannot be saved in a reminder: dates go from May 18, 1927 to "
+                       "Oct 13, 2173"},
+          std::pair{1, "La fecha 1/Ene/2200 12:00:00 PM no se puede guardar en un recordatorio: las fechas van del "
+                       "18/May/1927 al 13/Oct/2173"}}) {
+        tarea.tiLenguaje = lenguaje;
+        try {
+            Lineas_De_Tarea(tarea);
+            ADD_FAILURE() << "not refused";
+        } catch (const EFechaFueraDeRango& e) {
+            EXPECT_EQ(e.Texto(), QString::fromUtf8(texto));
+            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(texto));
+        }
+    }
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "common/NumeroSinPunto.h"
 #include "common/FechaOle.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 TEST(NumeroSinPunto, WritesFifteenDigitsWithoutThePoint) {
@@ -63,5 +64,34 @@ TEST(NumeroSinPunto, DateTimesSurviveTheRoundTripToTheMillisecond) {
     for (double fecha : fechas) {
         const double leida = Str_To_Float_Sin_Punto(Float_To_Str_Sin_Punto(fecha));
         EXPECT_EQ(FechaOle::FechaHoraLocal(leida), FechaOle::FechaHoraLocal(fecha)) << fecha;
+    }
+}
+
+TEST(NumeroSinPunto, HoldsWhatReadsBackTheSame) {
+    struct Caso {
+        const char* nombre;
+        double valor;
+        bool cabe;
+    };
+    const Caso casos[] = {
+        {"no date", 0.0, true},
+        {"first day", FechaOle::Desde(1927, 5, 18), true},
+        {"a second before it", FechaOle::Desde(1927, 5, 17, 23, 59, 59), false},
+        {"a whole day before it", 9999.0, true}, // five characters stay as they are
+        {"last second", FechaOle::Desde(2173, 10, 13, 23, 59, 59, 999), true},
+        {"the day after", FechaOle::Desde(2173, 10, 14), false},
+        {"year 2200", FechaOle::Desde(2200, 1, 1, 8, 0), false},
+        {"rounded up to 100000", 99999.99999999999, false},
+        {"the unreadable mark", -1.0, false},
+        {"not a number", std::nan(""), false},
+        {"infinity", HUGE_VAL, false},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(Cabe_Sin_Punto(c.valor), c.cabe) << c.nombre;
+        if (c.cabe) {
+            EXPECT_EQ(Float_To_Str_Sin_Punto(Str_To_Float_Sin_Punto(Float_To_Str_Sin_Punto(c.valor))),
+                      Float_To_Str_Sin_Punto(c.valor))
+                << c.nombre;
+        }
     }
 }
