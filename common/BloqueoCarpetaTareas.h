@@ -1,4 +1,6 @@
 #pragma once
+#include "common/ArchivoTarea.h"
+
 #include <QString>
 #include <chrono>
 
@@ -14,13 +16,23 @@
 //
 // Not reentrant: while one is held, use only the plain readers and writers of ArchivoTarea.h,
 // never the write-backs of EscriturasTarea.h, which take it themselves.
+
+// Another holder kept the lock past the wait (at once for a wait of 0).
+class EBloqueoOcupado : public EArchivoTarea {
+public:
+    explicit EBloqueoOcupado(const QString& rsBloqueo);
+};
+
 class TBloqueoCarpetaTareas {
 public:
     static constexpr std::chrono::milliseconds EsperaMaxima{10000};
 
-    // Waits for the lock of the folder that holds the task file rsArchivo. Throws
-    // EArchivoTareaNoEncontrado when that folder does not exist, EArchivoTarea when the lock
-    // file cannot be opened or another holder keeps the lock longer than rEspera.
+    // Waits for the lock of the folder that holds the task file rsArchivo, in turn with the other
+    // waiters. Throws EArchivoTareaNoEncontrado when that folder does not exist, EArchivoTarea when
+    // the lock file cannot be opened or is no regular file (a folder, a link, a FIFO: at once), and
+    // EBloqueoOcupado when another holder keeps the lock longer than rEspera. A wait of 0 only
+    // tries: it never blocks, for a caller that would rather do its write later than wait now.
+    // The wait is ended by a timer signal sent to the waiting thread alone (see the .cpp).
     explicit TBloqueoCarpetaTareas(const QString& rsArchivo, std::chrono::milliseconds rEspera = EsperaMaxima);
     ~TBloqueoCarpetaTareas();
     TBloqueoCarpetaTareas(const TBloqueoCarpetaTareas&) = delete;
