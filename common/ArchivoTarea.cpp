@@ -9,17 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QThread>
-#include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-constexpr QFile::Permissions kSoloUsuarioArchivo = QFile::ReadOwner | QFile::WriteOwner;
 
 [[noreturn]] void Fallo(const QString& rsAccion, const QString& rsArchivo, const QString& rsCausa) {
     throw EArchivoTarea(rsAccion + QLatin1Char(' ') + rsArchivo + QStringLiteral(": ") + rsCausa);
@@ -29,88 +21,30 @@ QString Con_Separador(const QString& rsCarpeta) {
     return rsCarpeta.endsWith(QLatin1Char('/')) ? rsCarpeta : rsCarpeta + QLatin1Char('/');
 }
 
-QString Tipo_De_Archivo(mode_t rModo) {
-    if (S_ISDIR(rModo))
-        return QStringLiteral("a folder");
-    if (S_ISFIFO(rModo))
-        return QStringLiteral("a FIFO");
-    if (S_ISSOCK(rModo))
-        return QStringLiteral("a socket");
-    if (S_ISCHR(rModo))
-        return QStringLiteral("a character device");
-    if (S_ISBLK(rModo))
-        return QStringLiteral("a block device");
-    return QStringLiteral("not a regular file");
-}
-
-class TDescriptor {
-public:
-    explicit TDescriptor(int riDescriptor) : piDescriptor(riDescriptor) {}
-    ~TDescriptor() {
-        if (piDescriptor >= 0)
-            ::close(piDescriptor);
-    }
-    TDescriptor(const TDescriptor&) = delete;
-    TDescriptor& operator=(const TDescriptor&) = delete;
-    int Valor() const { return piDescriptor; }
-
-private:
-    int piDescriptor;
-};
-
-[[noreturn]] void Fallo_Al_Abrir(const QString& rsArchivo, int riError) {
-    struct stat estado {};
-    if (riError == ENOENT)
-        throw EArchivoTareaNoEncontrado(rsArchivo);
-    // A socket cannot be opened at all (ENXIO); name what is there instead of the bare errno.
-    if (::stat(QFile::encodeName(rsArchivo).constData(), &estado) == 0 && !S_ISREG(estado.st_mode))
-        throw EArchivoTareaNoRegular(rsArchivo, Tipo_De_Archivo(estado.st_mode));
-    Fallo(QStringLiteral("Cannot open the task file"), rsArchivo, qt_error_string(riError));
-}
-
 [[noreturn]] void Fallo_Grande(const QString& rsArchivo) {
     throw EArchivoTareaDemasiadoGrande(
         QStringLiteral("Cannot read the task file ") + rsArchivo + QStringLiteral(": larger than ") +
         QString::number(kTamanoMaximoArchivoTarea / (1024 * 1024)) + QStringLiteral(" MiB"));
 }
 
-// The bytes of a regular file of at most kTamanoMaximoArchivoTarea bytes. O_NONBLOCK keeps the
-// open of a FIFO from waiting for a writer; what is opened is checked before anything is read.
+// The bytes of a regular file of at most kTamanoMaximoArchivoTarea bytes, or the error that says
+// why there are none.
 QByteArray Leer_Bytes(const QString& rsArchivo) {
-    const TDescriptor archivo(
-        ::open(QFile::encodeName(rsArchivo).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (archivo.Valor() < 0)
-        Fallo_Al_Abrir(rsArchivo, errno);
-    struct stat estado {};
-    if (::fstat(archivo.Valor(), &estado) != 0)
-        Fallo(QStringLiteral("Cannot read the task file"), rsArchivo, qt_error_string(errno));
-    if (!S_ISREG(estado.st_mode))
-        throw EArchivoTareaNoRegular(rsArchivo, Tipo_De_Archivo(estado.st_mode));
-    if (estado.st_size > kTamanoMaximoArchivoTarea)
+    using R = TLecturaAcotada::TResultado;
+    TLecturaAcotada lectura = Leer_Archivo_Acotado(rsArchivo, kTamanoMaximoArchivoTarea);
+    switch (lectura.pResultado) {
+    case R::Leido:
+        break;
+    case R::NoExiste:
+        throw EArchivoTareaNoEncontrado(rsArchivo);
+    case R::NoRegular:
+        throw EArchivoTareaNoRegular(rsArchivo, Tipo_De_Archivo(lectura.pModo));
+    case R::Grande:
         Fallo_Grande(rsArchivo);
-
-    // One spare byte shows the end of the file without a further allocation; a file that grows
-    // while it is read is followed up to the limit and no further.
-    QByteArray bytes(qsizetype(estado.st_size) + 1, Qt::Uninitialized);
-    qsizetype leidos = 0;
-    for (;;) {
-        if (leidos == bytes.size()) {
-            if (leidos > kTamanoMaximoArchivoTarea)
-                Fallo_Grande(rsArchivo);
-            bytes.resize(std::min<qsizetype>(kTamanoMaximoArchivoTarea + 1, 2 * leidos));
-        }
-        const ssize_t n = ::read(archivo.Valor(), bytes.data() + leidos, size_t(bytes.size() - leidos));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            Fallo(QStringLiteral("Cannot read the task file"), rsArchivo, qt_error_string(errno));
-        }
-        if (n == 0)
-            break;
-        leidos += n;
+    case R::Error:
+        Fallo(QStringLiteral("Cannot read the task file"), rsArchivo, qt_error_string(lectura.piError));
     }
-    bytes.truncate(leidos);
-    return bytes;
+    return std::move(lectura.pBytes);
 }
 
 } // namespace
@@ -169,10 +103,9 @@ void Grabar_Lineas_Almacenadas(const QString& rsArchivo, const QStringList& rLin
 
     Crear_Carpeta_Privada(QFileInfo(rsArchivo).absolutePath());
     // The temporary is "<name>.XXXXXX" in the same folder, so it never ends in ".od".
-    QSaveFile archivo(rsArchivo);
-    if (!archivo.open(QIODevice::WriteOnly) || !archivo.setPermissions(kSoloUsuarioArchivo) ||
-        archivo.write(bytes) != bytes.size() || !archivo.commit())
-        Fallo(QStringLiteral("Cannot write the task file"), rsArchivo, archivo.errorString());
+    QString error;
+    if (!Grabar_Archivo_Privado(rsArchivo, bytes, &error))
+        Fallo(QStringLiteral("Cannot write the task file"), rsArchivo, error);
 }
 
 QStringList Leer_Lineas_Archivo_Tarea(const QString& rsArchivo) {

@@ -13,7 +13,7 @@
 // (EArchivoTareaNoEncontrado when the file is missing).
 
 // After a firing: "LastRunTime" = rdVencimiento, the time the task was due. rEspera bounds the
-// wait for the folder's lock (ECarpetaTareasOcupada past it).
+// wait for the folder's lock (EBloqueoOcupado past it).
 void Grabar_LastRunTime(const QString& rsArchivo, double rdVencimiento,
                         std::chrono::milliseconds rEspera = TBloqueoCarpetaTareas::EsperaMaxima);
 

@@ -3,6 +3,7 @@
 #include "common/ArchivosPrivados.h"
 #include "common/FechaOle.h"
 #include "common/Reloj.h"
+#include "platform/Avisos.h"
 
 #include <QFile>
 #include <QLocale>
@@ -28,19 +29,39 @@ QString Marca_De_Tiempo_Bitacora(double rdFecha) {
 }
 
 bool Add_To_Log(const QString& rsArchivo, const QString& rsLinea) {
-    QMutexLocker lock(&Guardia());
-    QByteArray contenido;
-    QFile anterior(rsArchivo);
-    if (anterior.exists()) {
-        if (!anterior.open(QIODevice::ReadOnly))
-            return false;
-        contenido = anterior.readAll();
-        anterior.close();
-        if (!contenido.isEmpty() && !contenido.endsWith('\n'))
-            contenido += '\n';
-        if (contenido.count('\n') > 100)
-            contenido.clear();
+    using R = TLecturaAcotada::TResultado;
+    QString problema;
+    {
+        QMutexLocker lock(&Guardia());
+        const TLecturaAcotada anterior = Leer_Archivo_Acotado(rsArchivo, kBytesMaximoBitacora);
+        QByteArray contenido;
+        switch (anterior.pResultado) {
+        case R::Leido:
+            contenido = anterior.pBytes;
+            if (!contenido.isEmpty() && !contenido.endsWith('\n'))
+                contenido += '\n';
+            if (contenido.count('\n') > 100)
+                contenido.clear();
+            break;
+        case R::NoExiste:
+            break;
+        case R::Grande:
+            // Too long for a log (a file without line breaks never reaches the line bound): it
+            // starts anew, as a full one does, without being read.
+            break;
+        case R::NoRegular:
+        case R::Error:
+            problema = Causa_Lectura(anterior, kBytesMaximoBitacora);
+            break;
+        }
+        if (problema.isNull()) {
+            contenido += (Marca_De_Tiempo_Bitacora(Reloj::Ahora()) + QStringLiteral(" - ") + rsLinea).toUtf8() + '\n';
+            if (Grabar_Archivo_Privado(rsArchivo, contenido, &problema))
+                return true;
+        }
     }
-    contenido += (Marca_De_Tiempo_Bitacora(Reloj::Ahora()) + QStringLiteral(" - ") + rsLinea).toUtf8() + '\n';
-    return Grabar_Archivo_Privado(rsArchivo, contenido);
+    // Outside the lock: the report may itself come back here, where it is written nowhere.
+    Avisar_Una_Vez(QStringLiteral("Bitacora:") + rsArchivo,
+                   QStringLiteral("Cannot write the log ") + rsArchivo + QStringLiteral(": ") + problema);
+    return false;
 }

@@ -19,6 +19,11 @@ struct TCarpetas {
 // (<rsEXEPath>/../share/nerla-organizer/sounds/).
 TCarpetas Calcular_Carpetas(const QString& rsEXEPath);
 
+// Removes the temporaries that writers killed before their rename left beside the reminders,
+// the editor's test files, the log, the settings and the autostart entry (see
+// Borrar_Temporales_Huerfanos).
+void Borrar_Temporales_Del_Programa(const TCarpetas& rCarpetas);
+
 // $XDG_DATA_HOME/Nerla Organizer/ and its System/ folder, the reminder files; nothing is created.
 QString Carpeta_Datos();
 QString Carpeta_Tareas();

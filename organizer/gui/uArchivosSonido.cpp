@@ -1,11 +1,11 @@
 #include "organizer/gui/uArchivosSonido.h"
 
+#include "common/ArchivosPrivados.h"
 #include "common/NombresSonido.h"
 #include "platform/Procesos.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -75,11 +75,8 @@ bool Mover_Reemplazando(const QString& rsOrigen, const QString& rsDestino, QStri
         fsError = origen.errorString();
         return false;
     }
-    QSaveFile destino(rsDestino);
-    if (!destino.open(QIODevice::WriteOnly) || destino.write(origen.readAll()) < 0 || !destino.commit()) {
-        fsError = destino.errorString();
+    if (!Grabar_Archivo_Privado(rsDestino, origen.readAll(), &fsError))
         return false;
-    }
     if (!origen.remove()) {
         fsError = origen.errorString();
         return false;

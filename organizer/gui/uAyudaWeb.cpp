@@ -14,6 +14,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUrl>
 #include <cerrno>
 #include <cmath>
@@ -23,6 +24,9 @@ namespace Organizer {
 namespace {
 
 const QChar CR(0x000D);
+
+// The longest answer of the update check that is read; a version number takes a few bytes.
+constexpr qint64 kBytesMaximoRespuesta = 4096;
 
 QString Por_Lenguaje(int riLenguaje, const QString& rsIngles, const QString& rsEspaniol) {
     return riLenguaje == 1 ? rsEspaniol : rsIngles;
@@ -127,23 +131,44 @@ void TBuscarActualizaciones::Buscar(QWidget* rOwner, int riLenguajeActual) {
     pedido.setTransferTimeout(piTimeOutMs);
     QNetworkReply* respuesta = red.get(pedido);
 
+    // The answer is one number: what comes past a few kilobytes is not read, and the whole
+    // check ends after piTimeOutMs even when the server keeps sending slowly.
+    QByteArray cuerpo;
+    bool excedido = false;
+    QObject::connect(respuesta, &QNetworkReply::readyRead, respuesta, [&] {
+        cuerpo += respuesta->read(kBytesMaximoRespuesta + 1 - cuerpo.size());
+        if (cuerpo.size() > kBytesMaximoRespuesta && !excedido) {
+            excedido = true;
+            respuesta->abort();
+        }
+    });
+    QTimer plazo;
+    plazo.setSingleShot(true);
+    QObject::connect(&plazo, &QTimer::timeout, respuesta, &QNetworkReply::abort);
+
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QEventLoop espera;
     QObject::connect(respuesta, &QNetworkReply::finished, &espera, &QEventLoop::quit);
+    plazo.start(piTimeOutMs);
     if (!respuesta->isFinished())
         espera.exec(QEventLoop::ExcludeUserInputEvents);
+    plazo.stop();
     QGuiApplication::restoreOverrideCursor();
 
     QString error;
     double version = 0;
-    if (respuesta->error() == QNetworkReply::OperationCanceledError) {
-        // The transfer time-out is the only thing that cancels the request.
+    if (excedido) {
+        // Far too long for a version number: shown as the answer it is, not read on.
+        Leer_Version(cuerpo, riLenguajeActual, version, error);
+    } else if (respuesta->error() == QNetworkReply::OperationCanceledError) {
+        // Only the time-outs cancel the request.
         error = Por_Lenguaje(riLenguajeActual, QStringLiteral("Read timed out"),
                              QStringLiteral("Se agotó el tiempo de espera de la lectura"));
     } else if (respuesta->error() != QNetworkReply::NoError) {
         error = respuesta->errorString();
     } else {
-        Leer_Version(respuesta->readAll(), riLenguajeActual, version, error);
+        cuerpo += respuesta->read(kBytesMaximoRespuesta + 1 - cuerpo.size());
+        Leer_Version(cuerpo, riLenguajeActual, version, error);
     }
     respuesta->close();
     delete respuesta;

@@ -24,7 +24,9 @@ void Ver_Ayuda(QWidget* rOwner, const QString& rsEXEPath, int riLenguajeActual);
 void Ver_Log(QWidget* rOwner, const QString& rsArchivoLog, int riLenguajeActual);
 
 // Asks the web site for the newest version and offers the download page when it is newer than
-// this one. The window stays blocked (no user input) until the answer or the time-out.
+// this one. The window stays blocked (no user input) until the answer or the time-out, which
+// bounds the whole check (riTimeOutMs), not only a pause in the transfer; an answer longer than
+// a few kilobytes is cut there and refused.
 class TBuscarActualizaciones {
 public:
     explicit TBuscarActualizaciones(QString rsSitio = Sitio_Web(), int riTimeOutMs = 10000);

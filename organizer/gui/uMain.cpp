@@ -114,6 +114,7 @@ TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent) : QMainWin
     Crear_Despertar_Equipo();
 
     Borrar_Tareas_Eliminadas();
+    Borrar_Temporales_Del_Programa(pCarpetas);
 
     TimerInicio.setInterval(100);
     TimerInicio.setSingleShot(true);

@@ -1,6 +1,8 @@
 #include "platform/Carpetas.h"
 
 #include "common/ArchivosPrivados.h"
+#include "platform/Bitacora.h"
+#include "platform/Registro.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -65,4 +67,15 @@ TCarpetas Calcular_Carpetas(const QString& rsEXEPath) {
 
     carpetas.psUserTempDir = Con_Barra(QDir::tempPath());
     return carpetas;
+}
+
+void Borrar_Temporales_Del_Programa(const TCarpetas& rCarpetas) {
+    const QString tareas = QStringLiteral("*.od");
+    Borrar_Temporales_Huerfanos(rCarpetas.psAppDataSystemLocal, {tareas});
+    Borrar_Temporales_Huerfanos(rCarpetas.psAppDataAllUsers,
+                                {tareas, QStringLiteral("*.tmp"), QString::fromLatin1(ArchivoBitacora)});
+    for (const QString& archivo : {TRegistro::Archivo_Usuario(), TRegistro::Archivo_Autostart()}) {
+        const QFileInfo info(archivo);
+        Borrar_Temporales_Huerfanos(info.absolutePath(), {info.fileName()});
+    }
 }

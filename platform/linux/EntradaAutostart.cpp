@@ -1,6 +1,7 @@
 #include "platform/linux/EntradaAutostart.h"
 
 #include "common/ArchivosPrivados.h"
+#include "platform/Avisos.h"
 #include "platform/linux/ExecEscritorio.h"
 
 #include <QFile>
@@ -8,15 +9,22 @@
 
 namespace {
 const QString GrupoEntrada = QStringLiteral("[Desktop Entry]");
+// An entry takes a few hundred bytes; a larger file is no entry of ours and is not read.
+constexpr qint64 kBytesMaximoEntrada = 64 * 1024;
 } // namespace
 
 std::optional<QString> Leer_Entrada_Autostart(const QString& rsArchivo) {
-    QFile archivo(rsArchivo);
-    if (!archivo.exists())
+    using R = TLecturaAcotada::TResultado;
+    const TLecturaAcotada lectura = Leer_Archivo_Acotado(rsArchivo, kBytesMaximoEntrada);
+    if (lectura.pResultado == R::NoExiste)
         return QString();
-    if (!archivo.open(QIODevice::ReadOnly))
+    if (lectura.pResultado != R::Leido) {
+        Avisar_Una_Vez(QStringLiteral("EntradaAutostart:") + rsArchivo,
+                       QStringLiteral("Cannot read the autostart entry ") + rsArchivo + QStringLiteral(": ") +
+                           Causa_Lectura(lectura, kBytesMaximoEntrada));
         return std::nullopt;
-    const QStringList lineas = QString::fromUtf8(archivo.readAll()).split(QLatin1Char('\n'));
+    }
+    const QStringList lineas = QString::fromUtf8(lectura.pBytes).split(QLatin1Char('\n'));
     bool enGrupo = false;
     std::optional<QString> exec;
     bool oculta = false;

@@ -62,7 +62,7 @@ int ExecAndWait(const QString& rpExecFile, const QStringList& raArgumentos, quin
     proceso->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     proceso->start();
     if (!proceso->waitForStarted(-1))
-        return ENOEXEC;
+        return Error_De_Arranque(*proceso);
 
     bool vencido = false;
     QEventLoop bucle;

@@ -45,6 +45,17 @@ int Buscar_Ejecutable(const QString& rsPrograma, QString& fsRuta) {
     return QFileInfo(fsRuta).isDir() ? EACCES : 0;
 }
 
+int Error_De_Arranque(const QProcess& rProceso) {
+    const QString texto = rProceso.errorString();
+    const QString causa = texto.mid(texto.lastIndexOf(QStringLiteral(": ")) + 2);
+    // The error numbers of Linux end well below 200.
+    for (int error = 1; error < 200; ++error) {
+        if (Texto_Error_Sistema(error) == causa)
+            return error;
+    }
+    return ENOEXEC;
+}
+
 TProcesoIniciado Iniciar_Programa(const QString& rsPrograma, const QStringList& raArgumentos) {
     TProcesoIniciado resultado;
     QString ruta;
@@ -56,7 +67,7 @@ TProcesoIniciado Iniciar_Programa(const QString& rsPrograma, const QStringList& 
         proceso.setStandardInputFile(QProcess::nullDevice());
         if (!proceso.startDetached(&resultado.piPid)) {
             resultado.piPid = 0;
-            resultado.piError = ENOEXEC;
+            resultado.piError = Error_De_Arranque(proceso);
         }
     }
     if (resultado.piError != 0)

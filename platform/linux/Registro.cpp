@@ -3,9 +3,18 @@
 #include "common/ArchivosPrivados.h"
 #include "platform/linux/EntradaAutostart.h"
 
+#include "platform/Avisos.h"
+
+#include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSettings>
 #include <QStandardPaths>
+#include <cerrno>
+#include <map>
+#include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -22,16 +31,107 @@ QString Clave_Ini(int riLlave, const QString& rsNombreKey) {
     return riLlave == LlaveRun ? GrupoRun + rsNombreKey : rsNombreKey;
 }
 
+// A settings file takes a few kilobytes; a larger one is refused before it is parsed.
+constexpr qint64 kBytesMaximoAjustes = 1024 * 1024;
+
+// What identifies one content of a file: a write by anybody changes at least one of these.
+struct TSello {
+    dev_t pDispositivo = 0;
+    ino_t pNodo = 0;
+    off_t pTamano = 0;
+    timespec pModificado{};
+    timespec pCambiado{};
+
+    explicit TSello(const struct stat& rEstado)
+        : pDispositivo(rEstado.st_dev), pNodo(rEstado.st_ino), pTamano(rEstado.st_size), pModificado(rEstado.st_mtim),
+          pCambiado(rEstado.st_ctim) {}
+    bool operator==(const TSello& rOtro) const {
+        return pDispositivo == rOtro.pDispositivo && pNodo == rOtro.pNodo && pTamano == rOtro.pTamano &&
+               pModificado.tv_sec == rOtro.pModificado.tv_sec && pModificado.tv_nsec == rOtro.pModificado.tv_nsec &&
+               pCambiado.tv_sec == rOtro.pCambiado.tv_sec && pCambiado.tv_nsec == rOtro.pCambiado.tv_nsec;
+    }
+};
+
+// Each settings file is parsed once per process and again only when it changed on disk, so the
+// many reads of a start cost one parse, however large the file. One lock serialises every use:
+// a QSettings object is not to be shared between threads unguarded.
+class TAlmacenAjustes {
+public:
+    static TAlmacenAjustes& Instancia() {
+        static TAlmacenAjustes almacen;
+        return almacen;
+    }
+
+    // Runs rAccion on the parsed file under the lock. False, without calling it, when the file is
+    // missing (and rbCrear is false) or is no regular file of a bounded size; the latter is
+    // reported once.
+    template <class TAccion> bool Con_Archivo(const QString& rsArchivo, bool rbCrear, TAccion rAccion) {
+        QMutexLocker lock(&pGuardia);
+        struct stat estado {};
+        const QByteArray nombre = QFile::encodeName(rsArchivo);
+        if (::stat(nombre.constData(), &estado) != 0) {
+            if (errno != ENOENT || !rbCrear)
+                return false;
+            // Created 0600 and empty, so the file is private under its name before any value goes in.
+            if (!Grabar_Archivo_Privado(rsArchivo, QByteArray()) || ::stat(nombre.constData(), &estado) != 0)
+                return false;
+        }
+        // Never handed to QSettings, which would wait on a FIFO or read a device without end.
+        if (!S_ISREG(estado.st_mode) || estado.st_size > kBytesMaximoAjustes) {
+            pAbiertos.erase(rsArchivo);
+            Avisar_Una_Vez(QStringLiteral("Ajustes:") + rsArchivo,
+                           QStringLiteral("Cannot read the settings file ") + rsArchivo + QStringLiteral(": ") +
+                               (S_ISREG(estado.st_mode)
+                                    ? QStringLiteral("larger than ") + QString::number(kBytesMaximoAjustes) +
+                                          QStringLiteral(" bytes")
+                                    : QStringLiteral("it is ") + Tipo_De_Archivo(estado.st_mode) +
+                                          QStringLiteral(", not a regular file")) +
+                               QStringLiteral("; the default settings are used"));
+            return false;
+        }
+        auto abierto = pAbiertos.find(rsArchivo);
+        if (abierto == pAbiertos.end() || !(abierto->second.pSello == TSello(estado))) {
+            pAbiertos.erase(rsArchivo);
+            abierto = pAbiertos
+                          .emplace(rsArchivo, TAbierto{std::make_unique<QSettings>(rsArchivo, QSettings::IniFormat),
+                                                       TSello(estado)})
+                          .first;
+        }
+        QSettings& ini = *abierto->second.pIni;
+        const bool hecho = rAccion(ini);
+        // What was written is on disk now: remember its new state, so it is not parsed again. A
+        // failed write leaves values in memory that are not on disk; they are dropped.
+        if (hecho && ::stat(nombre.constData(), &estado) == 0)
+            abierto->second.pSello = TSello(estado);
+        else if (!hecho)
+            pAbiertos.erase(abierto);
+        return hecho;
+    }
+
+private:
+    struct TAbierto {
+        std::unique_ptr<QSettings> pIni;
+        TSello pSello;
+    };
+    QMutex pGuardia;
+    std::map<QString, TAbierto> pAbiertos;
+};
+
 QString Leer_De_Ini(const QString& rsArchivo, const QString& rsClave, const QString& rsDefault) {
-    if (rsArchivo.isEmpty() || !QFileInfo(rsArchivo).isFile())
-        return rsDefault;
-    QSettings ini(rsArchivo, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError)
-        return rsDefault;
-    const QVariant valor = ini.value(rsClave);
-    if (!valor.isValid())
-        return QString();
-    return valor.typeId() == QMetaType::QString ? valor.toString() : rsDefault;
+    QString leido = rsDefault;
+    if (rsArchivo.isEmpty())
+        return leido;
+    TAlmacenAjustes::Instancia().Con_Archivo(rsArchivo, false, [&](QSettings& rIni) {
+        if (rIni.status() != QSettings::NoError)
+            return true;
+        const QVariant valor = rIni.value(rsClave);
+        if (!valor.isValid())
+            leido = QString();
+        else if (valor.typeId() == QMetaType::QString)
+            leido = valor.toString();
+        return true;
+    });
+    return leido;
 }
 
 bool Escribir_En_Ini(const QString& rsClave, const QVariant& rValor) {
@@ -40,17 +140,18 @@ bool Escribir_En_Ini(const QString& rsClave, const QVariant& rValor) {
         return true; // nothing to remove
     if (!Crear_Carpeta_Privada(QFileInfo(archivo).absolutePath()))
         return false;
-    // QSettings gives the file it writes the mode of the one it replaces (the umask's when there
-    // is none), so the file is 0600 under its name before any value goes into it.
-    if (QFileInfo::exists(archivo) ? !Hacer_Privado(archivo) : !Grabar_Archivo_Privado(archivo, QByteArray()))
+    // QSettings gives the file it writes the mode of the one it replaces: an existing file is made
+    // 0600 first (a new one is created 0600).
+    if (QFileInfo::exists(archivo) && !Hacer_Privado(archivo))
         return false;
-    QSettings ini(archivo, QSettings::IniFormat);
-    if (rValor.isValid())
-        ini.setValue(rsClave, rValor);
-    else
-        ini.remove(rsClave);
-    ini.sync();
-    return ini.status() == QSettings::NoError;
+    return TAlmacenAjustes::Instancia().Con_Archivo(archivo, true, [&](QSettings& rIni) {
+        if (rValor.isValid())
+            rIni.setValue(rsClave, rValor);
+        else
+            rIni.remove(rsClave);
+        rIni.sync();
+        return rIni.status() == QSettings::NoError;
+    });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Organizer --quick as scripts and keyboard shortcuts run it: the real program, a real reminder
 // folder and a private session bus.
 #include "BusPrivado.h"
+#include "DiscoLleno.h"
 #include "EntornoPrueba.h"
 #include "ImprimirTexto.h"
 #include "common/ArchivoTarea.h"
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -161,8 +163,10 @@ TEST_F(Quick, WithoutASessionBusTheReminderIsStillWrittenAndTheMissedReloadIsSai
 }
 
 TEST_F(Quick, ManyAtOnceNeverShareAFile) {
+    // A hundred at once all wait their turn for the folder lock: none is refused.
+    constexpr int kVeces = 100;
     std::vector<std::unique_ptr<QProcess>> procesos;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kVeces; ++i) {
         auto p = std::make_unique<QProcess>();
         p->setProcessEnvironment(Entorno());
         p->start(Organizer(), {QStringLiteral("--quick"), QString::number(i + 1)});
@@ -170,13 +174,55 @@ TEST_F(Quick, ManyAtOnceNeverShareAFile) {
     }
     QStringList impresos;
     for (auto& p : procesos) {
-        ASSERT_TRUE(p->waitForFinished(30000));
+        ASSERT_TRUE(p->waitForFinished(120000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
         impresos << QString::fromUtf8(p->readAllStandardOutput()).trimmed();
     }
     impresos.removeDuplicates();
-    EXPECT_EQ(impresos.size(), 8);
-    EXPECT_EQ(Reminders().size(), 8);
+    EXPECT_EQ(impresos.size(), kVeces);
+    EXPECT_EQ(Reminders().size(), kVeces);
+}
+
+TEST_F(Quick, OnAFullDiskItFailsAndLeavesTheOtherRemindersWhole) {
+    TDiscoPequeno disco(psCarpeta);
+    if (!disco.Montado())
+        GTEST_SKIP() << disco.Motivo();
+    const TSalida primero = Ejecutar({QStringLiteral("--quick"), QStringLiteral("5")});
+    ASSERT_EQ(primero.piEstado, 0) << primero.psErrores.toStdString();
+    const QStringList antes = Reminders();
+    ASSERT_EQ(antes.size(), 1);
+    QFile existente(psCarpeta + antes[0]);
+    ASSERT_TRUE(existente.open(QIODevice::ReadOnly));
+    const QByteArray bytes = existente.readAll();
+    existente.close();
+    disco.Llenar();
+
+    const TSalida lleno = Ejecutar({QStringLiteral("--quick"), QStringLiteral("5")});
+    EXPECT_EQ(lleno.piEstado, 1);
+    EXPECT_TRUE(lleno.psErrores.startsWith(QLatin1String("Error 701 - Cannot write the task file ")))
+        << lleno.psErrores.toStdString();
+    EXPECT_TRUE(lleno.psErrores.contains(QLatin1String("No space left on device"))) << lleno.psErrores.toStdString();
+    EXPECT_TRUE(lleno.psSalida.isEmpty()) << lleno.psSalida.toStdString();
+    QStringList esperados{antes[0], QStringLiteral("relleno")};
+    esperados.sort();
+    EXPECT_EQ(QDir(psCarpeta).entryList(QDir::Files, QDir::Name), esperados) << "a file or a temporary was left";
+    ASSERT_TRUE(existente.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existente.readAll(), bytes);
+}
+
+// A FIFO where the settings belong is read as no value: the program runs with its defaults
+// instead of waiting for a writer that never comes, and says why.
+TEST_F(Quick, AFifoAsTheSettingsFileDoesNotStopIt) {
+    const QString archivo = TRegistro::Archivo_Usuario();
+    QDir().mkpath(QFileInfo(archivo).absolutePath());
+    QFile::remove(archivo);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(archivo).constData(), 0600), 0);
+    const TSalida s = Ejecutar({QStringLiteral("--quick"), QStringLiteral("5")});
+    QFile::remove(archivo);
+    EXPECT_EQ(s.piEstado, 0) << s.psErrores.toStdString();
+    EXPECT_TRUE(s.psErrores.contains(archivo + QStringLiteral(": it is a FIFO, not a regular file")))
+        << s.psErrores.toStdString();
+    EXPECT_EQ(Reminders().size(), 1);
 }
 
 TEST_F(Quick, HelpListsItAndItsCompanionsNeedIt) {

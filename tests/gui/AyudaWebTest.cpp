@@ -14,6 +14,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <gmock/gmock.h>
 #include <memory>
 
@@ -118,6 +119,54 @@ INSTANTIATE_TEST_SUITE_P(
                                         QMessageBox::Critical, "Not Found", false},
                       CasoActualizacion{"sin_respuesta", QByteArray(), QMessageBox::Critical, "Read timed out", false}),
     [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
+
+// A server that answers 200 and then sends a few bytes every 20 ms without end: the transfer
+// never pauses long enough for its own time-out.
+class ServidorSinFin {
+public:
+    ServidorSinFin() {
+        EXPECT_TRUE(pServidor.listen(QHostAddress::LocalHost));
+        QObject::connect(&pServidor, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* conexion = pServidor.nextPendingConnection()) {
+                conexion->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n");
+                paConexiones << conexion;
+            }
+        });
+        QObject::connect(&pGoteo, &QTimer::timeout, [this] {
+            for (QTcpSocket* conexion : std::as_const(paConexiones))
+                conexion->write("1.61");
+        });
+        pGoteo.start(20);
+    }
+    QString Sitio() const { return QStringLiteral("http://127.0.0.1:%1").arg(pServidor.serverPort()); }
+
+private:
+    QTcpServer pServidor;
+    QTimer pGoteo;
+    QList<QTcpSocket*> paConexiones;
+};
+
+// However long the answer, the check reads a few kilobytes (a huge answer is cut there) and
+// ends by its time-out (an endless trickle is not waited for), with one box.
+TEST(BuscarActualizaciones, AHugeOrEndlessAnswerIsCutAndTheCheckEnds) {
+    AbridorDePrueba abridor;
+    {
+        CajasRespondidas cajas(1);
+        ServidorWeb servidor(Respuesta("200 OK", QByteArray(64 << 20, '7')));
+        TBuscarActualizaciones(servidor.Sitio(), 5000).Buscar(nullptr, 0);
+        ASSERT_EQ(cajas.paCajas.size(), 1);
+        EXPECT_EQ(cajas.paCajas[0].pIcono, QMessageBox::Critical);
+        EXPECT_THAT(cajas.paCajas[0].psTexto.toStdString(), HasSubstr("…' is not a valid floating point value"));
+    }
+    {
+        CajasRespondidas cajas(1);
+        ServidorSinFin servidor;
+        TBuscarActualizaciones(servidor.Sitio(), 1000).Buscar(nullptr, 0);
+        ASSERT_EQ(cajas.paCajas.size(), 1);
+        EXPECT_EQ(cajas.paCajas[0].psTexto, QStringLiteral("Read timed out"));
+    }
+    EXPECT_TRUE(abridor.Recibidos(0).isEmpty());
+}
 
 TEST(BuscarActualizacionesEspaniol, OffersTheSpanishDownloadPageAndACancelOpensNothing) {
     AbridorDePrueba abridor;

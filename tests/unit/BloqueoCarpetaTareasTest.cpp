@@ -11,11 +11,17 @@
 #include "common/Reloj.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <csignal>
+#include <functional>
 #include <future>
 #include <gmock/gmock.h>
+#include <ostream>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
@@ -130,6 +136,93 @@ TEST_F(BloqueoCarpetaTareas, AHolderKilledWithSignal9LetsTheWaitingWriteBackThro
     snooze.get();
     EXPECT_EQ(Valor(QStringLiteral("SnoozeTime")), QStringLiteral("7"));
 }
+
+TEST_F(BloqueoCarpetaTareas, AHeldLockGivesItsErrorAfterTheWaitAndATryOnlyNeverWaits) {
+    QProcess& retener = Escritor({QStringLiteral("retener"), pArchivo});
+    ASSERT_TRUE(retener.waitForReadyRead(10000));
+    for (const std::chrono::milliseconds espera : {0ms, 300ms}) {
+        const auto inicio = std::chrono::steady_clock::now();
+        EXPECT_THROW(TBloqueoCarpetaTareas(pArchivo, espera), EBloqueoOcupado) << espera.count();
+        EXPECT_GE(std::chrono::steady_clock::now() - inicio, espera) << "gave up before its time";
+    }
+    // The wait was ended by this thread's own timer; other threads and later waits are untouched.
+    ::kill(pid_t(retener.processId()), SIGKILL);
+    ASSERT_TRUE(retener.waitForFinished(10000));
+    EXPECT_NO_THROW(TBloqueoCarpetaTareas(pArchivo, 0ms));
+}
+
+TEST_F(BloqueoCarpetaTareas, WaitersTakeTurnsAndNoneIsRefused) {
+    // Each of 40 threads in 3 processes takes the lock 10 times with a short wait, holding it a
+    // little: with a fair queue every one gets through.
+    constexpr int kHilos = 40;
+    std::vector<std::future<int>> hilos;
+    for (int h = 0; h < kHilos; ++h)
+        hilos.push_back(std::async(std::launch::async, [this] {
+            int negados = 0;
+            for (int i = 0; i < 10; ++i) {
+                try {
+                    const TBloqueoCarpetaTareas bloqueo(pArchivo, 5000ms);
+                    std::this_thread::sleep_for(1ms);
+                } catch (const EBloqueoOcupado&) {
+                    ++negados;
+                }
+            }
+            return negados;
+        }));
+    QProcess& contar = Escritor({QStringLiteral("contar"), pArchivo, QStringLiteral("100")});
+    QProcess& escrituras = Escritor({QStringLiteral("escrituras"), pArchivo, QStringLiteral("50")});
+    int negados = 0;
+    for (auto& hilo : hilos)
+        negados += hilo.get();
+    EXPECT_EQ(negados, 0);
+    Esperar_Exito(contar);
+    Esperar_Exito(escrituras);
+    EXPECT_EQ(Valor(QStringLiteral("Cuenta")), QStringLiteral("100"));
+}
+
+struct CasoBloqueoRaro {
+    const char* nombre;
+    std::function<void(const QString&)> crear;
+    const char* causa;
+};
+void PrintTo(const CasoBloqueoRaro& rCaso, std::ostream* fSalida) {
+    *fSalida << rCaso.nombre;
+}
+class BloqueoRaro : public CarpetaTemporal, public ::testing::WithParamInterface<CasoBloqueoRaro> {};
+
+// Something other than a regular file where the lock should be refuses every write at once,
+// with the reason, instead of making each one wait.
+TEST_P(BloqueoRaro, RefusesTheWriteAtOnceAndSaysWhy) {
+    const QString archivo = Ruta(QStringLiteral("data1.od"));
+    Grabar_Lineas_Archivo_Tarea(archivo, {QStringLiteral("TaskName1=Tarea")});
+    GetParam().crear(TBloqueoCarpetaTareas::Archivo_Bloqueo(archivo));
+    const QByteArray antes = Bytes(archivo);
+    try {
+        Grabar_Snooze(archivo, 7);
+        ADD_FAILURE() << "wrote without the lock";
+    } catch (const EBloqueoOcupado&) {
+        ADD_FAILURE() << "waited for a lock that can never be had";
+    } catch (const EArchivoTarea& e) {
+        EXPECT_THAT(e.Texto().toStdString(), HasSubstr(GetParam().causa));
+    }
+    EXPECT_EQ(Bytes(archivo), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, BloqueoRaro,
+    ::testing::Values(CasoBloqueoRaro{"carpeta", [](const QString& rsBloqueo) { ASSERT_TRUE(QDir().mkdir(rsBloqueo)); },
+                                      "it is a folder, not a regular file"},
+                      CasoBloqueoRaro{"enlace",
+                                      [](const QString& rsBloqueo) {
+                                          ASSERT_TRUE(QFile::link(rsBloqueo + QStringLiteral(".real"), rsBloqueo));
+                                      },
+                                      "it is a symbolic link, not a regular file"},
+                      CasoBloqueoRaro{"fifo",
+                                      [](const QString& rsBloqueo) {
+                                          ASSERT_EQ(::mkfifo(QFile::encodeName(rsBloqueo).constData(), 0600), 0);
+                                      },
+                                      "it is not a regular file"}),
+    [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
 TEST_F(BloqueoCarpetaTareas, AProgramStartedWhileTheLockIsHeldDoesNotKeepIt) {
     {

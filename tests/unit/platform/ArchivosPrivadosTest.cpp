@@ -1,8 +1,10 @@
 // Files the programs create show up under their final name already 0600: a watcher of the folder
 // sees no change of mode on that name, even with an umask that lets every bit through.
 #include "ApoyoPlataforma.h"
+#include "DiscoLleno.h"
 #include "EntornoPrueba.h"
 #include "common/ArchivoTarea.h"
+#include "platform/Avisos.h"
 #include "platform/Bitacora.h"
 #include "platform/Registro.h"
 
@@ -98,3 +100,81 @@ INSTANTIATE_TEST_SUITE_P(
                                     return true;
                                 }}),
     [](const ::testing::TestParamInfo<TEscritor>& rInfo) { return std::string(rInfo.param.psNombre); });
+
+namespace {
+
+// A writer that replaces its file with one text; false when it could not.
+struct TEscritorTexto {
+    const char* psNombre;
+    std::function<QString()> pArchivo;
+    std::function<bool(const QString& rsArchivo, const QString& rsTexto)> pEscribir;
+};
+
+void PrintTo(const TEscritorTexto& rEscritor, std::ostream* fSalida) {
+    *fSalida << rEscritor.psNombre;
+}
+
+class DiscoLleno : public ::testing::TestWithParam<TEscritorTexto> {};
+
+} // namespace
+
+// On a full disk the write fails and says so, the file keeps every byte it had and no temporary
+// is left beside it.
+TEST_P(DiscoLleno, ElArchivoQuedaEnteroYElFalloSeDevuelve) {
+    const QString archivo = GetParam().pArchivo();
+    const QString carpeta = QFileInfo(archivo).absolutePath();
+    TDiscoPequeno disco(carpeta);
+    if (!disco.Montado())
+        GTEST_SKIP() << disco.Motivo();
+    QStringList avisos;
+    Fijar_Destino_Avisos([&](const QString& rsLinea) { avisos << rsLinea; });
+
+    ASSERT_TRUE(GetParam().pEscribir(archivo, QString(2000, QLatin1Char('a'))));
+    QFile antes(archivo);
+    ASSERT_TRUE(antes.open(QIODevice::ReadOnly));
+    const QByteArray bytes = antes.readAll();
+    antes.close();
+    disco.Llenar();
+
+    EXPECT_FALSE(GetParam().pEscribir(archivo, QString(3000, QLatin1Char('b'))));
+    QFile despues(archivo);
+    ASSERT_TRUE(despues.open(QIODevice::ReadOnly));
+    EXPECT_EQ(despues.readAll(), bytes);
+    QStringList esperados{QFileInfo(archivo).fileName(), QStringLiteral("relleno")};
+    esperados.sort();
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name), esperados) << "a temporary was left";
+    Fijar_Destino_Avisos({});
+    if (QByteArray(GetParam().psNombre) == "Bitacora") {
+        ASSERT_EQ(avisos.size(), 1);
+        EXPECT_TRUE(avisos[0].contains(QLatin1String("No space left on device"))) << qPrintable(avisos[0]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Escritores, DiscoLleno,
+    ::testing::Values(
+        TEscritorTexto{"Bitacora", [] { return Carpeta_De_Prueba() + "/datos/" + ArchivoBitacora; },
+                       [](const QString& rsArchivo, const QString& rsTexto) { return Add_To_Log(rsArchivo, rsTexto); }},
+        TEscritorTexto{"Autostart", [] { return TRegistro::Archivo_Autostart(); },
+                       [](const QString&, const QString& rsTexto) {
+                           return TRegistro().Grabar(HKEY_CURRENT_USER, LlaveRun, ValorRun,
+                                                     "\"/usr/bin/" + rsTexto + "\" silent");
+                       }},
+        TEscritorTexto{"ArchivoTarea", [] { return Carpeta_De_Prueba() + "/tareas/data1.od"; },
+                       [](const QString& rsArchivo, const QString& rsTexto) {
+                           try {
+                               Grabar_Lineas_Archivo_Tarea(rsArchivo, {"TaskName1=" + rsTexto});
+                               return true;
+                           } catch (const EArchivoTarea& e) {
+                               EXPECT_TRUE(e.Texto().endsWith(": No space left on device")) << e.what();
+                               return false;
+                           }
+                       }},
+        TEscritorTexto{"ArchivoPrivado", [] { return Carpeta_De_Prueba() + "/sonidos/s1.mp3"; },
+                       [](const QString& rsArchivo, const QString& rsTexto) {
+                           QString error;
+                           const bool escrito = Grabar_Archivo_Privado(rsArchivo, rsTexto.toUtf8(), &error);
+                           EXPECT_EQ(error, escrito ? QString() : QStringLiteral("No space left on device"));
+                           return escrito;
+                       }}),
+    [](const ::testing::TestParamInfo<TEscritorTexto>& rInfo) { return std::string(rInfo.param.psNombre); });

@@ -5,8 +5,15 @@
 #include "common/FechaOle.h"
 #include "common/Reloj.h"
 
+#include "platform/Avisos.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -60,6 +67,68 @@ TEST_F(Bitacora, NuncaPasaDeCientoUnaLineas) {
         EXPECT_TRUE(lineas.last().endsWith(" - nueva"));
     }
 }
+
+TEST_F(Bitacora, UnaBitacoraSinSaltosDeLineaTambienEmpiezaDeNuevo) {
+    {
+        QFile archivo(Archivo());
+        ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+        archivo.write(QByteArray(kBytesMaximoBitacora + 1, 'x'));
+    }
+    ASSERT_TRUE(Add_To_Log(Archivo(), "nueva"));
+    const QStringList lineas = Lineas();
+    ASSERT_EQ(lineas.size(), 1);
+    EXPECT_TRUE(lineas[0].endsWith(" - nueva"));
+
+    // Below the bound it is kept and the new line goes after it.
+    {
+        QFile archivo(Archivo());
+        ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+        archivo.write(QByteArray(1000, 'x'));
+    }
+    ASSERT_TRUE(Add_To_Log(Archivo(), "otra"));
+    EXPECT_EQ(Lineas().size(), 2);
+}
+
+struct CasoNoRegular {
+    const char* nombre;
+    std::function<void(const QString&)> crear;
+    const char* causa;
+};
+void PrintTo(const CasoNoRegular& rCaso, std::ostream* fSalida) {
+    *fSalida << rCaso.nombre;
+}
+class BitacoraNoRegular : public ::testing::TestWithParam<CasoNoRegular> {};
+
+// Nothing there is read or replaced: the line is not written, the thing stays as it was and
+// the problem is reported once, however many lines come.
+TEST_P(BitacoraNoRegular, NoSeLeeNiSeReemplazaYSeAvisaUnaVez) {
+    GetParam().crear(Archivo());
+    QStringList avisos;
+    Fijar_Destino_Avisos([&](const QString& rsLinea) { avisos << rsLinea; });
+    EXPECT_FALSE(Add_To_Log(Archivo(), "uno"));
+    EXPECT_FALSE(Add_To_Log(Archivo(), "dos"));
+    Fijar_Destino_Avisos({});
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].startsWith("Cannot write the log " + Archivo() + ": ")) << qPrintable(avisos[0]);
+    EXPECT_TRUE(avisos[0].contains(GetParam().causa)) << qPrintable(avisos[0]);
+    EXPECT_FALSE(QFileInfo(Archivo()).isFile());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, BitacoraNoRegular,
+    ::testing::Values(CasoNoRegular{"fifo",
+                                    [](const QString& rsArchivo) {
+                                        ASSERT_EQ(::mkfifo(QFile::encodeName(rsArchivo).constData(), 0600), 0);
+                                    },
+                                    "it is a FIFO, not a regular file"},
+                      CasoNoRegular{"enlace_a_dev_zero",
+                                    [](const QString& rsArchivo) {
+                                        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), rsArchivo));
+                                    },
+                                    "it is a character device, not a regular file"},
+                      CasoNoRegular{"carpeta", [](const QString& rsArchivo) { ASSERT_TRUE(QDir().mkpath(rsArchivo)); },
+                                    "it is a folder, not a regular file"}),
+    [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
 TEST_F(Bitacora, UnFalloNoSeMuestraSoloSeDevuelve) {
     EXPECT_FALSE(Add_To_Log(Carpeta_De_Prueba() + "/no-existe/" + ArchivoBitacora, "x"));

@@ -3,9 +3,13 @@
 #include "ApoyoPlataforma.h"
 #include "EntornoPrueba.h"
 
+#include "platform/Registro.h"
+
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,3 +63,60 @@ TEST(Carpetas, ElProgramaSeBuscaJuntoASiMismo) {
 }
 
 } // namespace
+
+namespace {
+
+// What a writer killed between its first byte and its rename leaves where the file system has no
+// unnamed temporaries (O_TMPFILE): QSaveFile's "<file>.XXXXXX", here with a fixed suffix.
+QString Temporal_De_Escritor_Muerto(const QString& rsArchivo) {
+    const QString temporal = rsArchivo + QStringLiteral(".Ab12Cd");
+    QDir().mkpath(QFileInfo(rsArchivo).absolutePath());
+    QFile archivo(temporal);
+    EXPECT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.write("a medio escribir");
+    return temporal;
+}
+
+void Envejecer(const QString& rsArchivo, int riSegundos) {
+    QFile archivo(rsArchivo);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        archivo.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-riSegundos), QFileDevice::FileModificationTime));
+}
+
+void Crear(const QString& rsArchivo) {
+    QDir().mkpath(QFileInfo(rsArchivo).absolutePath());
+    QFile archivo(rsArchivo);
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.write("x");
+}
+
+} // namespace
+
+// Temporaries of the program's writers older than a minute go; a fresh one (a write in progress
+// elsewhere) and everything the user keeps there stay.
+TEST(Carpetas, LosTemporalesDeEscritoresMuertosSeBorranAlEmpezar) {
+    const TCarpetas c = Calcular_Carpetas(Instalacion({}));
+    QStringList viejos;
+    for (const QString& archivo :
+         {c.psAppDataSystemLocal + "data1.od", c.psAppDataAllUsers + "prueba.tmp",
+          c.psAppDataAllUsers + "systemlog.txt", TRegistro::Archivo_Usuario(), TRegistro::Archivo_Autostart()}) {
+        viejos << Temporal_De_Escritor_Muerto(archivo);
+        Envejecer(viejos.last(), 120);
+    }
+    const QString reciente = Temporal_De_Escritor_Muerto(c.psAppDataSystemLocal + "data2.od");
+    QStringList delUsuario = {c.psAppDataSystemLocal + "notas.txt.abc123", c.psAppDataSystemLocal + "data3.od",
+                              c.psAppDataSystemLocal + "data4.od.bak", c.psAppDataAllUsers + "Sounds/s1.mp3.abc123"};
+    for (const QString& archivo : delUsuario) {
+        Crear(archivo);
+        Envejecer(archivo, 120);
+    }
+
+    Borrar_Temporales_Del_Programa(c);
+
+    for (const QString& archivo : viejos)
+        EXPECT_FALSE(QFile::exists(archivo)) << qPrintable(archivo);
+    EXPECT_TRUE(QFile::exists(reciente)) << "a write may still be going on";
+    for (const QString& archivo : delUsuario)
+        EXPECT_TRUE(QFile::exists(archivo)) << qPrintable(archivo);
+}

@@ -11,7 +11,9 @@
 #include <QTimer>
 #include <cerrno>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -141,6 +143,61 @@ TEST(Procesos, UnProgramaQueNoArrancaDaElErrorDelSistema) {
     EXPECT_EQ(proceso.psError, Texto_Error_Sistema(ENOENT));
     EXPECT_FALSE(proceso.psError.isEmpty());
 }
+
+struct CasoArranque {
+    const char* nombre;
+    std::function<QString()> programa; // writes the program when it needs one
+    QStringList argumentos;
+    int esperado;
+};
+void PrintTo(const CasoArranque& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.nombre;
+}
+class ArranqueFallido : public ::testing::TestWithParam<CasoArranque> {};
+
+// Whatever kept the program from starting is what both ways of starting it report.
+TEST_P(ArranqueFallido, DaLaCausaVerdadera) {
+    const CasoArranque& caso = GetParam();
+    const QString programa = caso.programa();
+    const TProcesoIniciado proceso = Iniciar_Programa(programa, caso.argumentos);
+    EXPECT_FALSE(proceso.Iniciado());
+    EXPECT_EQ(proceso.piError, caso.esperado);
+    EXPECT_EQ(proceso.psError, Texto_Error_Sistema(caso.esperado));
+    EXPECT_EQ(ExecAndWait(programa, caso.argumentos, 10, true, false), caso.esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ArranqueFallido,
+    ::testing::Values(
+        // One argument longer than the kernel takes (128 KiB).
+        CasoArranque{"argumento_enorme", [] { return QStringLiteral("true"); }, {QString(200 * 1024, 'a')}, E2BIG},
+        CasoArranque{"no_existe", [] { return QStringLiteral("/nonexistent/Chimora"); }, {}, ENOENT},
+        CasoArranque{"sin_permiso_de_ejecucion",
+                     [] {
+                         const QString programa = Carpeta_De_Prueba() + "/sin-permiso";
+                         Escribir_Programa(programa, "#!/bin/sh\nexit 0\n", false);
+                         return programa;
+                     },
+                     {},
+                     EACCES},
+        // Found and executable, but its interpreter is missing: only exec itself can tell.
+        CasoArranque{"interprete_que_no_existe",
+                     [] {
+                         const QString programa = Carpeta_De_Prueba() + "/sin-interprete";
+                         Escribir_Programa(programa, "#!/nonexistent/sh\nexit 0\n");
+                         return programa;
+                     },
+                     {},
+                     ENOENT},
+        CasoArranque{"no_es_un_programa",
+                     [] {
+                         const QString programa = Carpeta_De_Prueba() + "/basura";
+                         Escribir_Programa(programa, QByteArray(64, '\x01'));
+                         return programa;
+                     },
+                     {},
+                     ENOEXEC}),
+    [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
 TEST(AbrirDocumento, LoEntregaAXdgOpenComoUnSoloArgumento) {
     // A stand-in xdg-open on PATH records what it is given.

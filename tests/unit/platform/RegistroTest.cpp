@@ -2,6 +2,7 @@
 
 #include "ApoyoPlataforma.h"
 #include "EntornoPrueba.h"
+#include "platform/Avisos.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -165,6 +169,79 @@ TEST(RegistroRun, OtrosValoresRunNoTocanElAutostart) {
     EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlaveRun, "Otro", "defecto"), "\"/x\" y");
     EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlavePrograma, "Otro", "defecto"), "");
     EXPECT_EQ(registro.Leer(HKEY_LOCAL_MACHINE, LlaveRun, Nombre, "defecto"), "defecto");
+}
+
+// What another program writes to the settings file is read, even when it has the size the
+// old content had (the file is read once and again only when it changed).
+TEST(Registro, UnCambioHechoPorOtroSeLee) {
+    TRegistro registro;
+    ASSERT_TRUE(registro.Grabar(HKEY_CURRENT_USER, LlavePrograma, "Language", "0"));
+    EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlavePrograma, "Language", "defecto"), "0");
+    Escribir(TRegistro::Archivo_Usuario(), "[General]\nLanguage=1\n");
+    EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlavePrograma, "Language", "defecto"), "1");
+    ASSERT_TRUE(registro.Grabar(HKEY_CURRENT_USER, LlavePrograma, "Font", "Sans"));
+    EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlavePrograma, "Language", "defecto"), "1");
+    EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlavePrograma, "Font", "defecto"), "Sans");
+}
+
+struct CasoAjusteRaro {
+    const char* nombre;
+    std::function<QString()> archivo; // where the odd thing is put
+    std::function<void(const QString&)> crear;
+    int llave;
+    const char* causa;
+};
+void PrintTo(const CasoAjusteRaro& rCaso, std::ostream* fSalida) {
+    *fSalida << rCaso.nombre;
+}
+class AjusteRaro : public ::testing::TestWithParam<CasoAjusteRaro> {};
+
+void Crear_Fifo(const QString& rsArchivo) {
+    QDir().mkpath(QFileInfo(rsArchivo).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(rsArchivo).constData(), 0600), 0);
+}
+
+// A FIFO (or a file far too large) where a setting is kept is never read, so nothing waits for
+// a writer: the value reads as its default, and the problem is reported once.
+TEST_P(AjusteRaro, SeLeeElDefectoSinEsperarYSeAvisaUnaVez) {
+    const CasoAjusteRaro& caso = GetParam();
+    caso.crear(caso.archivo());
+    QStringList avisos;
+    Fijar_Destino_Avisos([&](const QString& rsLinea) { avisos << rsLinea; });
+    TRegistro registro;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, caso.llave, Nombre, "defecto"), "defecto");
+    Fijar_Destino_Avisos({});
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].contains(caso.archivo() + ": " + caso.causa)) << qPrintable(avisos[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, AjusteRaro,
+    ::testing::Values(CasoAjusteRaro{"ajustes_fifo", [] { return TRegistro::Archivo_Usuario(); }, Crear_Fifo,
+                                     LlavePrograma, "it is a FIFO, not a regular file"},
+                      CasoAjusteRaro{"ajustes_enormes", [] { return TRegistro::Archivo_Usuario(); },
+                                     [](const QString& rsArchivo) {
+                                         Escribir(rsArchivo, "[General]\n" + QByteArray(2 << 20, ';'));
+                                     },
+                                     LlavePrograma, "larger than"},
+                      CasoAjusteRaro{"autostart_fifo", [] { return TRegistro::Archivo_Autostart(); }, Crear_Fifo,
+                                     LlaveRun, "it is a FIFO, not a regular file"},
+                      CasoAjusteRaro{"autostart_enlace_a_dev_zero", [] { return TRegistro::Archivo_Autostart(); },
+                                     [](const QString& rsArchivo) {
+                                         QDir().mkpath(QFileInfo(rsArchivo).absolutePath());
+                                         ASSERT_TRUE(QFile::link("/dev/zero", rsArchivo));
+                                     },
+                                     LlaveRun, "it is a character device, not a regular file"}),
+    [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
+
+// A settings file that is a FIFO is not written through either: nothing waits, the write fails.
+TEST(Registro, UnFifoComoArchivoDeAjustesNoSeEscribe) {
+    Crear_Fifo(TRegistro::Archivo_Usuario());
+    Fijar_Destino_Avisos([](const QString&) {});
+    EXPECT_FALSE(TRegistro().Grabar(HKEY_CURRENT_USER, LlavePrograma, "Font", "Sans"));
+    Fijar_Destino_Avisos({});
+    EXPECT_FALSE(QFileInfo(TRegistro::Archivo_Usuario()).isFile());
 }
 
 } // namespace
