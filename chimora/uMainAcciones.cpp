@@ -157,7 +157,7 @@ bool TfrmMain::Grabar_Al_Cerrar() {
 }
 
 bool TfrmMain::Quitar_De_La_Lista() {
-    pbQuitadaDeLaLista = Escribir_Tarea(Renombrar_AutoDelete);
+    pbQuitadaDeLaLista = Escribir_Tarea([](const QString& rsArchivo) { Renombrar_AutoDelete(rsArchivo); });
     return pbQuitadaDeLaLista;
 }
 

@@ -55,7 +55,7 @@ std::optional<double> Ultima_Ocurrencia_Perdida(const TTipoTarea& rTarea, double
 }
 
 bool Alerta_Sin_Confirmar(const TTipoTarea& rTarea) {
-    if (rTarea.tiAutoDelete != 1 || (rTarea.tiChimora != 2 && rTarea.tiChimora != 3))
+    if (rTarea.tiAutoDelete != 1)
         return false;
     if (rTarea.tiTareaTipo != TipoUnaVez || !Es_Fecha(rTarea.tdLastRunTime))
         return false;

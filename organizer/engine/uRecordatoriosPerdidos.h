@@ -25,8 +25,10 @@ constexpr double DiasHaciaAtrasPerdidos = 7.0;
 // DiasHaciaAtrasPerdidos from rdHasta. Start-up reminders are never missed. Reads no clock.
 std::optional<double> Ultima_Ocurrencia_Perdida(const TTipoTarea& rTarea, double rdDesde, double rdHasta);
 
-// An auto-delete reminder with an alert window that fired (its LastRunTime reached its time)
-// and is still there: the window ended before the user closed, snoozed or opened it.
+// An auto-delete reminder that fired or was listed as missed (its LastRunTime reached its time)
+// and is still there: nobody answered it. After a firing the alert window renames the file once
+// the user closes or opens it (and in notification mode the firing itself does), so one still
+// there was never answered.
 bool Alerta_Sin_Confirmar(const TTipoTarea& rTarea);
 
 } // namespace Organizer

@@ -298,7 +298,8 @@ void TThreadAlerta::Buscar_Perdidos(double rdDesde, double rdHasta, bool rbSinCo
         // Listed once: the next start sees it as the last run.
         tarea.tdLastRunTime = *vencimiento;
         paPendientes.append({tarea.tsFile, *vencimiento, TEscrituraPendiente::TTipo::LastRunTime, Ms_Monotono()});
-        perdidos.append({tarea, *vencimiento, false});
+        // An auto-delete reminder goes once the user has seen it: dismissing it deletes it.
+        perdidos.append({tarea, *vencimiento, tarea.tiAutoDelete == 1 && tarea.tiTareaTipo == TipoUnaVez});
     }
     if (!perdidos.isEmpty())
         emit Recordatorios_Perdidos(perdidos);
@@ -393,7 +394,7 @@ void TThreadAlerta::Escribir_Pendientes(bool rbUltimaVez) {
             } else {
                 Grabar_LastRunTime(pendiente.psArchivo, pendiente.pdVencimiento, espera);
             }
-        } catch (const ECarpetaTareasOcupada& e) {
+        } catch (const EBloqueoOcupado& e) {
             // Reported once; a thread that ends leaves it to the next start, which lists the
             // occurrence among the missed reminders since its LastRunTime never got there.
             if (!pendiente.pbReportada && (rbUltimaVez || Ms_Monotono() - pendiente.piDesdeMs >= EsperaReportadaMs)) {

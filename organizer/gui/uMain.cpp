@@ -2,8 +2,10 @@
 #include "organizer/gui/uMain.h"
 
 #include "common/CargarTareas.h"
+#include "common/Reloj.h"
 #include "common/audio/SonidosOrganizer.h"
 #include "organizer/engine/uDespertarEquipo.h"
+#include "organizer/engine/uTareasEliminadas.h"
 #include "organizer/engine/uThreadAlerta.h"
 #include "organizer/gui/uMensajes.h"
 #include "organizer/gui/uNotificaciones.h"
@@ -55,6 +57,8 @@ void TfrmMain::Fijar_Bandeja_Disponible(std::optional<bool> rbDisponible) {
 }
 
 TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent) : QMainWindow(rParent) {
+    // Whatever comes due from this moment on fires, however long the start takes.
+    pdDesdeThread = Reloj::Ahora();
     Iniciar_Recursos();
     setObjectName(QStringLiteral("TfrmMain"));
     // "silent" comes from the session's autostart entry, and only in this exact spelling.
@@ -113,7 +117,7 @@ TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent) : QMainWin
     Conectar_Mensajes();
     Crear_Despertar_Equipo();
 
-    Borrar_Tareas_Eliminadas();
+    Borrar_Tareas_Eliminadas(pCarpetas.psAppDataSystemLocal);
     Borrar_Temporales_Del_Programa(pCarpetas);
 
     TimerInicio.setInterval(100);
@@ -127,22 +131,6 @@ TfrmMain::~TfrmMain() {
     disconnect(pMensajes.get(), nullptr, this, nullptr);
     Fijar_Destino_Avisos({});
     Detener_Thread();
-}
-
-// An auto-deleted reminder waits as "<file>b" until its alert is closed or snoozed; what is left
-// of earlier runs goes now.
-void TfrmMain::Borrar_Tareas_Eliminadas() {
-    QStringList archivos;
-    QList<QByteArray> ilegibles;
-    try {
-        Get_Files(archivos, pCarpetas.psAppDataSystemLocal, QStringLiteral("*.odb"), false, ilegibles);
-    } catch (const ECarpetaSinAcceso&) {
-        return; // the load right after says so
-    }
-    for (const QString& archivo : archivos)
-        QFile::remove(archivo);
-    for (const QByteArray& archivo : ilegibles)
-        QFile::remove(QFile::decodeName(archivo));
 }
 
 void TfrmMain::Conectar_Comandos() {

@@ -96,7 +96,6 @@ private:
     void Crear_Bandeja();
     QAction* Accion(QMenu* rMenu, const char* rsNombre);
     void Conectar_Comandos();
-    void Borrar_Tareas_Eliminadas();
     void TimerInicioTimer();
     void Checar_Carpeta(const QString& rsCarpeta);
     bool Bandeja_Usable() const;
@@ -188,6 +187,9 @@ private:
     int piLenguajeTextos = -1;
     bool pbReiniciando = false;
     bool pbReinicioPendiente = false;
+    // Where the next alert thread goes on: the program's start, then each stopped thread's last pass.
+    double pdDesdeThread = 0;
+    bool pbPerdidosBuscados = false;
 
     TTablaTareas paTipoTarea;
     TLectorTareas pLector;

@@ -119,6 +119,8 @@ void TfrmMain::Aplicar_Opciones(const TAjustesOpciones& rAjustes) {
     piDesktopAlertDuracion = rAjustes.piDesktopAlertDuracion;
     pbDesktopAlertPermanent = rAjustes.pbDesktopAlertPermanent;
     pbMostrarPerdidos = rAjustes.pbMostrarPerdidos;
+    if (pThreadAlerta)
+        pThreadAlerta->Fijar_Mostrar_Perdidos(pbMostrarPerdidos);
     if (rAjustes.piLenguaje != piLenguajeActual)
         Cambiar_Lenguaje(rAjustes.piLenguaje);
     if (rAjustes.piDefaultSnoozeTime != piDefaultSnoozeTime) {

@@ -23,6 +23,11 @@ void TfrmMain::Iniciar_Thread() {
     hilo->Fijar_Default_Sound(psDefaultSound);
     hilo->Fijar_Default_Snooze_Time(piDefaultSnoozeTime);
     hilo->Fijar_Font_Mensaje(psFontMensaje);
+    hilo->Fijar_Mostrar_Perdidos(pbMostrarPerdidos);
+    // The first thread goes on from the program's start and looks for what was missed before
+    // it; a restarted one goes on from its predecessor's last pass.
+    hilo->Fijar_Desde(pdDesdeThread, !pbPerdidosBuscados);
+    pbPerdidosBuscados = true;
     hilo->pbHiloVivo = true;
     // Only the first thread after a start with the session fires the start-up reminders.
     hilo->pbAutoStarted = pbAutoStarted;
@@ -32,6 +37,8 @@ void TfrmMain::Iniciar_Thread() {
             Qt::BlockingQueuedConnection);
     connect(hilo, &TThreadAlerta::Sincronizar_Sonido, this, &TfrmMain::Sincronizar_Sonido,
             Qt::BlockingQueuedConnection);
+    connect(hilo, &TThreadAlerta::Recordatorios_Perdidos, this, &TfrmMain::Mostrar_Recordatorios_Perdidos,
+            Qt::QueuedConnection);
     hilo->start();
     if (!hilo->isRunning() && !hilo->isFinished()) {
         delete hilo;
@@ -77,6 +84,8 @@ void TfrmMain::Detener_Thread() {
     if (pThreadAlerta == hilo)
         pThreadAlerta = nullptr;
     hilo->wait();
+    if (hilo->Ultima_Pasada() != 0)
+        pdDesdeThread = hilo->Ultima_Pasada();
     delete hilo.data();
 }
 

@@ -173,6 +173,21 @@ TEST_F(ThreadAlerta, AnAutoDeleteAlertThatEndedWithoutTheUserIsListedUnconfirmed
     EXPECT_NEAR(paPerdidos[0][0].pdVencimiento, F(2024, 5, 14, 20), UnMs);
 }
 
+TEST_F(ThreadAlerta, AMissedQuickReminderIsListedAsOneThatDismissingDeletes) {
+    TTipoTarea rapida = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 14, 20), 1);
+    rapida.tiAutoDelete = 1;
+    const QString archivo = Escribir(QStringLiteral("a.od"), rapida);
+
+    pHilo.Fijar_Desde(F(2024, 5, 15, 9), true);
+    Empezar_A_Las(F(2024, 5, 15, 9));
+    pHilo.Ejecutar_Pasada();
+
+    ASSERT_THAT(paPerdidos, SizeIs(1));
+    ASSERT_THAT(paPerdidos[0], SizeIs(1));
+    EXPECT_TRUE(paPerdidos[0][0].pbSinConfirmar);
+    EXPECT_TRUE(Organizer::Alerta_Sin_Confirmar(Leer_De_Nuevo(archivo))) << "until it is dismissed";
+}
+
 TEST_F(ThreadAlerta, AfterASleepPastTheGraceWhatCameDueIsListedAndWhatIsWithinItFires) {
     const QString a = Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
     const QString b = Escribir(QStringLiteral("b.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8, 58), 1));

@@ -15,6 +15,7 @@
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::SizeIs;
 
 namespace {
 
@@ -344,7 +345,7 @@ TEST_F(ThreadAlerta, AFileThatCanNeverBeATaskIsReportedWithItsReason) {
     EXPECT_EQ(pHilo.Tabla().size(), 1);
 }
 
-TEST_F(ThreadAlerta, AFolderThatCannotBeReadLeavesTheThreadIdle) {
+TEST_F(ThreadAlerta, AFileThatCannotBeReadIsReportedAndTheOthersStillFire) {
     Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
     // Listed as a file, but every read of it fails.
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), pCarpetas.Tareas() + QStringLiteral("/b.od")));
@@ -354,14 +355,12 @@ TEST_F(ThreadAlerta, AFolderThatCannotBeReadLeavesTheThreadIdle) {
 
     ASSERT_EQ(paMensajes.size(), 1);
     EXPECT_EQ(paMensajes[0].piMensaje, 1025);
-    EXPECT_EQ(paMensajes[0].piWParam, 1);
+    EXPECT_EQ(paMensajes[0].piWParam, 3);
     EXPECT_TRUE(paMensajes[0].psError.contains(QStringLiteral("/b.od"))) << paMensajes[0].psError.toStdString();
-    EXPECT_TRUE(pHilo.pbErrorGrave);
-    EXPECT_EQ(pHilo.Tabla().size(), 1) << "the table keeps what was read before";
+    EXPECT_FALSE(pHilo.pbErrorGrave);
 
     Pasada_A_Las(F(2024, 5, 15, 8));
-    EXPECT_THAT(paEventos, IsEmpty());
-    EXPECT_EQ(paMensajes.size(), 1);
+    EXPECT_THAT(paEventos, SizeIs(1));
 }
 
 // ---- start-up reminders ----
