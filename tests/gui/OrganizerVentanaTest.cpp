@@ -49,9 +49,14 @@ protected:
 
 TEST_F(OrganizerVentana, StartUpDeletesRemovedRemindersAndReportsBadFilesAndAMissingChimora) {
     Tarea(QStringLiteral("b.od"), Una_Vez(QStringLiteral("good"), Desde(2011, 3, 2, 9, 0)));
-    QFile viejo(psCarpeta + QStringLiteral("old.odb"));
-    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
-    viejo.close();
+    // An auto-deleted reminder of an earlier run goes; a file of the user's that merely ends in
+    // ".odb" stays.
+    TTipoTarea borrada = Una_Vez(QStringLiteral("quick"), Desde(2011, 3, 1, 9, 0));
+    borrada.tiAutoDelete = 1;
+    QFile viejo(Tarea(QStringLiteral("old.odb"), borrada));
+    QFile notas(psCarpeta + QStringLiteral("notes.odb"));
+    ASSERT_TRUE(notas.open(QIODevice::WriteOnly));
+    notas.close();
     QFile basura(psCarpeta + QStringLiteral("a.od"));
     ASSERT_TRUE(basura.open(QIODevice::WriteOnly));
     basura.write("not a reminder\r\n");
@@ -59,6 +64,7 @@ TEST_F(OrganizerVentana, StartUpDeletesRemovedRemindersAndReportsBadFilesAndAMis
 
     pVentana = std::make_unique<TfrmMain>(QStringList{});
     EXPECT_FALSE(QFile::exists(viejo.fileName())); // at creation, before anything is loaded
+    EXPECT_TRUE(QFile::exists(notas.fileName()));
     EXPECT_TRUE(paCajas.empty());
     pVentana->Mostrar_Al_Iniciar();
     ASSERT_TRUE(Esperar_Hasta([&] { return Hilo() != nullptr; }));

@@ -8,9 +8,11 @@
 #include "ImprimirTexto.h"
 #include "common/ArchivoTarea.h"
 #include "common/BloqueoCarpetaTareas.h"
+#include "common/CargarTareas.h"
 #include "common/FechaOle.h"
 #include "common/NerlaConfig.h"
 #include "common/Reloj.h"
+#include "organizer/engine/uThreadAlerta.h"
 #include "organizer/gui/uRecordatoriosPerdidos.h"
 
 #include <QApplication>
@@ -421,6 +423,32 @@ TEST_F(OrganizerPerdidos, DeletingAnUnansweredReminderReloadsTheList) {
     ESPERAR(Columna(0) == QStringList{"Dentist"});
     EXPECT_FALSE(QFile::exists(t.tsFile));
     EXPECT_TRUE(paCajas.empty());
+}
+
+// The whole road with the real alert thread: a reminder due while the program was not running
+// is listed at the start, recorded, and not listed again by the next start.
+TEST_F(OrganizerPerdidos, AReminderDueWhileTheProgramWasNotRunningIsListedOnceAndNotAgainAfterARestart) {
+    TTipoTarea t = Una_Vez(QStringLiteral("Dentist"), Desde(2011, 3, 1, 9, 0));
+    t.tdFechaCreacion = Desde(2011, 2, 28, 9, 0);
+    const QString archivo = Tarea(QStringLiteral("a.od"), t);
+    const auto ultima_ejecucion = [&] {
+        TTipoTarea leida;
+        return Leer_Tarea(archivo, leida) == 0 ? leida.tdLastRunTime : 0;
+    };
+
+    Abrir();
+    ESPERAR_HASTA(Ventana() != nullptr, 10000);
+    const auto* lista = Control<QTreeWidget>("ListViewPerdidos");
+    ASSERT_EQ(lista->topLevelItemCount(), 1);
+    EXPECT_EQ(lista->topLevelItem(0)->text(0), "Dentist");
+    ESPERAR(ultima_ejecucion() == t.tdFechaInicio);
+
+    pVentana.reset();
+    Abrir();
+    ESPERAR(Hilo() != nullptr && Hilo()->Ultima_Pasada() != 0);
+    // A report of that pass would already be waiting to be delivered.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Ventana(), nullptr);
 }
 
 } // namespace
