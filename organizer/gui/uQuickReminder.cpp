@@ -1,7 +1,10 @@
 #include "organizer/gui/uQuickReminder.h"
 
+#include "common/Reloj.h"
+
 #include "common/ArchivosPrivados.h"
 #include "common/FechaOle.h"
+#include "common/NumeroSinPunto.h"
 #include "common/TextoFecha.h"
 #include "organizer/engine/uQuickReminderArchivo.h"
 #include "organizer/gui/uAgregarTareaFechas.h"
@@ -148,6 +151,15 @@ void TfrmQuickReminder::BitBtnAceptarClick() {
     TDatosQuickReminder datos;
     datos.pdInicio = Obtener_Fecha_Hora(FechaOle::Desde(DateTimePickerFechaInicio->date()),
                                         FechaOle::Desde(QDate(1899, 12, 30), DateTimePickerHoraInicio->time()));
+    // A one-time reminder whose time has passed would never fire. (A date the file cannot hold
+    // at all, the start or today's as its creation, is the writer's to refuse with its own message.)
+    const double ahora = Reloj::Ahora();
+    if (Cabe_Sin_Punto(datos.pdInicio) && Cabe_Sin_Punto(ahora) && datos.pdInicio <= ahora) {
+        Error(pAjustes.piLenguaje == 1 ? QStringLiteral("La fecha y hora ya pasaron")
+                                       : QStringLiteral("The date and time have already passed"));
+        DateTimePickerHoraInicio->setFocus();
+        return;
+    }
     // The lines as typed: blank ones are skipped and leading blanks kept by the writer.
     datos.psMensaje = MemoMensaje->toPlainText();
     datos.pbAutoDelete = CheckBoxAutoDelete->isChecked();

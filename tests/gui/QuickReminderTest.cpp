@@ -178,27 +178,27 @@ INSTANTIATE_TEST_SUITE_P(
                      "FechaCreacion=406039791666667", "SnoozeTime=-1", "SnoozeRun=0", "LastRunTime=0"}}),
     [](const ::testing::TestParamInfo<CasoDialogo>& rInfo) { return std::string(rInfo.param.nombre); });
 
-TEST_F(QuickReminder, WritesTheStartOfThePickersEvenInThePast) {
+TEST_F(QuickReminder, WritesTheStartOfThePickers) {
     DiezMinutos d(pAjustes, FechaOle::Desde(2011, 3, 1, 23, 30));
     auto* fecha = d.fecha;
     auto* hora = d.hora;
     ASSERT_TRUE(fecha && hora);
-    // Two months back with the arrow key, and 07 typed over the hour.
+    // Two months on with the arrow key, and 07 typed over the hour.
     fecha->setFocus();
     fecha->setSelectedSection(QDateTimeEdit::MonthSection);
-    QTest::keyClick(fecha, Qt::Key_Down);
-    QTest::keyClick(fecha, Qt::Key_Down);
+    QTest::keyClick(fecha, Qt::Key_Up);
+    QTest::keyClick(fecha, Qt::Key_Up);
     hora->setFocus();
     hora->setSelectedSection(QDateTimeEdit::HourSection);
     QTest::keyClicks(hora, QStringLiteral("07"));
-    EXPECT_EQ(fecha->date(), QDate(2011, 1, 1));
+    EXPECT_EQ(fecha->date(), QDate(2011, 5, 1));
     EXPECT_EQ(hora->time(), QTime(7, 40));
     Clic(d.dialogo, "BitBtnAceptar");
 
     ASSERT_EQ(d.grabada.count(), 1);
     const TValoresTarea valores(Leer_Lineas_Archivo_Tarea(d.grabada.at(0).at(0).toString()));
-    EXPECT_EQ(valores.Valor("FechaInicio"), "405443194444444"); // 1 January 2011, 07:40:00
-    EXPECT_EQ(valores.Valor("Summary1"), "One time. Jan 1, 2011 at 7:40:00 AM");
+    EXPECT_EQ(valores.Valor("FechaInicio"), "406643194444444"); // 1 May 2011, 07:40:00
+    EXPECT_EQ(valores.Valor("Summary1"), "One time. May 1, 2011 at 7:40:00 AM");
 }
 
 // The date picker offers the dates a reminder file can hold: year 2200 is not taken, and the
@@ -230,6 +230,22 @@ TEST_F(QuickReminder, ADateTheFileCannotHoldIsError700AndWritesNothing) {
                                    "dates go from May 18, 1927 to Oct 13, 2173"});
     EXPECT_EQ(d.grabada.count(), 0);
     EXPECT_TRUE(d.dialogo.isVisible());
+    EXPECT_EQ(Archivos(), QStringList());
+}
+
+TEST_F(QuickReminder, ATimeThatHasPassedIsRefusedWithTheFocusOnTheTime) {
+    DiezMinutos d(pAjustes, FechaOle::Desde(2011, 3, 1, 9, 0));
+    d.hora->setTime(QTime(8, 59));
+    Clic(d.dialogo, "BitBtnAceptar");
+
+    EXPECT_EQ(paCajas, QStringList{"Error|The date and time have already passed"});
+    EXPECT_EQ(d.grabada.count(), 0);
+    EXPECT_TRUE(d.dialogo.isVisible());
+    // A picker's focus sits in its line edit.
+    QWidget* foco = d.dialogo.focusWidget();
+    while (foco && foco != d.hora)
+        foco = foco->parentWidget();
+    EXPECT_EQ(foco, d.hora);
     EXPECT_EQ(Archivos(), QStringList());
 }
 
