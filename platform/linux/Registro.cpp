@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <cerrno>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <sys/stat.h>
@@ -52,6 +53,17 @@ struct TSello {
     }
 };
 
+// File times advance in clock ticks, so another program's write of the same size within the tick
+// of ours can leave every field of the seal as it was: a file changed this recently is parsed
+// again at each use until its times are older.
+constexpr time_t kSegundosSinConfianza = 2;
+
+bool Cambiado_Hace_Poco(const struct stat& rEstado) {
+    timespec ahora{};
+    ::clock_gettime(CLOCK_REALTIME, &ahora);
+    return ahora.tv_sec - rEstado.st_ctim.tv_sec < kSegundosSinConfianza;
+}
+
 // Each settings file is parsed once per process and again only when it changed on disk, so the
 // many reads of a start cost one parse, however large the file. One lock serialises every use:
 // a QSettings object is not to be shared between threads unguarded.
@@ -90,7 +102,7 @@ public:
             return false;
         }
         auto abierto = pAbiertos.find(rsArchivo);
-        if (abierto == pAbiertos.end() || !(abierto->second.pSello == TSello(estado))) {
+        if (abierto == pAbiertos.end() || !(abierto->second.pSello == TSello(estado)) || Cambiado_Hace_Poco(estado)) {
             pAbiertos.erase(rsArchivo);
             abierto = pAbiertos
                           .emplace(rsArchivo, TAbierto{std::make_unique<QSettings>(rsArchivo, QSettings::IniFormat),
