@@ -41,9 +41,6 @@ constexpr qint64 SinCalcular = std::numeric_limits<qint64>::min();
 constexpr qint64 EsperaReportadaMs = TBloqueoCarpetaTareas::EsperaMaxima.count();
 // When the thread ends, its write-backs still pending get this one wait.
 constexpr std::chrono::milliseconds EsperaFinal{1000};
-// Tries of a read of the task folder that a file removed or renamed between the listing and
-// its read has cut short (a deletion, an alert window renaming an auto-delete reminder).
-constexpr int IntentosDeLectura = 3;
 
 QString Texto_De(const std::exception& rError) {
     return QString::fromUtf8(rError.what());
@@ -282,13 +279,14 @@ void TThreadAlerta::Calcular_Desde(double rdAhora, double rdDesde) {
 
 void TThreadAlerta::Buscar_Perdidos(double rdDesde, double rdHasta, bool rbSinConfirmar) {
     TListaPerdidos perdidos;
-    QStringList abiertas;
-    if (rbSinConfirmar)
-        abiertas = Archivos_Con_Ventana_Abierta(QStringLiteral("Chimora"));
+    // Looked up only when an unanswered alert turns up, which is seldom.
+    std::optional<QStringList> abiertas;
     for (TTipoTarea& tarea : paTipoTarea) {
         if (rbSinConfirmar && Alerta_Sin_Confirmar(tarea)) {
             // Its alert window may still be on the screen from before a restart of this program.
-            if (!abiertas.contains(tarea.tsFile))
+            if (!abiertas)
+                abiertas = Archivos_Con_Ventana_Abierta(QStringLiteral("Chimora"));
+            if (!abiertas->contains(tarea.tsFile))
                 perdidos.append({tarea, tarea.tdLastRunTime, true});
             continue;
         }
@@ -417,26 +415,12 @@ void TThreadAlerta::Escribir_Pendientes(bool rbUltimaVez) {
 }
 
 void TThreadAlerta::Leer_Archivos() {
+    // A file that cannot be read is one rejected file, and a folder that is missing or cannot be
+    // listed reads as empty: nothing of a read stops the thread.
     QList<TArchivoInvalido> invalidos;
-    try {
-        for (int intento = 1;; ++intento) {
-            try {
-                pLector.Leer(psAppDataSystemLocal, paTipoTarea, invalidos);
-                break;
-            } catch (const EArchivoTareaNoEncontrado&) {
-                // Listed but gone when read: a new listing no longer holds it.
-                if (intento == IntentosDeLectura)
-                    throw;
-            }
-        }
-        Reportar_Invalidos(invalidos);
-        Aplicar_Pendientes();
-    } catch (const EArchivoTarea& e) {
-        // The table keeps what was read; the thread stays idle until its owner restarts it.
-        Reportar_Invalidos(invalidos);
-        pbErrorGrave = true;
-        Reportar(1025, 1, 0, e.Texto());
-    }
+    pLector.Leer(psAppDataSystemLocal, paTipoTarea, invalidos);
+    Reportar_Invalidos(invalidos);
+    Aplicar_Pendientes();
     paVencimientoUtc.fill(SinCalcular, paTipoTarea.size());
 }
 

@@ -156,10 +156,24 @@ TEST_F(ThreadAlerta, NothingIsListedWhenTheOptionIsOff) {
     EXPECT_EQ(Leer_De_Nuevo(a).tdLastRunTime, 0);
 }
 
-TEST_F(ThreadAlerta, AnAutoDeleteAlertThatEndedWithoutTheUserIsListedUnconfirmed) {
-    TTipoTarea rapida = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 14, 20), 2);
+// An auto-delete reminder listed as missed goes when it is dismissed, as Close would have taken it.
+struct CasoSinConfirmar {
+    const char* nombre;
+    int piChimora;
+    bool pbDisparada; // it fired before, and its alert window ended without the user
+};
+
+void PrintTo(const CasoSinConfirmar& rCaso, std::ostream* fSalida) {
+    *fSalida << rCaso.nombre;
+}
+
+class AutoDeletePerdida : public ThreadAlerta, public ::testing::WithParamInterface<CasoSinConfirmar> {};
+
+TEST_P(AutoDeletePerdida, IsListedUnconfirmedUntilItIsDismissed) {
+    TTipoTarea rapida = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 14, 20), GetParam().piChimora);
     rapida.tiAutoDelete = 1;
-    rapida.tdLastRunTime = F(2024, 5, 14, 20); // it fired; its window never got Close
+    if (GetParam().pbDisparada)
+        rapida.tdLastRunTime = F(2024, 5, 14, 20);
     const QString archivo = Escribir(QStringLiteral("a.od"), rapida);
 
     pHilo.Fijar_Desde(F(2024, 5, 15, 9), true);
@@ -171,22 +185,13 @@ TEST_F(ThreadAlerta, AnAutoDeleteAlertThatEndedWithoutTheUserIsListedUnconfirmed
     EXPECT_EQ(paPerdidos[0][0].pTarea.tsFile, archivo);
     EXPECT_TRUE(paPerdidos[0][0].pbSinConfirmar);
     EXPECT_NEAR(paPerdidos[0][0].pdVencimiento, F(2024, 5, 14, 20), UnMs);
-}
-
-TEST_F(ThreadAlerta, AMissedQuickReminderIsListedAsOneThatDismissingDeletes) {
-    TTipoTarea rapida = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 14, 20), 1);
-    rapida.tiAutoDelete = 1;
-    const QString archivo = Escribir(QStringLiteral("a.od"), rapida);
-
-    pHilo.Fijar_Desde(F(2024, 5, 15, 9), true);
-    Empezar_A_Las(F(2024, 5, 15, 9));
-    pHilo.Ejecutar_Pasada();
-
-    ASSERT_THAT(paPerdidos, SizeIs(1));
-    ASSERT_THAT(paPerdidos[0], SizeIs(1));
-    EXPECT_TRUE(paPerdidos[0][0].pbSinConfirmar);
     EXPECT_TRUE(Organizer::Alerta_Sin_Confirmar(Leer_De_Nuevo(archivo))) << "until it is dismissed";
 }
+
+INSTANTIATE_TEST_SUITE_P(Casos, AutoDeletePerdida,
+                         ::testing::Values(CasoSinConfirmar{"window_ended_without_the_user", 2, true},
+                                           CasoSinConfirmar{"missed_while_off", 1, false}),
+                         [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
 TEST_F(ThreadAlerta, AfterASleepPastTheGraceWhatCameDueIsListedAndWhatIsWithinItFires) {
     const QString a = Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));

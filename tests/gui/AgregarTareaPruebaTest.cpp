@@ -4,6 +4,7 @@
 #include "ApoyoAgregarTarea.h"
 #include "BusPrivado.h"
 #include "Esperar.h"
+#include "IniciosRegistrados.h"
 #include "common/CargarTareas.h"
 #include "common/NerlaConfig.h"
 #include "organizer/gui/uDesktopAlert.h"
@@ -54,20 +55,7 @@ public:
     QString Chimora() const { return pProgramas.filePath(QStringLiteral("Chimora")); }
     QString Registro() const { return pProgramas.filePath(QStringLiteral("chimora.log")); }
     // Each start: process id, test file, sound, token, snooze minutes, font.
-    QList<QStringList> Inicios() const {
-        QFile registro(Registro());
-        QList<QStringList> inicios;
-        if (!registro.open(QIODevice::ReadOnly))
-            return inicios;
-        for (const QByteArray& linea : registro.readAll().split('\n')) {
-            if (linea.isEmpty())
-                continue;
-            QString texto = QString::fromUtf8(linea);
-            texto.chop(1);
-            inicios << texto.mid(1).split(QStringLiteral("><"));
-        }
-        return inicios;
-    }
+    QList<QStringList> Inicios() const { return Inicios_Registrados(Registro()); }
     static bool Vivo(const QStringList& rInicio) {
         return Es_Proceso_Del_Programa(rInicio.value(0).toLongLong(), QStringLiteral("Chimora"));
     }

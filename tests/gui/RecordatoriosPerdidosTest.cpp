@@ -6,6 +6,7 @@
 #include "EntornoPrueba.h"
 #include "Esperar.h"
 #include "ImprimirTexto.h"
+#include "IniciosRegistrados.h"
 #include "common/ArchivoTarea.h"
 #include "common/BloqueoCarpetaTareas.h"
 #include "common/CargarTareas.h"
@@ -64,18 +65,7 @@ protected:
 
     QString Registro() const { return pProgramas.filePath(QStringLiteral("chimora.log")); }
     // Each start of the alert window program: its arguments.
-    QList<QStringList> Inicios() const {
-        QFile registro(Registro());
-        QList<QStringList> inicios;
-        if (!registro.open(QIODevice::ReadOnly))
-            return inicios;
-        for (const QByteArray& linea : registro.readAll().split('\n')) {
-            if (linea.size() < 2)
-                continue;
-            inicios << QString::fromUtf8(linea.mid(1, linea.size() - 2)).split(QStringLiteral("><"));
-        }
-        return inicios;
-    }
+    QList<QStringList> Inicios() const { return Inicios_Registrados(Registro()); }
 
     // A reminder written with the program's own writer; the record as the list would have read it.
     TTipoTarea Tarea(const QString& rsArchivo, const QString& rsNombre, int riTipo = TipoUnaVez) {
