@@ -2,8 +2,8 @@
 // waits for it): an everyday reminder, and one with a million-character name and 500 message
 // lines of 10,000 characters each.
 #include "common/audio/SonidosOrganizer.h"
-#include "organizer/gui/uDesktopAlert.h"
-#include "organizer/gui/uNotificaciones.h"
+#include "organizer/gui/notifications/uDesktopAlert.h"
+#include "organizer/gui/notifications/uNotificaciones.h"
 #include "platform/MensajesSistema.h"
 
 #include <QApplication>

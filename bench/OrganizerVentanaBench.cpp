@@ -7,8 +7,8 @@
 #include "common/LectorTareas.h"
 #include "common/Reloj.h"
 #include "organizer/engine/uThreadAlerta.h"
-#include "organizer/gui/uMain.h"
-#include "organizer/gui/uMensajes.h"
+#include "organizer/gui/main/uMain.h"
+#include "organizer/gui/base/uMensajes.h"
 #include "platform/Carpetas.h"
 
 #include <QApplication>
@@ -114,7 +114,7 @@ void BM_Recarga_Tras_Un_Cambio(benchmark::State& state) {
         Grabar_LastRunTime(Archivos()[i++ % kTareas], Reloj::Ahora());
         QElapsedTimer reloj;
         reloj.start();
-        emit hilo->Mensaje_Thread(1026, 1, 0, QString());
+        Q_EMIT hilo->Mensaje_Thread(1026, 1, 0, QString());
         QCoreApplication::processEvents();
         state.SetIterationTime(reloj.nsecsElapsed() / 1e9);
     }
@@ -162,8 +162,8 @@ void BM_Mayor_Pausa_Al_Disparar(benchmark::State& state) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
                 const QString archivo = Archivos()[n * 997 % kTareas];
                 Grabar_LastRunTime(archivo, Reloj::Ahora());
-                emit hilo->Sincronizar_Desktop_Alert(archivo, QStringLiteral("Reminder"), QStringLiteral("Message"));
-                emit hilo->Mensaje_Thread(1026, 1, 0, QString());
+                Q_EMIT hilo->Sincronizar_Desktop_Alert(archivo, QStringLiteral("Reminder"), QStringLiteral("Message"));
+                Q_EMIT hilo->Mensaje_Thread(1026, 1, 0, QString());
             }
             listo = true;
         });

@@ -32,7 +32,7 @@ protected:
     bool eventFilter(QObject* rObjeto, QEvent* rEvento) override;
     void showEvent(QShowEvent* rEvento) override;
 
-private slots:
+private Q_SLOTS:
     void TimerTimer();
     void ComboBoxSnoozeTipoChange(int riIndice);
     void BitBtnSnoozeClick();

@@ -22,7 +22,7 @@ public:
     // Whether an armed timer wakes the computer from sleep.
     bool Puede_Despertar() const { return pbDespierta; }
 
-signals:
+Q_SIGNALS:
     void Vencido();
 
 private:

@@ -14,7 +14,7 @@ public:
     // Whether sleep notices arrive at all (false without a login manager).
     virtual bool Disponible() const = 0;
 
-signals:
+Q_SIGNALS:
     void Antes_De_Suspender();
     void Despues_De_Reanudar();
 

@@ -40,22 +40,22 @@ std::optional<TMensajesSistema::TMensajeTarea> TMensajesSistema::De_Nombre_Tarea
 void TMensajesSistema::Entregar(TMensaje rMensaje, bool rbPropio) {
     if (rbPropio && pbIgnorarPropios)
         return;
-    emit Recibido(rMensaje, rbPropio);
+    Q_EMIT Recibido(rMensaje, rbPropio);
     switch (rMensaje) {
     case TMensaje::NerlaOrganizerMessage:
-        emit NerlaOrganizerMessage();
+        Q_EMIT NerlaOrganizerMessage();
         break;
     case TMensaje::NerlaOrganizerShutDownMessage:
-        emit NerlaOrganizerShutDownMessage();
+        Q_EMIT NerlaOrganizerShutDownMessage();
         break;
     case TMensaje::NerlaOrganizerReadFiles:
-        emit NerlaOrganizerReadFiles();
+        Q_EMIT NerlaOrganizerReadFiles();
         break;
     case TMensaje::NerlaOrganizerClose:
-        emit NerlaOrganizerClose();
+        Q_EMIT NerlaOrganizerClose();
         break;
     case TMensaje::NerlaOrganizerMute:
-        emit NerlaOrganizerMute();
+        Q_EMIT NerlaOrganizerMute();
         break;
     }
 }
@@ -63,13 +63,13 @@ void TMensajesSistema::Entregar(TMensaje rMensaje, bool rbPropio) {
 void TMensajesSistema::Entregar(TMensajeTarea rMensaje, const QString& rsArchivo, bool rbPropio) {
     if (rbPropio && pbIgnorarPropios)
         return;
-    emit Recibido_Tarea(rMensaje, rsArchivo, rbPropio);
+    Q_EMIT Recibido_Tarea(rMensaje, rsArchivo, rbPropio);
     switch (rMensaje) {
     case TMensajeTarea::NerlaOrganizerCloseTask:
-        emit NerlaOrganizerCloseTask(rsArchivo);
+        Q_EMIT NerlaOrganizerCloseTask(rsArchivo);
         break;
     case TMensajeTarea::NerlaOrganizerMuteTask:
-        emit NerlaOrganizerMuteTask(rsArchivo);
+        Q_EMIT NerlaOrganizerMuteTask(rsArchivo);
         break;
     }
 }

@@ -47,7 +47,7 @@ public:
     // Drop the posts of this very process (they are delivered by default, as a broadcast is).
     void Ignorar_Propios(bool rbIgnorar) { pbIgnorarPropios = rbIgnorar; }
 
-signals:
+Q_SIGNALS:
     void Recibido(TMensajesSistema::TMensaje rMensaje, bool rbPropio);
     void NerlaOrganizerMessage();
     void NerlaOrganizerShutDownMessage();

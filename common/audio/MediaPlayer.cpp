@@ -51,7 +51,7 @@ void TMediaPlayer::Avisar(TResultadoNotify rResultado, const QString& rsError) {
     if (!pbEventoPedido)
         return;
     pbEventoPedido = false;
-    emit Notify(rResultado, rsError);
+    Q_EMIT Notify(rResultado, rsError);
 }
 
 // A play ended by a command is reported after the command has returned, as a device would.
@@ -60,7 +60,7 @@ void TMediaPlayer::Avisar_Luego(TResultadoNotify rResultado, const QString& rsEr
         return;
     pbEventoPedido = false;
     QMetaObject::invokeMethod(
-        this, [this, rResultado, rsError] { emit Notify(rResultado, rsError); }, Qt::QueuedConnection);
+        this, [this, rResultado, rsError] { Q_EMIT Notify(rResultado, rsError); }, Qt::QueuedConnection);
 }
 
 QString TMediaPlayer::Abrir(const QString& rsArchivo) {

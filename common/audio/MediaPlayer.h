@@ -47,7 +47,7 @@ public:
     // then keeps the output running across the end, so the repeat follows without a gap.
     void Repetir_Sin_Pausa(bool rbRepetir);
 
-signals:
+Q_SIGNALS:
     void Notify(TMediaPlayer::TResultadoNotify rResultado, const QString& rsError);
 
 private:

@@ -7,7 +7,7 @@ TSonidosOrganizer::TSonidosOrganizer(QObject* rPadre) : QObject(rPadre) {}
 void TSonidosOrganizer::Play_Audio_Interno(QObject* rOwner, const QString& rsFile, bool rbLoop, bool rbMostrarError) {
     const QString error = MediaPlayerInterno.Play_Audio(rsFile, rbLoop);
     if (!error.isEmpty() && rbMostrarError)
-        emit Error_Audio(rOwner, QStringLiteral("Error 204. ") + error);
+        Q_EMIT Error_Audio(rOwner, QStringLiteral("Error 204. ") + error);
 }
 
 void TSonidosOrganizer::Stop_Audio_Interno() {

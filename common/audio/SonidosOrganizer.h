@@ -36,7 +36,7 @@ public:
     TReproductorSonido MediaPlayerInterno;
     TReproductorSonido MediaPlayerThread;
 
-signals:
+Q_SIGNALS:
     // "Error 204. " + the failure text; the owner shows it in a message box titled "Error"
     // that belongs to rOwner.
     void Error_Audio(QObject* rOwner, const QString& rsMensaje);

@@ -58,7 +58,7 @@ void TDespertarEquipo::Antes_De_Suspender() {
 }
 
 void TDespertarEquipo::Despues_De_Reanudar() {
-    emit Reanudado();
+    Q_EMIT Reanudado();
     if (pbWakeUpComputer && pbTimer) {
         pTemporizador->Cancelar();
         pbTimer = false;

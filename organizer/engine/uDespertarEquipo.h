@@ -49,7 +49,7 @@ public:
     // the computer.
     static double Proxima_Despertada(const QList<double>& raProximas, double rdAhora);
 
-signals:
+Q_SIGNALS:
     // After a wake: reload the task table (no row to select, no re-read for the thread) and set
     // the alert thread's pbSleepHibernate.
     void Reanudado();

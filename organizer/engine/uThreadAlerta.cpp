@@ -300,7 +300,7 @@ void TThreadAlerta::Buscar_Perdidos(double rdDesde, double rdHasta, bool rbSinCo
         perdidos.append({tarea, *vencimiento, tarea.tiAutoDelete == 1 && tarea.tiTareaTipo == TipoUnaVez});
     }
     if (!perdidos.isEmpty())
-        emit Recordatorios_Perdidos(perdidos);
+        Q_EMIT Recordatorios_Perdidos(perdidos);
 }
 
 bool TThreadAlerta::Vencida(int riIndice, double rdVencimiento, double rdAhora, qint64 riAhoraUtcMs) {
@@ -326,10 +326,10 @@ void TThreadAlerta::Disparar_Tarea(int riIndice, double rdVencimiento) {
 
     if (Modo_Con_Aviso(tarea.tiChimora)) {
         pbEnLlamadaSincronica = true;
-        emit Sincronizar_Desktop_Alert(archivo, tarea.tsTaskName, tarea.tsMensaje);
+        Q_EMIT Sincronizar_Desktop_Alert(archivo, tarea.tsTaskName, tarea.tsMensaje);
         // In mode 3 the alert window plays the sound.
         if (tarea.tiChimora == 1 && tarea.tiTocarSonido == 1)
-            emit Sincronizar_Sonido(tarea.tiUsarSonidoDefault, tarea.tiRepetirSonido, tarea.tsPathDelSonido);
+            Q_EMIT Sincronizar_Sonido(tarea.tiUsarSonidoDefault, tarea.tiRepetirSonido, tarea.tsPathDelSonido);
         pbEnLlamadaSincronica = false;
     }
 
@@ -442,11 +442,11 @@ void TThreadAlerta::Reportar(int riMensaje, int riWParam, int riLParam, const QS
         QMutexLocker guarda(&pGuarda);
         psErrorGuardado = rsError;
     }
-    emit Mensaje_Thread(riMensaje, riWParam, riLParam, rsError);
+    Q_EMIT Mensaje_Thread(riMensaje, riWParam, riLParam, rsError);
 }
 
 void TThreadAlerta::Reportar_Recarga() {
-    emit Mensaje_Thread(1026, 1, 0, psError());
+    Q_EMIT Mensaje_Thread(1026, 1, 0, psError());
 }
 
 } // namespace Organizer

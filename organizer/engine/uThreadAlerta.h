@@ -84,7 +84,7 @@ public:
     // The thread's own table; read it only while the thread is not running.
     const TTablaTareas& Tabla() const { return paTipoTarea; }
 
-signals:
+Q_SIGNALS:
     // 1025 (riWParam the error code, riLParam the format code for code 3), 1026 (reload) and
     // 1027 (fatal error), each with the text psError held when it was sent, so a report keeps
     // its text even when a later one follows at once. Connect queued.

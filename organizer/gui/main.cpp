@@ -1,5 +1,5 @@
 #include "organizer/engine/uLineaComandos.h"
-#include "organizer/gui/uMain.h"
+#include "organizer/gui/main/uMain.h"
 #include "platform/InstanciaUnica.h"
 #include "platform/MensajesSistema.h"
 #include "platform/PlataformaVentanas.h"

@@ -71,5 +71,5 @@ void TDespertador::Al_Vencer() {
     if (::read(piFd, &veces, sizeof veces) != sizeof veces)
         return;
     pbArmado = false;
-    emit Vencido();
+    Q_EMIT Vencido();
 }

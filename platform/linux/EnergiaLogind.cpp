@@ -54,11 +54,11 @@ QDBusError TEnergiaLogind::Tomar_Bloqueo() {
 
 void TEnergiaLogind::PrepareForSleep(bool rbAntes) {
     if (rbAntes) {
-        emit Antes_De_Suspender();
+        Q_EMIT Antes_De_Suspender();
         // Closing our copy of the descriptor lets the system go to sleep.
         pBloqueo = QDBusUnixFileDescriptor();
     } else {
         Tomar_Bloqueo();
-        emit Despues_De_Reanudar();
+        Q_EMIT Despues_De_Reanudar();
     }
 }

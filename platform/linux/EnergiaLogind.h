@@ -15,7 +15,7 @@ public:
     // Whether the delay lock is held now.
     bool Bloqueo_Tomado() const { return pBloqueo.isValid(); }
 
-private slots:
+private Q_SLOTS:
     void PrepareForSleep(bool rbAntes);
 
 private:

@@ -14,7 +14,7 @@ public:
     bool Publicar(TMensajeTarea rMensaje, const QString& rsArchivo) override;
     bool Conectado() const override { return true; }
 
-private slots:
+private Q_SLOTS:
     void Al_Recibir(const QDBusMessage& rMensaje);
 
 private:

@@ -17,8 +17,7 @@ QStringList Archivos_Con_Ventana_Abierta(const QString& rsPrograma) {
     const QStringList procesos = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& pid : procesos) {
         bool numero = false;
-        pid.toLongLong(&numero);
-        if (!numero)
+        if (pid.toLongLong(&numero) <= 0 || !numero)
             continue;
         const QString base = QStringLiteral("/proc/") + pid;
         // Only this user's processes can be ours (and only theirs can be read).

@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Folders were never candidates: they are passed over, as before.
                       TEntradaHostil{"Folder", [](const QString& c) { ASSERT_TRUE(QDir().mkdir(c + "z.od")); }, ""},
                       TEntradaHostil{"LinkToFolder", [](const QString& c) { Enlace(c + "..", c + "z.od"); }, ""}),
-    [](const auto& info) { return std::string(info.param.psCaso); });
+    [](const auto& rFila) { return std::string(rFila.param.psCaso); });
 
 // A folder that exists but cannot be listed is an error, not an empty list. The tests may run as
 // root, who may list anything, so the program then runs as another user.
@@ -345,4 +345,4 @@ TEST_P(CarpetaSinAcceso, IsAnErrorWithThePath) {
 INSTANTIATE_TEST_SUITE_P(Modos, CarpetaSinAcceso,
                          ::testing::Values(TModoCarpeta{"NoRead", 0300}, TModoCarpeta{"NoSearch", 0600},
                                            TModoCarpeta{"Nothing", 0}),
-                         [](const auto& info) { return std::string(info.param.psCaso); });
+                         [](const auto& rFila) { return std::string(rFila.param.psCaso); });

@@ -12,9 +12,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <algorithm>
+#include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -39,6 +41,10 @@ protected:
         if (pOrganizer.state() != QProcess::NotRunning && !pOrganizer.waitForFinished(10000))
             pOrganizer.kill();
         pOrganizer.waitForFinished(5000);
+        // A window started just before the shutdown may have missed it; none may outlive the test
+        // (it would hold the test's output open).
+        for (const qint64 pid : Ventanas_Abiertas().values())
+            ::kill(pid_t(pid), SIGKILL);
     }
 
     // A reminder due rsHora seconds after the program's start.
@@ -73,18 +79,22 @@ protected:
         }
     }
 
-    // The task files of the alert windows that run now.
-    static QStringList Ventanas_Abiertas() {
-        QStringList archivos;
+    // The alert windows of this test's reminders that run now: task file and process id. Other
+    // tests' windows on the same machine are not counted.
+    static QHash<QString, qint64> Ventanas_Abiertas() {
+        QHash<QString, qint64> ventanas;
         for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
             QFile cmdline(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
             if (!cmdline.open(QIODevice::ReadOnly))
                 continue;
             const QList<QByteArray> argumentos = cmdline.readAll().split('\0');
-            if (argumentos.size() > 1 && argumentos[0].endsWith("/Chimora"))
-                archivos << QFile::decodeName(argumentos[1]);
+            if (argumentos.size() < 2 || !argumentos[0].endsWith("/Chimora"))
+                continue;
+            const QString archivo = QFile::decodeName(argumentos[1]);
+            if (QFileInfo(archivo).absolutePath() == QDir(Carpeta_Tareas()).absolutePath())
+                ventanas.insert(archivo, pid.toLongLong());
         }
-        return archivos;
+        return ventanas;
     }
 
     TBusPrivado pBus;
@@ -132,7 +142,7 @@ TEST_F(NadaSePierdeProceso, AFolderLockHeldByAnotherProgramDelaysNoAlertWindow) 
     reloj.start();
     QHash<QString, qint64> vistas;
     while (vistas.size() < 3 && reloj.elapsed() < 40000) {
-        for (const QString& archivo : Ventanas_Abiertas())
+        for (const QString& archivo : Ventanas_Abiertas().keys())
             if (!vistas.contains(archivo))
                 vistas.insert(archivo, reloj.elapsed());
         QTest::qWait(20);

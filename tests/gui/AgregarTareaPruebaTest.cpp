@@ -7,7 +7,7 @@
 #include "IniciosRegistrados.h"
 #include "common/CargarTareas.h"
 #include "common/NerlaConfig.h"
-#include "organizer/gui/uDesktopAlert.h"
+#include "organizer/gui/notifications/uDesktopAlert.h"
 #include "platform/MensajesSistema.h"
 #include "platform/Procesos.h"
 

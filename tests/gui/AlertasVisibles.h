@@ -1,5 +1,5 @@
 #pragma once
-#include "organizer/gui/uDesktopAlert.h"
+#include "organizer/gui/notifications/uDesktopAlert.h"
 
 #include <QApplication>
 #include <QList>

@@ -3,8 +3,8 @@
 #include "ImprimirTexto.h"
 #include "common/TipoTarea.h"
 #include "common/audio/SonidosOrganizer.h"
-#include "organizer/gui/uAgregarTarea.h"
-#include "organizer/gui/uMensajes.h"
+#include "organizer/gui/editor/uAgregarTarea.h"
+#include "organizer/gui/base/uMensajes.h"
 
 #include <QDate>
 #include <QList>

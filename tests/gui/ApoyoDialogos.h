@@ -1,7 +1,7 @@
 #pragma once
 #include "Controles.h"
 #include "ImprimirTexto.h"
-#include "organizer/gui/uMensajes.h"
+#include "organizer/gui/base/uMensajes.h"
 
 #include <QList>
 #include <QString>

@@ -4,8 +4,8 @@
 #include "EntornoPrueba.h"
 #include "common/NerlaConfig.h"
 #include "common/Reloj.h"
-#include "organizer/gui/uAcerca.h"
-#include "organizer/gui/uAyudaWeb.h"
+#include "organizer/gui/dialogs/uAcerca.h"
+#include "organizer/gui/dialogs/uAyudaWeb.h"
 
 #include <QDir>
 #include <QFile>

@@ -14,9 +14,9 @@
 #include "common/audio/ReproductorSonido.h"
 #include "common/audio/SonidosOrganizer.h"
 #include "organizer/engine/uGeometriaAlertas.h"
-#include "organizer/gui/uDesktopAlert.h"
-#include "organizer/gui/uMensajes.h"
-#include "organizer/gui/uNotificaciones.h"
+#include "organizer/gui/notifications/uDesktopAlert.h"
+#include "organizer/gui/base/uMensajes.h"
+#include "organizer/gui/notifications/uNotificaciones.h"
 #include "platform/MensajesSistema.h"
 
 #include "AlertasVisibles.h"

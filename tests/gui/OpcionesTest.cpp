@@ -2,7 +2,7 @@
 // which order, and what it hands back to the main window.
 #include "ApoyoDialogos.h"
 #include "EntornoPrueba.h"
-#include "organizer/gui/uOpciones.h"
+#include "organizer/gui/options/uOpciones.h"
 #include "platform/AjustesIniciales.h"
 #include "platform/Registro.h"
 

@@ -115,7 +115,7 @@ TEST_F(OrganizerLista, AReloadShowsWhatChangedAndTheWordsOfTheNewDay) {
     TTipoTarea diaria = Una_Vez(QStringLiteral("gamma"), Desde(2011, 1, 1, 8, 0), Desde(2011, 3, 2, 8, 0));
     diaria.tiTareaTipo = TipoDiaria;
     Tarea(QStringLiteral("c.od"), diaria);
-    emit Hilo()->Mensaje_Thread(1026, 1, 0, QString());
+    Q_EMIT Hilo()->Mensaje_Thread(1026, 1, 0, QString());
     ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0)[2] == QStringLiteral("gamma"); }))
         << Columna(0).join(u',').toStdString();
     EXPECT_EQ(Columna(0), (QStringList{"Alpha", "beta", "gamma", "zeta", "start", "Delta"}));
@@ -169,7 +169,7 @@ TEST_F(OrganizerLista, TheSelectionSurvivesAReloadAskedByAnotherProgramOrTheThre
     EXPECT_EQ(Columna(0).indexOf(QStringLiteral("eta")), 3);
 
     QFile::remove(psCarpeta + QStringLiteral("g.od"));
-    emit Hilo()->Mensaje_Thread(1026, 1, 0, QString());
+    Q_EMIT Hilo()->Mensaje_Thread(1026, 1, 0, QString());
     ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0).size() == 6; }));
     EXPECT_EQ(Seleccionada(), QStringLiteral("zeta"));
 }

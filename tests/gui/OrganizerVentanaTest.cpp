@@ -36,7 +36,7 @@ class OrganizerVentana : public OrganizerPrueba {
 protected:
     // Delivers a report of the thread as it arrives from the thread: queued, then handled.
     void Reporte(int riMensaje, int riWParam, const QString& rsError, int riLParam = 0) {
-        emit Hilo()->Mensaje_Thread(riMensaje, riWParam, riLParam, rsError);
+        Q_EMIT Hilo()->Mensaje_Thread(riMensaje, riWParam, riLParam, rsError);
         QCoreApplication::processEvents();
     }
 
@@ -267,8 +267,8 @@ TEST_F(OrganizerVentana, AReadFailureRestartsTheThreadThreeTimesThenOnlyShowsIt)
 
 TEST_F(OrganizerVentana, ReportsThatFollowQuicklyKeepTheirOwnTexts) {
     Abrir();
-    emit Hilo()->Mensaje_Thread(1025, 3, 17, QStringLiteral("/tasks/one.od"));
-    emit Hilo()->Mensaje_Thread(1025, 3, 4, QStringLiteral("/tasks/two.od"));
+    Q_EMIT Hilo()->Mensaje_Thread(1025, 3, 17, QStringLiteral("/tasks/one.od"));
+    Q_EMIT Hilo()->Mensaje_Thread(1025, 3, 4, QStringLiteral("/tasks/two.od"));
     QCoreApplication::processEvents();
     EXPECT_EQ(Bitacora(), (QStringList{"Error 3 - /tasks/one.od", "Error 3 - /tasks/two.od"}));
 }

@@ -6,9 +6,9 @@
 #include "common/FechaOle.h"
 #include "common/Reloj.h"
 #include "organizer/engine/uQuickReminderArchivo.h"
-#include "organizer/gui/uMensajes.h"
-#include "organizer/gui/uQuickReminder.h"
-#include "organizer/gui/uQuickReminderMenu.h"
+#include "organizer/gui/base/uMensajes.h"
+#include "organizer/gui/dialogs/uQuickReminder.h"
+#include "organizer/gui/dialogs/uQuickReminderMenu.h"
 
 #include <QAction>
 #include <QCheckBox>

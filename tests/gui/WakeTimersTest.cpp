@@ -2,8 +2,8 @@
 // notes its arguments and can take its time.
 #include "EntornoPrueba.h"
 #include "ImprimirTexto.h"
-#include "organizer/gui/uMensajes.h"
-#include "organizer/gui/uWakeTimers.h"
+#include "organizer/gui/base/uMensajes.h"
+#include "organizer/gui/options/uWakeTimers.h"
 
 #include <QDir>
 #include <QFile>

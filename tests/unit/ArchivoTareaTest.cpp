@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         TNoRegular{"LinkToDevZero", "a character device",
                    [](const QString& r, const QString&) { ASSERT_TRUE(QFile::link("/dev/zero", r)); }},
         TNoRegular{"Folder", "a folder", [](const QString& r, const QString&) { ASSERT_TRUE(QDir().mkdir(r)); }}),
-    [](const auto& info) { return std::string(info.param.psCaso); });
+    [](const auto& rFila) { return std::string(rFila.param.psCaso); });
 
 TEST_F(ArchivoTarea, ReadsUpTo16MiBAndRefusesAnythingLarger) {
     const QString ruta = Ruta(QStringLiteral("grande.od"));

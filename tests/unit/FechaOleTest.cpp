@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                   -657434.0 - 86399999.0 / 86400000.0},
         CasoFecha{"ultimo_dia_ultimo_milisegundo", FechaOle::Maximo, QDate(9999, 12, 31), QTime(23, 59, 59, 999),
                   2958465.0 + 86399999.0 / 86400000.0}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& rFila) { return std::string(rFila.param.nombre); });
 
 } // namespace
 

@@ -195,7 +195,7 @@ TEST_P(LectorTareasCambio, ReadsAgainOnlyWhatChangedAndGivesWhatAFullReadGives) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, LectorTareasCambio, ::testing::ValuesIn(kCasos),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+                         [](const auto& rFila) { return std::string(rFila.param.nombre); });
 
 // With the margin every program uses, a file changed right after a read is read again even when
 // the file system gave the change the same times.
@@ -341,6 +341,6 @@ INSTANTIATE_TEST_SUITE_P(
         // What a file deleted between the listing and its reading gives.
         TEntradaHostil{"BrokenLink",
                        [](const QString& c) { ASSERT_TRUE(QFile::link(En(c, "no-existe"), En(c, "z.od"))); }, nullptr}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& rFila) { return std::string(rFila.param.nombre); });
 
 } // namespace

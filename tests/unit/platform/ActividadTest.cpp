@@ -16,7 +16,7 @@ class TSalvapantallasFalso : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
 public:
     std::atomic<int> piPedidos{0};
-public slots:
+public Q_SLOTS:
     void SimulateUserActivity() { ++piPedidos; }
 };
 

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLenguaje{"usuario_gana", "0", "1", "es_ES", 0, {{"Language", "0"}}},
                       CasoLenguaje{"dos_no_se_reescribe", "2", {}, "es_ES", 0, {{"Language", "2"}}},
                       CasoLenguaje{"letras_no_se_reescriben", "abc", {}, "es_ES", 0, {{"Language", "abc"}}}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& rFila) { return std::string(rFila.param.nombre); });
 
 struct CasoAjustes {
     const char* nombre;
@@ -171,6 +171,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoAjustes{"run_otra_caja", {}, RunEsperado.toLower(), {}, Con([](auto&) {})},
                       CasoAjustes{"run_sin_comillas", {}, Programa + " silent", {}, Con([](auto&) {})},
                       CasoAjustes{"run_sin_silent", {}, "\"" + Programa + "\"", {}, Con([](auto&) {})}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& rFila) { return std::string(rFila.param.nombre); });
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "organizer/gui/uMensajes.h"
-#include "organizer/gui/uRegistry.h"
+#include "organizer/gui/base/uMensajes.h"
+#include "organizer/gui/base/uRegistry.h"
 
 #include <QApplication>
 #include <QFile>

@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoExec{"barra_invertida", {"/a\\b"}, "\"/a\\\\\\\\b\""}, CasoExec{"porcentaje", {"/100%/x%f"}, "/100%%/x%%f"},
         CasoExec{"porcentaje_citado", {"/a b/50%"}, "\"/a b/50%%\""}, CasoExec{"vacio", {"x", ""}, "x \"\""},
         CasoExec{"salto_de_linea", {"/a\nb"}, "\"/a\\nb\""}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& rFila) { return std::string(rFila.param.nombre); });
 
 TEST(ExecEscritorioLectura, AceptaLoQueOtrosEscribenYRechazaComillasSinCerrar) {
     EXPECT_EQ(Decodificar_Exec("'/a b/x' silent"), (QStringList{"/a b/x", "silent"}));

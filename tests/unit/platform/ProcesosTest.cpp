@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, ExecAndWaitResultado,
                                            CasoExec{"no_existe", "/nonexistent/powercfg", {}, ENOENT},
                                            CasoExec{"no_esta_en_el_path", "nerla-no-such-program", {}, ENOENT},
                                            CasoExec{"es_una_carpeta", "/tmp", {}, EACCES}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+                         [](const auto& rFila) { return std::string(rFila.param.nombre); });
 
 TEST(ExecAndWait, UnArchivoSinPermisoDeEjecucionDaEacces) {
     const QString programa = Carpeta_De_Prueba() + "/no-ejecutable";

@@ -1,0 +1,308 @@
+// The main window's creation, its deferred start-up, and how it hides and ends.
+#include "organizer/gui/main/uMain.h"
+
+#include "common/CargarTareas.h"
+#include "common/Reloj.h"
+#include "common/audio/SonidosOrganizer.h"
+#include "organizer/engine/uDespertarEquipo.h"
+#include "organizer/engine/uTareasEliminadas.h"
+#include "organizer/engine/uThreadAlerta.h"
+#include "organizer/gui/base/uMensajes.h"
+#include "organizer/gui/notifications/uNotificaciones.h"
+#include "platform/AjustesIniciales.h"
+#include "platform/Avisos.h"
+#include "platform/Bitacora.h"
+#include "platform/Energia.h"
+#include "platform/MensajesSistema.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QMenu>
+#include <QScreen>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <algorithm>
+#include <clocale>
+
+// The pictures live in this static library; its resources are registered by hand.
+static void Iniciar_Recursos() {
+    Q_INIT_RESOURCE(organizer);
+}
+
+namespace Organizer {
+
+namespace {
+
+constexpr int AnchoCliente = 604;
+constexpr int AltoCliente = 402;
+const QChar CR(0x000D);
+
+std::optional<bool>& Bandeja_Forzada() {
+    static std::optional<bool> disponible;
+    return disponible;
+}
+
+} // namespace
+
+void TfrmMain::Fijar_Bandeja_Disponible(std::optional<bool> rbDisponible) {
+    Bandeja_Forzada() = rbDisponible;
+}
+
+TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent) : QMainWindow(rParent) {
+    // Whatever comes due from this moment on fires, however long the start takes.
+    pdDesdeThread = Reloj::Ahora();
+    Iniciar_Recursos();
+    setObjectName(QStringLiteral("TfrmMain"));
+    // "silent" comes from the session's autostart entry, and only in this exact spelling.
+    pbAutoStarted = raArgumentos.value(0) == QLatin1String("silent");
+    pbFueraDeVistaAlIniciar = pbAutoStarted;
+
+    // Task files and the update check write numbers with ".", whatever the user's locale;
+    // the C library must parse them the same way.
+    std::setlocale(LC_NUMERIC, "C");
+
+    Crear_Controles();
+    setWindowIcon(TrayIcon->icon());
+    // Wide enough for the three columns when the font makes the dates longer than they were meant.
+    const int anchoLista = ListView->columnWidth(0) + ListView->columnWidth(1) + ListView->columnWidth(2) +
+                           style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * ListView->frameWidth();
+    resize(std::max(AnchoCliente, anchoLista), AltoCliente);
+    setMinimumSize(250, 300);
+
+    // Lost services (no bus, no login manager) are reported in the log, once each; the lines are
+    // written once the window has its folders.
+    Fijar_Destino_Avisos([this](const QString& rsLinea) {
+        QMetaObject::invokeMethod(
+            this, [this, rsLinea] { Add_To_Log(rsLinea); }, Qt::QueuedConnection);
+    });
+    pMensajes = Crear_Mensajes_Sistema();
+    pSonidos = std::make_unique<TSonidosOrganizer>();
+    pNotificaciones = std::make_unique<TNotificaciones>(
+        this,
+        [this] {
+            return TAjustesNotificacion{piDesktopAlertDuracion, pbDesktopAlertPermanent, psFontMensaje,
+                                        piLenguajeActual};
+        },
+        *pSonidos, *pMensajes);
+
+    pCarpetas = Calcular_Carpetas(Carpeta_Del_Programa());
+    mVerLog->setVisible(QFile::exists(pCarpetas.psAppDataAllUsers + QLatin1String(ArchivoBitacora)));
+
+    piLenguajeActual = Leer_Lenguaje_Inicial(TRegistro());
+    Aplicar_Lenguaje(piLenguajeActual, false);
+
+    const TAjustesIniciales ajustes =
+        Leer_Ajustes_Iniciales(TRegistro(), QCoreApplication::applicationFilePath(),
+                               [](const QString& rsFuente) { return QFontDatabase::families().contains(rsFuente); });
+    psDefaultSound = ajustes.psDefaultSound;
+    pbStartWithWindows = ajustes.pbStartWithWindows;
+    pbWakeUpComputer = ajustes.pbWakeUpComputer;
+    piDesktopAlertDuracion = ajustes.piDesktopAlertDuracion;
+    pbDesktopAlertPermanent = ajustes.pbDesktopAlertPermanent;
+    piDefaultSnoozeTime = ajustes.piDefaultSnoozeTime;
+    psFontMensaje = ajustes.psFontMensaje;
+    pbMostrarPerdidos = ajustes.pbMostrarPerdidos;
+
+    TrayIcon->show();
+    Conectar_Comandos();
+    ListViewMouseDown();
+    Conectar_Mensajes();
+    Crear_Despertar_Equipo();
+
+    Borrar_Tareas_Eliminadas(pCarpetas.psAppDataSystemLocal);
+    Borrar_Temporales_Del_Programa(pCarpetas);
+
+    TimerInicio.setInterval(100);
+    TimerInicio.setSingleShot(true);
+    connect(&TimerInicio, &QTimer::timeout, this, &TfrmMain::TimerInicioTimer);
+    TimerInicio.start();
+}
+
+TfrmMain::~TfrmMain() {
+    pbCerrando = true;
+    disconnect(pMensajes.get(), nullptr, this, nullptr);
+    Fijar_Destino_Avisos({});
+    Detener_Thread();
+}
+
+void TfrmMain::Conectar_Comandos() {
+    connect(SpeedButtonBorrar, &QToolButton::clicked, this, [this] { SpeedButtonEditarClick(true); });
+    connect(mBorrarTarea, &QAction::triggered, this, [this] { SpeedButtonEditarClick(true); });
+    connect(mBorrarTareaPopup, &QAction::triggered, this, [this] { SpeedButtonEditarClick(true); });
+    connect(mOcultarVentana, &QAction::triggered, this, &TfrmMain::mOcultarVentanaClick);
+    connect(mTerminarPrograma, &QAction::triggered, this, &TfrmMain::mTerminarProgramaClick);
+    connect(mTrayAbrir, &QAction::triggered, this, &TfrmMain::TrayIconClick);
+    connect(ListView->header(), &QHeaderView::sectionClicked, this, &TfrmMain::ListViewColumnClick);
+    connect(ListView, &QTreeWidget::itemSelectionChanged, this, &TfrmMain::ListViewSelectItem);
+
+    connect(SpeedButtonSonido, &QToolButton::clicked, this, [this] { SpeedButtonSonidoClick(false); });
+    connect(mManejadorDeSonidos, &QAction::triggered, this, [this] { SpeedButtonSonidoClick(false); });
+    connect(mTrayManejadorDeSonidos, &QAction::triggered, this, [this] { SpeedButtonSonidoClick(true); });
+
+    connect(SpeedButtonAgregar, &QToolButton::clicked, this, [this] { SpeedButtonAgregarClick(false); });
+    connect(mAgregarTarea, &QAction::triggered, this, [this] { SpeedButtonAgregarClick(false); });
+    connect(mAgregarTareaPopup, &QAction::triggered, this, [this] { SpeedButtonAgregarClick(false); });
+    connect(mTrayAgregarTarea, &QAction::triggered, this, [this] { SpeedButtonAgregarClick(true); });
+    connect(SpeedButtonEditar, &QToolButton::clicked, this, [this] { SpeedButtonEditarClick(false); });
+    connect(mEditarTarea, &QAction::triggered, this, [this] { SpeedButtonEditarClick(false); });
+    connect(mEditarTareaPopup, &QAction::triggered, this, [this] { SpeedButtonEditarClick(false); });
+    // A double click edits the selected row; on empty space it does nothing.
+    connect(ListView, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (ListView->selectedItems().size() == 1)
+            SpeedButtonEditarClick(false);
+    });
+
+    connect(SpeedButtonOpciones, &QToolButton::clicked, this, [this] { SpeedButtonOpcionesClick(false); });
+    connect(mOpciones, &QAction::triggered, this, [this] { SpeedButtonOpcionesClick(false); });
+    connect(mTrayOpciones, &QAction::triggered, this, [this] { SpeedButtonOpcionesClick(true); });
+    connect(mAcerca, &QAction::triggered, this, [this] { mAcercaClick(false); });
+    connect(mTrayAcerca, &QAction::triggered, this, [this] { mAcercaClick(true); });
+    connect(mVerAyuda, &QAction::triggered, this, &TfrmMain::mVerAyudaClick);
+    connect(mVerLog, &QAction::triggered, this, &TfrmMain::mVerLogClick);
+    connect(mPaginaWeb, &QAction::triggered, this, &TfrmMain::mPaginaWebClick);
+    connect(mTrayPaginaWeb, &QAction::triggered, this, &TfrmMain::mPaginaWebClick);
+    connect(mAhoraDisponibleParaIPhoneYIPad, &QAction::triggered, this, &TfrmMain::mAhoraDisponibleClick);
+    connect(mCheckForUpdates, &QAction::triggered, this, &TfrmMain::mCheckForUpdatesClick);
+}
+
+void TfrmMain::Mostrar_Al_Iniciar() {
+    if (pbFueraDeVistaAlIniciar) {
+        if (!Bandeja_Usable())
+            showMinimized();
+        return;
+    }
+    if (const QScreen* pantalla = screen())
+        move(pantalla->availableGeometry().center() - rect().center());
+    show();
+}
+
+// The thread starts right after the load: what the start-up finds wrong is shown in the
+// problems box, which waits for nobody, so no reminder waits for a click.
+void TfrmMain::TimerInicioTimer() {
+    TimerInicio.stop();
+    Cargar_Tareas_De_Archivos(QString(), 0);
+    Iniciar_Thread();
+    Aplicar_Lenguaje(piLenguajeActual, true);
+    ListViewSelectItem();
+    Checar_Carpeta(pCarpetas.psAppDataLocal);
+    Checar_Carpeta(pCarpetas.psAppDataAllUsers);
+    const QString chimora = pCarpetas.psEXEPath + QStringLiteral("Chimora");
+    if (!QFileInfo::exists(chimora))
+        pCajaProblemas.Mostrar(this,
+                               piLenguajeActual == 1 ? QStringLiteral("Archivo no encontrado: ") + chimora + CR +
+                                                           QStringLiteral("Por favor reinstala Organizador Nerla")
+                                                     : QStringLiteral("File not found: ") + chimora + CR +
+                                                           QStringLiteral("Please reinstall Nerla Organizer"),
+                               piLenguajeActual);
+}
+
+void TfrmMain::Checar_Carpeta(const QString& rsCarpeta) {
+    if (QFileInfo(rsCarpeta).isDir())
+        return;
+    pCajaProblemas.Mostrar(this,
+                           (piLenguajeActual == 1 ? QStringLiteral("No hay acceso al directorio: ")
+                                                  : QStringLiteral("There is no access to directory: ")) +
+                               rsCarpeta,
+                           piLenguajeActual);
+}
+
+int TfrmMain::MessageBoxBeep(QWidget* rHandle, const QString& rsBody, const QString& rsCaption, int rBotones) {
+    return Organizer::MessageBoxBeep(rHandle, rsBody, rsCaption, rBotones, piLenguajeActual);
+}
+
+void TfrmMain::Reportar_Problema(const QString& rsTexto, bool rbMostrar) {
+    // One line in the log: the line breaks of the box become spaces.
+    Add_To_Log(QString(rsTexto).replace(CR, QLatin1Char(' ')));
+    if (rbMostrar)
+        pCajaProblemas.Mostrar(this, rsTexto, piLenguajeActual);
+}
+
+void TfrmMain::Add_To_Log(const QString& rsLinea) {
+    if (::Add_To_Log(pCarpetas.psAppDataAllUsers + QLatin1String(ArchivoBitacora), rsLinea))
+        mVerLog->setVisible(true);
+}
+
+void TfrmMain::TrayIconClick() {
+    if (isHidden())
+        show();
+    if (isMinimized())
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    raise();
+    activateWindow();
+}
+
+// Without a tray to come back from, the window must stay reachable: it is minimized instead.
+bool TfrmMain::Bandeja_Usable() const {
+    const bool disponible = Bandeja_Forzada().value_or(QSystemTrayIcon::isSystemTrayAvailable());
+    return disponible && TrayIcon->isVisible();
+}
+
+void TfrmMain::Ocultar() {
+    if (Bandeja_Usable())
+        hide();
+    else
+        showMinimized();
+}
+
+void TfrmMain::changeEvent(QEvent* rEvento) {
+    QMainWindow::changeEvent(rEvento);
+    if (rEvento->type() == QEvent::WindowStateChange && isMinimized() && Bandeja_Usable())
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized())
+                hide();
+        });
+}
+
+void TfrmMain::closeEvent(QCloseEvent* rEvento) {
+    if (!pbShutDown) {
+        rEvento->ignore();
+        Ocultar();
+        return;
+    }
+    rEvento->accept();
+    Terminar_Programa();
+}
+
+void TfrmMain::mOcultarVentanaClick() {
+    pbShutDown = false;
+    close();
+}
+
+void TfrmMain::mTerminarProgramaClick() {
+    const QString texto =
+        piLenguajeActual == 1
+            ? QStringLiteral("Esto terminará el programa Organizador Nerla. Usa Ocultar Ventana para minimizar el "
+                             "programa a la bandeja del sistema. ¿Quieres terminar el programa Organizador Nerla?")
+            : QStringLiteral("This will shut down Nerla Organizer. Use Hide Window to minimize the program to the "
+                             "system tray. Do you want to shut down Nerla Organizer?");
+    if (MessageBoxBeep(this, texto, QStringLiteral("Confirm"), 1) != 1)
+        return;
+    pbShutDown = true;
+    Terminar_Programa();
+}
+
+// The close was granted: the sound stops, the thread ends (it finishes any write it began),
+// and the program with it.
+void TfrmMain::Terminar_Programa() {
+    if (pbCerrando)
+        return;
+    pbCerrando = true;
+    disconnect(pMensajes.get(), nullptr, this, nullptr);
+    hide();
+    TrayIcon->hide();
+    pSonidos->Stop_Audio_Interno();
+    pSonidos->Stop_Audio_Thread();
+    Detener_Thread();
+    paTipoTarea.clear();
+    QCoreApplication::exit(0);
+}
+
+} // namespace Organizer

@@ -1,0 +1,260 @@
+#pragma once
+#include "common/LectorTareas.h"
+#include "common/TipoTarea.h"
+#include "organizer/engine/uRecordatoriosPerdidos.h"
+#include "organizer/gui/base/uMensajes.h"
+#include "platform/Carpetas.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QMenu;
+class QPlainTextEdit;
+class QSystemTrayIcon;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class TEnergia;
+class TMensajesSistema;
+class TSonidosOrganizer;
+
+namespace Organizer {
+
+class TDespertarEquipo;
+struct TAjustesOpciones;
+class TNotificaciones;
+class TfrmRecordatoriosPerdidos;
+class TThreadAlerta;
+
+// The resident program's main window: the reminder list, its toolbar and menus, the tray icon,
+// and the owner of the alert thread. It stays alive (hidden in the tray) until the user shuts
+// the program down, the session ends or the shutdown message arrives.
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // raArgumentos: the command line without the program name; "silent" (exactly) as the first
+    // argument starts the window out of sight and tells the first alert thread it was started
+    // with the session.
+    explicit TfrmMain(const QStringList& raArgumentos, QWidget* rParent = nullptr);
+    ~TfrmMain() override;
+
+    // Puts the window on the screen as the start asks: centred, or out of sight for "silent"
+    // (in the tray; minimized when there is no tray to come back from).
+    void Mostrar_Al_Iniciar();
+
+    // Shows the window: shown if hidden, restored if minimized, brought to the front.
+    void TrayIconClick();
+
+    // Reloads the task folder into the window's table and rebuilds the list, selecting the
+    // row of rsArchivoAgregadoEditado; rbThreadCambiarLeerArchivos 1 makes the alert thread read
+    // the folder again too.
+    void Cargar_Tareas_De_Archivos(const QString& rsArchivoAgregadoEditado, int rbThreadCambiarLeerArchivos);
+
+    // Texts of the window for riLenguaje (0 English, 1 Spanish); rbSoloTitulos sets only the
+    // title (window, application, tray hint). Any other language changes nothing.
+    void Aplicar_Lenguaje(int riLenguaje, bool rbSoloTitulos);
+    // The language chosen in the options: every text, then the list and the summary follow it.
+    void Cambiar_Lenguaje(int riLenguaje);
+
+    // Message boxes titled in the current language (see uMensajes.h).
+    int MessageBoxBeep(QWidget* rHandle, const QString& rsBody, const QString& rsCaption, int rBotones);
+    // One line in the log; the View Log command appears once the log exists.
+    void Add_To_Log(const QString& rsLinea);
+
+    // Waits riMilisegundos (-1: without a limit) while the window keeps answering and the alert
+    // thread's calls that wait for the window are served; with rbListo, only until it holds.
+    // True when rbListo held.
+    bool Esperar(int riMilisegundos, const std::function<bool()>& rbListo = {});
+
+    // Lists reminders that came due unseen in the Missed Reminders window: opens it, or adds to
+    // the one open. It comes up without taking the keyboard, also while this window is in the tray.
+    void Mostrar_Recordatorios_Perdidos(const TListaPerdidos& raPerdidos);
+
+    int piLenguaje() const { return piLenguajeActual; }
+    const TCarpetas& Carpetas() const { return pCarpetas; }
+
+    // Tests: whether a system tray counts as available (empty: ask the desktop).
+    static void Fijar_Bandeja_Disponible(std::optional<bool> rbDisponible);
+
+protected:
+    void closeEvent(QCloseEvent* rEvento) override;
+    void changeEvent(QEvent* rEvento) override;
+
+private:
+    // uMain.cpp: creation, deferred start-up, closing.
+    void Crear_Controles();
+    void Crear_Menus();
+    void Crear_Bandeja();
+    QAction* Accion(QMenu* rMenu, const char* rsNombre);
+    void Conectar_Comandos();
+    void TimerInicioTimer();
+    void Checar_Carpeta(const QString& rsCarpeta);
+    bool Bandeja_Usable() const;
+    void Ocultar();
+    void mOcultarVentanaClick();
+    void mTerminarProgramaClick();
+    void Terminar_Programa();
+
+    // uMainMensajes.cpp: bus messages, the alert thread's reports and its two waiting calls.
+    void Conectar_Mensajes();
+    void NerlaOrganizerReadFiles();
+    void NerlaOrganizerShutDownMessage();
+    void Mensaje_Thread(int riMensaje, int riWParam, int riLParam, const QString& rsError);
+    void Error_Thread(int riCodigo, const QString& rsError);
+    void Sincronizar_Desktop_Alert(const QString& rsArchivo, const QString& rsTaskName, const QString& rsMensaje);
+    void Sincronizar_Sonido(int riUsarSonidoDefault, int riRepetirSonido, const QString& rsPathDelSonido);
+
+    // uMainLista.cpp: the list, its order, the selection and the commands that act on it.
+    void Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado);
+    void Ordenar_Lista();
+    void ListViewColumnClick(int riColumna);
+    void Dibujar_Flechas_Columnas(int riColumna);
+    void ListViewMouseDown();
+    void ListViewSelectItem();
+    QString Archivo_Seleccionado() const;
+    const TTipoTarea* Tarea_Seleccionada() const;
+    void SpeedButtonEditarClick(bool rbBorrar);
+    void Borrar_Tarea(const TTipoTarea& rTarea);
+
+    // Problems the program finds by itself go to pCajaProblemas, which never blocks and never
+    // stacks. Those of a load (uMain.cpp, uMainLista.cpp) are logged at every load; rbMostrar
+    // also puts one in the box.
+    void Reportar_Problema(const QString& rsTexto, bool rbMostrar);
+    void Reportar_Invalidos(const QList<TArchivoInvalido>& raInvalidos);
+    // What made a rejected file's problem shown; the same again is only logged.
+    struct TProblemaMostrado {
+        qint64 piTamano = 0;
+        qint64 piModificadoNs = 0;
+        int piCodigo = 0;
+        QString psError;
+        bool operator==(const TProblemaMostrado&) const = default;
+    };
+    TCajaProblemas pCajaProblemas;
+    QHash<QString, TProblemaMostrado> paProblemasMostrados; // by file, from the last load
+    QString psProblemaCarpeta;                              // the task folder's problem while it lasts
+
+    // uMainDialogos.cpp: the commands that open a dialog, and waking the computer.
+    void SpeedButtonAgregarClick(bool rbDesdeBandeja);
+    void Abrir_Editor(int riIndice, const TTipoTarea& rTarea);
+    void mQuickReminderClick(int riMinutos, const QString& rsCaption, bool rbDesdeBandeja);
+    void SpeedButtonSonidoClick(bool rbDesdeBandeja);
+    void SpeedButtonOpcionesClick(bool rbDesdeBandeja);
+    void mAcercaClick(bool rbDesdeBandeja);
+    void mVerAyudaClick();
+    void mVerLogClick();
+    void mPaginaWebClick();
+    void mAhoraDisponibleClick();
+    void mCheckForUpdatesClick();
+    void Aplicar_Opciones(const TAjustesOpciones& rAjustes);
+    void Default_Sound_Cambiado(const QString& rsArchivo);
+    void Crear_Despertar_Equipo();
+    void Reanudado();
+
+    // uMainThread.cpp: the alert thread's life.
+    void Iniciar_Thread();
+    void Reiniciar_Thread();
+    void Detener_Thread();
+
+    // Settings and state.
+    TCarpetas pCarpetas;
+    int piLenguajeActual = 0;
+    QString psDefaultSound;
+    bool pbStartWithWindows = false;
+    bool pbWakeUpComputer = true;
+    int piDesktopAlertDuracion = 10;
+    bool pbDesktopAlertPermanent = false;
+    int piDefaultSnoozeTime = 10;
+    QString psFontMensaje;
+    bool pbMostrarPerdidos = true; // list the reminders that came due unseen
+    bool pbAutoStarted = false;
+    bool pbFueraDeVistaAlIniciar = false;
+    bool pbShutDown = false;
+    bool pbCerrando = false;
+    int piContadorLogErrors = 0;
+    int piColumnClicked = 1;
+    bool pbAscending = true;
+    bool pbLlenandoLista = false;
+    QDate pdDiaTextos; // the date and language the list's texts were made for
+    int piLenguajeTextos = -1;
+    bool pbReiniciando = false;
+    bool pbReinicioPendiente = false;
+    // Where the next alert thread goes on: the program's start, then each stopped thread's last pass.
+    double pdDesdeThread = 0;
+    bool pbPerdidosBuscados = false;
+
+    TTablaTareas paTipoTarea;
+    TLectorTareas pLector;
+    TThreadAlerta* pThreadAlerta = nullptr;
+    QTimer TimerInicio;
+
+    std::unique_ptr<TMensajesSistema> pMensajes;
+    std::unique_ptr<TSonidosOrganizer> pSonidos;
+    std::unique_ptr<TNotificaciones> pNotificaciones;
+    std::unique_ptr<TEnergia> pEnergia;
+    std::unique_ptr<TDespertarEquipo> pDespertar;
+    // The open dialog of each kind; a command that would open a second one does nothing.
+    QPointer<QDialog> pEditor;
+    QPointer<QDialog> pQuickReminder;
+    QPointer<QDialog> pCambiarSonido;
+    QPointer<QDialog> pOpciones;
+    QPointer<QDialog> pAcerca;
+    QPointer<TfrmRecordatoriosPerdidos> pRecordatoriosPerdidos;
+
+    // Controls, named as the rest of the program and the tests know them.
+    QToolBar* ToolBar = nullptr;
+    QToolButton* SpeedButtonAgregar = nullptr;
+    QToolButton* SpeedButtonEditar = nullptr;
+    QToolButton* SpeedButtonBorrar = nullptr;
+    QToolButton* SpeedButtonOpciones = nullptr;
+    QToolButton* SpeedButtonSonido = nullptr;
+    QTreeWidget* ListView = nullptr;
+    QPlainTextEdit* MemoSummary = nullptr;
+    QSystemTrayIcon* TrayIcon = nullptr;
+
+    QMenu* mInicio = nullptr;
+    QAction* mAgregarTarea = nullptr;
+    QAction* mEditarTarea = nullptr;
+    QAction* mBorrarTarea = nullptr;
+    QAction* mOcultarVentana = nullptr;
+    QAction* mTerminarPrograma = nullptr;
+    QMenu* mRecordatorioRapido = nullptr;
+    QMenu* mConfigurar = nullptr;
+    QAction* mOpciones = nullptr;
+    QAction* mManejadorDeSonidos = nullptr;
+    QMenu* mAyuda = nullptr;
+    QAction* mVerAyuda = nullptr;
+    QAction* mVerLog = nullptr;
+    QAction* mPaginaWeb = nullptr;
+    QAction* mAhoraDisponibleParaIPhoneYIPad = nullptr;
+    QAction* mCheckForUpdates = nullptr;
+    QAction* mAcerca = nullptr;
+
+    QMenu* PopupMenuTasks = nullptr;
+    QAction* mAgregarTareaPopup = nullptr;
+    QAction* mEditarTareaPopup = nullptr;
+    QAction* mBorrarTareaPopup = nullptr;
+
+    QMenu* PopupMenuTray = nullptr;
+    QAction* mTrayAbrir = nullptr;
+    QAction* mTrayAgregarTarea = nullptr;
+    QMenu* mTrayRecordatorioRapido = nullptr;
+    QAction* mTrayOpciones = nullptr;
+    QAction* mTrayManejadorDeSonidos = nullptr;
+    QAction* mTrayPaginaWeb = nullptr;
+    QAction* mTrayAcerca = nullptr;
+
+    // The sixteen quick-reminder items of the menu bar and of the tray menu, same order.
+    QList<QAction*> paRapidos;
+    QList<QAction*> paTrayRapidos;
+};
+
+} // namespace Organizer

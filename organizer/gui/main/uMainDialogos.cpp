@@ -1,0 +1,219 @@
+// The commands of the main window that open a dialog, and waking the computer for the next
+// reminder. Each dialog gets what it needs when it is made and reports back through a signal.
+#include "organizer/gui/main/uMain.h"
+
+#include "common/audio/SonidosOrganizer.h"
+#include "organizer/engine/uDespertarEquipo.h"
+#include "organizer/engine/uThreadAlerta.h"
+#include "organizer/gui/dialogs/uAcerca.h"
+#include "organizer/gui/editor/uAgregarTarea.h"
+#include "organizer/gui/dialogs/uAyudaWeb.h"
+#include "organizer/gui/sounds/uCambiarSonido.h"
+#include "organizer/gui/options/uOpciones.h"
+#include "organizer/gui/dialogs/uQuickReminder.h"
+#include "organizer/gui/dialogs/uRecordatoriosPerdidos.h"
+#include "platform/Bitacora.h"
+#include "platform/Energia.h"
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+
+namespace Organizer {
+
+void TfrmMain::SpeedButtonAgregarClick(bool rbDesdeBandeja) {
+    if (rbDesdeBandeja)
+        TrayIconClick();
+    Abrir_Editor(-1, TTipoTarea());
+}
+
+void TfrmMain::Abrir_Editor(int riIndice, const TTipoTarea& rTarea) {
+    if (pEditor)
+        return;
+    TAjustesEditor ajustes;
+    ajustes.pCarpetas = pCarpetas;
+    ajustes.piLenguaje = piLenguajeActual;
+    ajustes.pbStartWithWindows = pbStartWithWindows;
+    ajustes.psFontMensaje = psFontMensaje;
+    ajustes.psDefaultSound = psDefaultSound;
+    ajustes.piDefaultSnoozeTime = piDefaultSnoozeTime;
+    ajustes.piDesktopAlertDuracion = piDesktopAlertDuracion;
+    auto* dialogo = new TfrmAgregarTarea(ajustes, *pSonidos, this);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    pEditor = dialogo;
+    connect(dialogo, &TfrmAgregarTarea::Tarea_Grabada, this,
+            [this](const QString& rsArchivo) { Cargar_Tareas_De_Archivos(rsArchivo, 1); });
+    connect(dialogo, &TfrmAgregarTarea::Start_With_Windows_Activado, this, [this] { pbStartWithWindows = true; });
+    connect(dialogo, &TfrmAgregarTarea::Default_Sound_Cambiado, this, &TfrmMain::Default_Sound_Cambiado);
+    connect(dialogo, &TfrmAgregarTarea::Abrir_Organizer, this, &TfrmMain::TrayIconClick);
+    if (!dialogo->Inicializar(riIndice, rTarea)) {
+        delete dialogo;
+        return;
+    }
+    dialogo->open();
+}
+
+void TfrmMain::mQuickReminderClick(int riMinutos, const QString& rsCaption, bool rbDesdeBandeja) {
+    if (pQuickReminder)
+        return;
+    if (rbDesdeBandeja)
+        TrayIconClick();
+    auto* dialogo = new TfrmQuickReminder(
+        {pCarpetas.psAppDataSystemLocal, pCarpetas.psAppDataSoundsAllUsers, psDefaultSound, piLenguajeActual}, this);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    pQuickReminder = dialogo;
+    connect(dialogo, &TfrmQuickReminder::Tarea_Grabada, this,
+            [this](const QString& rsArchivo) { Cargar_Tareas_De_Archivos(rsArchivo, 1); });
+    if (!dialogo->Inicializar(riMinutos, rsCaption)) {
+        delete dialogo;
+        return;
+    }
+    dialogo->open();
+}
+
+void TfrmMain::SpeedButtonSonidoClick(bool rbDesdeBandeja) {
+    if (pCambiarSonido)
+        return;
+    if (rbDesdeBandeja)
+        TrayIconClick();
+    auto* dialogo = new TfrmCambiarSonido(pCarpetas.psAppDataSoundsAllUsers, pCarpetas.psAppDataDefaultAllUsers,
+                                          psDefaultSound, piLenguajeActual, *pSonidos, this);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    pCambiarSonido = dialogo;
+    connect(dialogo, &TfrmCambiarSonido::Default_Sound_Cambiado, this, &TfrmMain::Default_Sound_Cambiado);
+    // The dialog's title is the menu item's caption without its accelerator sign.
+    if (!dialogo->Inicializar(this, mManejadorDeSonidos->text().remove(QLatin1Char('&')))) {
+        delete dialogo;
+        return;
+    }
+    dialogo->open();
+}
+
+void TfrmMain::SpeedButtonOpcionesClick(bool rbDesdeBandeja) {
+    if (pOpciones)
+        return;
+    if (rbDesdeBandeja)
+        TrayIconClick();
+    const TAjustesOpciones antes{piLenguajeActual,        pbStartWithWindows,  pbWakeUpComputer, piDesktopAlertDuracion,
+                                 pbDesktopAlertPermanent, piDefaultSnoozeTime, psFontMensaje,    pbMostrarPerdidos};
+    TEntornoOpciones entorno;
+    entorno.paFuentes = QFontDatabase::families();
+    entorno.psArchivoPrograma = QCoreApplication::applicationFilePath();
+    entorno.pbPuedeDespertar = pDespertar->Puede_Despertar();
+    auto* dialogo = new TfrmOpciones(antes, entorno, this);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    pOpciones = dialogo;
+    if (!dialogo->Inicializar()) {
+        delete dialogo;
+        return;
+    }
+    // What was written is applied whatever the answer: a failed OK keeps the values stored before
+    // the failure.
+    connect(dialogo, &QDialog::finished, this, [this, dialogo] { Aplicar_Opciones(dialogo->Ajustes()); });
+    dialogo->open();
+}
+
+void TfrmMain::Aplicar_Opciones(const TAjustesOpciones& rAjustes) {
+    pbStartWithWindows = rAjustes.pbStartWithWindows;
+    pbWakeUpComputer = rAjustes.pbWakeUpComputer;
+    pDespertar->Fijar_Wake_Up_Computer(pbWakeUpComputer);
+    piDesktopAlertDuracion = rAjustes.piDesktopAlertDuracion;
+    pbDesktopAlertPermanent = rAjustes.pbDesktopAlertPermanent;
+    pbMostrarPerdidos = rAjustes.pbMostrarPerdidos;
+    if (pThreadAlerta)
+        pThreadAlerta->Fijar_Mostrar_Perdidos(pbMostrarPerdidos);
+    if (rAjustes.piLenguaje != piLenguajeActual)
+        Cambiar_Lenguaje(rAjustes.piLenguaje);
+    if (rAjustes.piDefaultSnoozeTime != piDefaultSnoozeTime) {
+        piDefaultSnoozeTime = rAjustes.piDefaultSnoozeTime;
+        if (pThreadAlerta)
+            pThreadAlerta->Fijar_Default_Snooze_Time(piDefaultSnoozeTime);
+    }
+    if (rAjustes.psFontMensaje != psFontMensaje) {
+        psFontMensaje = rAjustes.psFontMensaje;
+        if (pThreadAlerta)
+            pThreadAlerta->Fijar_Font_Mensaje(psFontMensaje);
+    }
+}
+
+void TfrmMain::Mostrar_Recordatorios_Perdidos(const TListaPerdidos& raPerdidos) {
+    if (raPerdidos.isEmpty() || pbCerrando)
+        return;
+    if (!pRecordatoriosPerdidos) {
+        // The alert window of a reminder opened from here starts with the settings of that moment.
+        auto* ventana = new TfrmRecordatoriosPerdidos(
+            [this] {
+                return TAjustesChimora{pCarpetas.psEXEPath, pCarpetas.psAppDataSoundsAllUsers, psDefaultSound,
+                                       piDefaultSnoozeTime, psFontMensaje};
+            },
+            piLenguajeActual, this);
+        ventana->setAttribute(Qt::WA_DeleteOnClose);
+        pRecordatoriosPerdidos = ventana;
+        connect(ventana, &TfrmRecordatoriosPerdidos::Tareas_Borradas, this,
+                [this] { Cargar_Tareas_De_Archivos(Archivo_Seleccionado(), 1); });
+    }
+    pRecordatoriosPerdidos->Agregar(raPerdidos);
+    pRecordatoriosPerdidos->Mostrar();
+}
+
+void TfrmMain::mAcercaClick(bool rbDesdeBandeja) {
+    if (pAcerca)
+        return;
+    if (rbDesdeBandeja)
+        TrayIconClick();
+    auto* dialogo = new TfrmAbout(piLenguajeActual, this);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    pAcerca = dialogo;
+    if (!dialogo->Inicializar()) {
+        delete dialogo;
+        return;
+    }
+    dialogo->open();
+}
+
+void TfrmMain::mVerAyudaClick() {
+    Ver_Ayuda(this, pCarpetas.psEXEPath, piLenguajeActual);
+}
+
+void TfrmMain::mVerLogClick() {
+    Ver_Log(this, pCarpetas.psAppDataAllUsers + QLatin1String(ArchivoBitacora), piLenguajeActual);
+}
+
+void TfrmMain::mPaginaWebClick() {
+    Load_URL(this, Pagina_Homepage(piLenguajeActual, Sitio_Web()), piLenguajeActual);
+}
+
+void TfrmMain::mAhoraDisponibleClick() {
+    Load_URL(this, Pagina_Movil(piLenguajeActual, Sitio_Web()), piLenguajeActual);
+}
+
+void TfrmMain::mCheckForUpdatesClick() {
+    TBuscarActualizaciones().Buscar(this, piLenguajeActual);
+}
+
+void TfrmMain::Default_Sound_Cambiado(const QString& rsArchivo) {
+    psDefaultSound = rsArchivo;
+    if (pThreadAlerta)
+        pThreadAlerta->Fijar_Default_Sound(rsArchivo);
+}
+
+void TfrmMain::Crear_Despertar_Equipo() {
+    pEnergia = Crear_Energia();
+    pDespertar = std::make_unique<TDespertarEquipo>(*pEnergia, [this] {
+        QList<double> proximas;
+        proximas.reserve(paTipoTarea.size());
+        for (const TTipoTarea& tarea : paTipoTarea)
+            proximas << tarea.tdNextRunTime;
+        return proximas;
+    });
+    pDespertar->Fijar_Wake_Up_Computer(pbWakeUpComputer);
+    connect(pDespertar.get(), &TDespertarEquipo::Reanudado, this, &TfrmMain::Reanudado);
+}
+
+void TfrmMain::Reanudado() {
+    Cargar_Tareas_De_Archivos(QString(), 0);
+    // The thread sees the clock jump and allows the longer grace of a wake.
+    if (pThreadAlerta)
+        pThreadAlerta->pbSleepHibernate = true;
+}
+
+} // namespace Organizer

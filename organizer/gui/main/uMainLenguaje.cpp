@@ -1,0 +1,118 @@
+// The main window's texts in English and Spanish.
+#include "organizer/gui/main/uMain.h"
+
+#include "organizer/gui/dialogs/uQuickReminderMenu.h"
+
+#include "common/NerlaConfig.h"
+#include "organizer/engine/uListaTextos.h"
+#include "organizer/gui/dialogs/uRecordatoriosPerdidos.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace Organizer {
+
+namespace {
+
+struct TTextos {
+    const char* psIngles;
+    const char* psEspaniol;
+    QString De(bool rbEspaniol) const { return QString::fromUtf8(rbEspaniol ? psEspaniol : psIngles); }
+};
+
+} // namespace
+
+void TfrmMain::Aplicar_Lenguaje(int riLenguaje, bool rbSoloTitulos) {
+    if (riLenguaje != 0 && riLenguaje != 1)
+        return;
+    const bool es = riLenguaje == 1;
+    const QString titulo = (es ? QStringLiteral("Organizador Nerla ") : QStringLiteral("Nerla Organizer ")) +
+                           QLatin1String(NerlaConfig::Version);
+    setWindowTitle(titulo);
+    QGuiApplication::setApplicationDisplayName(titulo);
+    TrayIcon->setToolTip(titulo);
+    if (rbSoloTitulos)
+        return;
+
+    const struct {
+        QAction* pAccion;
+        TTextos pTextos;
+    } acciones[] = {
+        {mTrayAbrir, {"Open", "Abrir"}},
+        {mTrayAgregarTarea, {"Add Reminder", "Agregar Recordatorio"}},
+        {mTrayOpciones, {"Options", "Opciones"}},
+        {mTrayManejadorDeSonidos, {"Sound Manager", "Manejador de Sonidos"}},
+        {mTrayPaginaWeb, {"Nerla Organizer Homepage", "Página Web de Organizador Nerla"}},
+        {mTrayAcerca, {"About Nerla Organizer", "Acerca Organizador Nerla"}},
+        {mAgregarTarea, {"&Add Reminder", "&Agregar Recordatorio"}},
+        {mAgregarTareaPopup, {"&Add Reminder", "&Agregar Recordatorio"}},
+        {mEditarTarea, {"&Edit Reminder", "&Editar Recordatorio"}},
+        {mEditarTareaPopup, {"&Edit Reminder", "&Editar Recordatorio"}},
+        {mBorrarTarea, {"&Delete Reminder", "&Borrar Recordatorio"}},
+        {mBorrarTareaPopup, {"&Delete Reminder", "&Borrar Recordatorio"}},
+        {mOcultarVentana, {"&Hide Window", "&Ocultar Ventana"}},
+        {mTerminarPrograma, {"&Shut Down Nerla Organizer", "&Terminar Organizador Nerla"}},
+        {mOpciones, {"&Options", "&Opciones"}},
+        {mManejadorDeSonidos, {"&Sound Manager", "&Manejador de Sonidos"}},
+        {mVerAyuda, {"&View Help", "&Ver Ayuda"}},
+        {mVerLog, {"View &Log", "Ver &Log"}},
+        {mPaginaWeb, {"Nerla Organizer Home&page", "&Página Web de Organizador Nerla"}},
+        {mAhoraDisponibleParaIPhoneYIPad,
+         {"&Now available for iPhone, iPod touch and iPad", "A&hora disponible para iPhone, iPod touch y iPad"}},
+        {mCheckForUpdates, {"Check for &Updates", "&Buscar Actualizaciones"}},
+        {mAcerca, {"&About Nerla Organizer", "&Acerca Organizador Nerla"}},
+    };
+    for (const auto& a : acciones)
+        a.pAccion->setText(a.pTextos.De(es));
+
+    const struct {
+        QMenu* pMenu;
+        TTextos pTextos;
+    } menus[] = {
+        {mInicio, {"&Start", "&Inicio"}},
+        {mRecordatorioRapido, {"&Quick Reminder", "&Recordatorio Rápido"}},
+        {mTrayRecordatorioRapido, {"Quick Reminder", "Recordatorio Rápido"}},
+        {mConfigurar, {"&Configure", "&Configurar"}},
+        {mAyuda, {"&Help", "&Ayuda"}},
+    };
+    for (const auto& m : menus)
+        m.pMenu->setTitle(m.pTextos.De(es));
+
+    Aplicar_Lenguaje_Quick_Reminder(paRapidos, riLenguaje);
+    Aplicar_Lenguaje_Quick_Reminder(paTrayRapidos, riLenguaje);
+
+    const struct {
+        QToolButton* pBoton;
+        TTextos pTitulo;
+        TTextos pAyuda;
+    } botones[] = {
+        {SpeedButtonAgregar, {"Add", "Agregar"}, {"Add Reminder", "Agregar Recordatorio"}},
+        {SpeedButtonEditar, {"Edit", "Editar"}, {"Edit Reminder", "Editar Recordatorio"}},
+        {SpeedButtonBorrar, {"Delete", "Borrar"}, {"Delete Reminder", "Borrar Recordatorio"}},
+        {SpeedButtonOpciones, {"Options", "Opciones"}, {"Options", "Opciones"}},
+        {SpeedButtonSonido, {"Sound", "Sonido"}, {"Sound Manager", "Manejador de Sonidos"}},
+    };
+    for (const auto& b : botones) {
+        b.pBoton->setText(b.pTitulo.De(es));
+        b.pBoton->setToolTip(b.pAyuda.De(es));
+    }
+
+    const TTextosLista& lista = Textos_Lista(riLenguaje);
+    ListView->setHeaderLabels({lista.psColumnaNombre, lista.psColumnaProxima, lista.psColumnaUltima});
+}
+
+void TfrmMain::Cambiar_Lenguaje(int riLenguaje) {
+    if (riLenguaje != 0 && riLenguaje != 1)
+        return;
+    piLenguajeActual = riLenguaje;
+    Aplicar_Lenguaje(riLenguaje, false);
+    if (pRecordatoriosPerdidos)
+        pRecordatoriosPerdidos->Aplicar_Lenguaje(riLenguaje);
+    Cargar_Tareas_De_Archivos(Archivo_Seleccionado(), 0);
+    ListViewSelectItem();
+}
+
+} // namespace Organizer

@@ -1,0 +1,299 @@
+// The reminder list: loading the task folder, filling and sorting the rows, the header arrows,
+// the selection with the commands and the summary that follow it, and deleting a reminder.
+#include "organizer/gui/main/uMain.h"
+
+#include "common/ArchivoTarea.h"
+#include "common/BloqueoCarpetaTareas.h"
+#include "common/FechaOle.h"
+#include "common/NextRunTime.h"
+#include "common/Reloj.h"
+#include "organizer/engine/uDescribirTarea.h"
+#include "organizer/engine/uListaTextos.h"
+#include "organizer/engine/uThreadAlerta.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace Organizer {
+
+namespace {
+
+const QChar CR(0x000D);
+
+constexpr qsizetype MaximoFilasQuitadasUnaAUna = 200;
+
+// A row carries its own copy of the reminder; rows sort by the list's rule for the column the
+// list is sorted by.
+class TFilaTarea : public QTreeWidgetItem {
+public:
+    explicit TFilaTarea(const TTipoTarea& rTarea) : QTreeWidgetItem(UserType), pTarea(rTarea) {}
+    bool operator<(const QTreeWidgetItem& rOtra) const override {
+        if (rOtra.type() != UserType || !treeWidget())
+            return false;
+        return Comparar_Tareas(pTarea, static_cast<const TFilaTarea&>(rOtra).pTarea, treeWidget()->sortColumn()) < 0;
+    }
+    TTipoTarea pTarea;
+};
+
+const TFilaTarea* Fila(const QTreeWidgetItem* rItem) {
+    return rItem && rItem->type() == QTreeWidgetItem::UserType ? static_cast<const TFilaTarea*>(rItem) : nullptr;
+}
+
+// The hourglass while the list sorts, put back however the sort ends.
+class TCursorEspera {
+public:
+    TCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TCursorEspera() { QApplication::restoreOverrideCursor(); }
+    TCursorEspera(const TCursorEspera&) = delete;
+    TCursorEspera& operator=(const TCursorEspera&) = delete;
+};
+
+} // namespace
+
+void TfrmMain::Cargar_Tareas_De_Archivos(const QString& rsArchivoAgregadoEditado, int rbThreadCambiarLeerArchivos) {
+    if (pbCerrando)
+        return;
+    const QString carpeta = pCarpetas.psAppDataSystemLocal;
+    // Read into a table of its own: a read that fails leaves the window's table (and the wake-up
+    // time computed from it) as it was.
+    TTablaTareas tabla;
+    QList<TArchivoInvalido> invalidos;
+    bool leida = false;
+    try {
+        leida = QFileInfo(carpeta).isDir() && pLector.Leer(carpeta, tabla, invalidos);
+    } catch (const std::exception& e) {
+        // Nothing of one file ends a read; this is the machine (no memory left). The list keeps
+        // what it showed; the next reload (every write asks for one) tries again.
+        Reportar_Problema(QStringLiteral("Error 207 - ") + QString::fromUtf8(e.what()), true);
+        return;
+    }
+    if (!leida) {
+        // Shown once while the folder stays out of reach, logged at every load.
+        const QString problema = (piLenguajeActual == 1 ? QStringLiteral("No hay acceso al directorio: ")
+                                                        : QStringLiteral("There is no access to directory: ")) +
+                                 carpeta;
+        Reportar_Problema(problema, problema != psProblemaCarpeta);
+        psProblemaCarpeta = problema;
+        return;
+    }
+    psProblemaCarpeta.clear();
+    paTipoTarea = std::move(tabla);
+    Reportar_Invalidos(invalidos);
+    Llenar_Lista_Tareas(rsArchivoAgregadoEditado);
+    if (rbThreadCambiarLeerArchivos == 1 && pThreadAlerta)
+        pThreadAlerta->pbLeerArchivos = true;
+}
+
+// Every load logs each rejected file; its box line comes once, until the file changes (path,
+// size and modification time) or its problem does. A file that loads again, or goes, is
+// forgotten, so a new problem with it is shown again.
+void TfrmMain::Reportar_Invalidos(const QList<TArchivoInvalido>& raInvalidos) {
+    QHash<QString, TProblemaMostrado> mostrados;
+    mostrados.reserve(raInvalidos.size());
+    for (const TArchivoInvalido& invalido : raInvalidos) {
+        // A file that cannot be read as a task (a FIFO, no permission) is named with its reason.
+        const QString texto = !invalido.psError.isEmpty()
+                                  ? QStringLiteral("Error 207 - ") + invalido.psError
+                                  : QStringLiteral("Error 205-") + QString::number(invalido.piCodigo) + CR +
+                                        (piLenguajeActual == 1 ? QStringLiteral("Formato inválido: ")
+                                                               : QStringLiteral("Invalid format: ")) +
+                                        invalido.psArchivo;
+        const TProblemaMostrado problema{invalido.pFirma.piTamano, invalido.pFirma.piModificadoNs, invalido.piCodigo,
+                                         invalido.psError};
+        const auto anterior = paProblemasMostrados.constFind(invalido.psArchivo);
+        Reportar_Problema(texto, anterior == paProblemasMostrados.cend() || !(*anterior == problema));
+        mostrados.insert(invalido.psArchivo, problema);
+    }
+    paProblemasMostrados = std::move(mostrados);
+}
+
+void TfrmMain::Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado) {
+    pbLlenandoLista = true;
+    Calcular_Next_Run_Time(paTipoTarea, QString(), 0);
+    // The list shows what a list built anew would show, but keeps the rows of reminders that are
+    // still there and changes only the texts that changed: after a firing one reminder of
+    // thousands has moved, and the window must keep answering. A row's texts depend on its
+    // name, its two dates, the language and (for "Today" and the like) the current date.
+    const QDate hoy = FechaOle::Fecha(Reloj::Ahora());
+    const bool textosVigentes = hoy == pdDiaTextos && piLenguajeActual == piLenguajeTextos;
+    pdDiaTextos = hoy;
+    piLenguajeTextos = piLenguajeActual;
+
+    ListView->setCurrentItem(nullptr);
+    ListView->clearSelection();
+    QHash<QString, TFilaTarea*> anteriores;
+    anteriores.reserve(ListView->topLevelItemCount());
+    for (int i = 0; i < ListView->topLevelItemCount(); ++i) {
+        auto* fila = static_cast<TFilaTarea*>(ListView->topLevelItem(i));
+        anteriores.insert(fila->pTarea.tsFile, fila);
+    }
+    // Rows leave one by one; when many go, emptying the list and building it anew is faster.
+    qsizetype quedan = 0;
+    for (const TTipoTarea& tarea : std::as_const(paTipoTarea))
+        quedan += anteriores.contains(tarea.tsFile) ? 1 : 0;
+    if (anteriores.size() - quedan > MaximoFilasQuitadasUnaAUna) {
+        anteriores.clear();
+        ListView->clear();
+    }
+    QList<QTreeWidgetItem*> nuevas;
+    for (const TTipoTarea& tarea : std::as_const(paTipoTarea)) {
+        TFilaTarea* fila = anteriores.take(tarea.tsFile);
+        const bool mismosTextos = fila && textosVigentes && fila->pTarea.tsTaskName == tarea.tsTaskName &&
+                                  fila->pTarea.tdNextRunTime == tarea.tdNextRunTime &&
+                                  fila->pTarea.tdLastRunTime == tarea.tdLastRunTime;
+        if (fila) {
+            fila->pTarea = tarea;
+        } else {
+            fila = new TFilaTarea(tarea);
+            nuevas.append(fila);
+        }
+        if (!mismosTextos) {
+            fila->setText(0, tarea.tsTaskName);
+            fila->setText(1, Texto_Proxima_Ejecucion(tarea, piLenguajeActual));
+            fila->setText(2, Texto_Ultima_Ejecucion(tarea, piLenguajeActual));
+        }
+    }
+    qDeleteAll(anteriores);
+    // Added at once and sorted once: the order is the same as sorting after every row.
+    ListView->addTopLevelItems(nuevas);
+    Ordenar_Lista();
+    pbLlenandoLista = false;
+
+    if (!rsArchivoAgregadoEditado.isEmpty()) {
+        for (int i = 0; i < ListView->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = ListView->topLevelItem(i);
+            if (Fila(item)->pTarea.tsFile.compare(rsArchivoAgregadoEditado, Qt::CaseInsensitive) != 0)
+                continue;
+            ListView->setCurrentItem(item);
+            ListView->scrollToItem(item, QAbstractItemView::EnsureVisible);
+            if (isVisible())
+                ListView->setFocus();
+            break;
+        }
+    }
+    Dibujar_Flechas_Columnas(piColumnClicked);
+    ListViewSelectItem();
+}
+
+void TfrmMain::Ordenar_Lista() {
+    TCursorEspera espera;
+    ListView->sortItems(piColumnClicked, pbAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void TfrmMain::ListViewColumnClick(int riColumna) {
+    if (riColumna == piColumnClicked) {
+        pbAscending = !pbAscending;
+    } else {
+        piColumnClicked = riColumna;
+        pbAscending = true;
+    }
+    Ordenar_Lista();
+    Dibujar_Flechas_Columnas(riColumna);
+}
+
+// The arrow shows the sort column and direction; an empty list shows none.
+void TfrmMain::Dibujar_Flechas_Columnas(int riColumna) {
+    QHeaderView* cabecera = ListView->header();
+    cabecera->setSortIndicator(riColumna, pbAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    cabecera->setSortIndicatorShown(ListView->topLevelItemCount() > 0);
+}
+
+// Edit and Delete act on exactly one selected row.
+void TfrmMain::ListViewMouseDown() {
+    const bool uno = ListView->selectedItems().size() == 1;
+    for (QToolButton* boton : {SpeedButtonEditar, SpeedButtonBorrar})
+        boton->setEnabled(uno);
+    for (QAction* accion : {mEditarTarea, mEditarTareaPopup, mBorrarTarea, mBorrarTareaPopup})
+        accion->setEnabled(uno);
+}
+
+void TfrmMain::ListViewSelectItem() {
+    if (pbLlenandoLista)
+        return;
+    ListViewMouseDown();
+    const TTipoTarea* tarea = Tarea_Seleccionada();
+    if (!tarea) {
+        MemoSummary->clear();
+        return;
+    }
+    QString texto = Describir_Tarea(*tarea, piLenguajeActual);
+    MemoSummary->setPlainText(texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+const TTipoTarea* TfrmMain::Tarea_Seleccionada() const {
+    const QList<QTreeWidgetItem*> seleccion = ListView->selectedItems();
+    if (seleccion.size() != 1)
+        return nullptr;
+    const TFilaTarea* fila = Fila(seleccion.first());
+    return fila ? &fila->pTarea : nullptr;
+}
+
+QString TfrmMain::Archivo_Seleccionado() const {
+    const TTipoTarea* tarea = Tarea_Seleccionada();
+    return tarea ? tarea->tsFile : QString();
+}
+
+// Edit and Delete share the checks; rbBorrar tells which command was given.
+void TfrmMain::SpeedButtonEditarClick(bool rbBorrar) {
+    const bool es = piLenguajeActual == 1;
+    if (ListView->topLevelItemCount() == 0) {
+        MessageBoxBeep(this,
+                       es ? QStringLiteral("La lista de recordatorios está vacía. Por favor agrega un recordatorios")
+                          : QStringLiteral("The reminder list is empty. Please add a reminder"),
+                       QStringLiteral("Error"), 0);
+        return;
+    }
+    const TTipoTarea* tarea = Tarea_Seleccionada();
+    if (!tarea) {
+        MessageBoxBeep(this,
+                       es ? QStringLiteral("Por favor selecciona un recordatorio")
+                          : QStringLiteral("Please select a reminder"),
+                       QStringLiteral("Error"), 0);
+        return;
+    }
+    if (rbBorrar)
+        Borrar_Tarea(*tarea); // a copy: the list may be rebuilt while the question is open
+    else
+        Abrir_Editor(ListView->indexOfTopLevelItem(ListView->selectedItems().first()), *tarea);
+}
+
+void TfrmMain::Borrar_Tarea(const TTipoTarea& rTarea) {
+    const TTipoTarea tarea = rTarea;
+    const bool es = piLenguajeActual == 1;
+    try {
+        const QString pregunta = (es ? QStringLiteral("¿Estás seguro que quieres borrar el recordatorio: ")
+                                     : QStringLiteral("Are you sure you want to delete the reminder: ")) +
+                                 tarea.tsTaskName + QLatin1Char('?');
+        if (MessageBoxBeep(this, pregunta, QStringLiteral("Confirm"), 1) != 1)
+            return;
+        bool quedo = false;
+        {
+            // Taken like every writer takes it: a write-back that read the file before the delete
+            // renames it back into place before the delete, never after it.
+            const TBloqueoCarpetaTareas bloqueo(tarea.tsFile);
+            // A link of that name goes as a link; what it points to stays.
+            QFile::remove(tarea.tsFile);
+            const QFileInfo despues(tarea.tsFile);
+            quedo = despues.exists() || despues.isSymLink();
+        }
+        if (quedo) {
+            MessageBoxBeep(this,
+                           (es ? QStringLiteral("No se pudo borrar el archivo: ")
+                               : QStringLiteral("Unable to delete the file: ")) +
+                               tarea.tsFile,
+                           QStringLiteral("Error"), 0);
+            return;
+        }
+        Cargar_Tareas_De_Archivos(tarea.tsFile, 1);
+    } catch (const std::exception& e) {
+        MessageBoxBeep(this, QStringLiteral("Error 215. ") + QString::fromUtf8(e.what()), QStringLiteral("Error"), 0);
+    }
+}
+
+} // namespace Organizer

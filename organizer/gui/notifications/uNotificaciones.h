@@ -1,0 +1,68 @@
+#pragma once
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QMenu;
+class QWidget;
+class TMensajesSistema;
+class TSonidosOrganizer;
+
+namespace Organizer {
+
+class TDesktopAlert;
+
+// What a notification reads from the main window at the moment it is shown.
+struct TAjustesNotificacion {
+    int piDesktopAlertDuracion = 10; // seconds
+    bool pbDesktopAlertPermanent = false;
+    QString psFontMensaje;
+    int piLenguaje = 0;
+};
+
+// Minutes of a snooze item's caption ("Snooze 2 Hours", "Posponer 1 Día"): the amount is the
+// second word, the unit word what follows it; "&" signs do not count. Hours and days are
+// converted, any other unit word is taken as minutes, and a caption without a whole amount
+// gives 5 minutes.
+int Minutos_Del_Caption(const QString& rsCaption);
+
+// The taskbar notifications of fired reminders: one fading window each, stacked from the
+// bottom right of the screen, with the reminder menu (snooze, open, mute).
+class TNotificaciones : public QObject {
+    Q_OBJECT
+public:
+    // rDueno owns the notifications and their message boxes; rAjustes is asked at every showing.
+    TNotificaciones(QWidget* rDueno, std::function<TAjustesNotificacion()> rAjustes, TSonidosOrganizer& rSonidos,
+                    TMensajesSistema& rMensajes);
+    ~TNotificaciones() override;
+
+    // Shows one notification for the reminder of rsArchivo.
+    void Mostrar_Desktop_Alert_Thread(const QString& rsArchivo, const QString& rsTaskName, const QString& rsMensaje);
+
+    // Tests: replaces the system beep of a snooze whose task file is gone.
+    void Fijar_Beep(std::function<void()> rBeep) { pBeep = std::move(rBeep); }
+
+Q_SIGNALS:
+    // A snooze was written into a task file: reload the tasks and tell the thread.
+    void Tareas_Cambiadas();
+    // Open Organizer (the tray icon's click).
+    void Abrir_Organizer();
+
+private:
+    QMenu* Crear_Menu(QWidget* rPadre, const QString& rsArchivo, int riLenguaje);
+    void SnoozeMenuClick(const QString& rsCaption, const QString& rsHint);
+    void OpenMenuClick();
+    void MuteMenuClick(const QString& rsArchivo);
+    void AlertClosed(TDesktopAlert* rAlerta);
+
+    QWidget* pDueno;
+    std::function<TAjustesNotificacion()> pAjustes;
+    TSonidosOrganizer& pSonidos;
+    TMensajesSistema& pMensajes;
+    std::function<void()> pBeep;
+    QList<QPointer<TDesktopAlert>> paAlertas;
+};
+
+} // namespace Organizer

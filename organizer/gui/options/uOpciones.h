@@ -1,0 +1,104 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace Organizer {
+
+// The settings the Options dialog edits, as the main window keeps them.
+struct TAjustesOpciones {
+    int piLenguaje = 0;
+    bool pbStartWithWindows = false;
+    bool pbWakeUpComputer = true;
+    int piDesktopAlertDuracion = 10;
+    bool pbDesktopAlertPermanent = false;
+    int piDefaultSnoozeTime = 10;
+    QString psFontMensaje;
+    bool pbMostrarPerdidos = true;
+};
+
+// What the dialog needs from the system around it.
+struct TEntornoOpciones {
+    QStringList paFuentes;        // the installed font families, in the order the list shows them
+    QString psArchivoPrograma;    // the running program file, for the start-with-the-session entry
+    bool pbPuedeDespertar = true; // whether the system lets this program wake the computer
+    int piMajorVer = 0;           // the Windows version (always 0 here: no wake timers dialog)
+    int piMinorVer = 0;
+};
+
+// The Options dialog. Every setting is written and read back in a fixed order; the first one
+// that does not read back as written is reported (Error 100 to 108) and the dialog stays open.
+class TfrmOpciones : public QDialog {
+    Q_OBJECT
+public:
+    TfrmOpciones(const TAjustesOpciones& rAjustes, const TEntornoOpciones& rEntorno, QWidget* rParent = nullptr);
+    ~TfrmOpciones() override;
+
+    // Fills the controls from the settings; always true.
+    bool Inicializar();
+
+    // The settings as they now stand in the store: the ones given, with every value that was
+    // written and verified. Read it after exec() whatever its result, since a failed OK leaves
+    // the values written before the failure in place.
+    const TAjustesOpciones& Ajustes() const { return pAjustes; }
+
+Q_SIGNALS:
+    // The Wake Timers button: the owner opens that dialog modally in riLenguaje.
+    void WakeTimersPedido(int riLenguaje);
+
+protected:
+    bool eventFilter(QObject* rObjeto, QEvent* rEvento) override;
+
+private Q_SLOTS:
+    void ComboBoxLenguajeChange(int riIndice);
+    void RadioButtonSegundosClick();
+    void ComboBoxFontChange(int riIndice);
+    void BitBtnWakeTimersClick();
+    void BitBtnAceptarClick();
+
+private:
+    void Crear_Controles();
+    void Aplicar_Lenguaje_Opciones(int riLenguaje);
+    bool EditSegundosKeyPress(const QString& rsTexto);
+    bool Grabar_Y_Verificar(int riLlave, const QString& rsNombre, const QString& rsValor, const QString& rsCodigo,
+                            int riLenguaje);
+    int Lenguaje_Elegido() const;
+
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* LabelLenguaje = nullptr;
+    QComboBox* ComboBoxLenguaje = nullptr;
+    QCheckBox* CheckBoxStartWithWindows = nullptr;
+    QCheckBox* CheckBoxWakeUpComputer = nullptr;
+    QLabel* LabelDespertarNoDisponible = nullptr;
+    QCheckBox* CheckBoxMostrarPerdidos = nullptr;
+    QPushButton* BitBtnWakeTimers = nullptr;
+    QLabel* LabelVersionWindows = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QLabel* LabelDesktopAlert = nullptr;
+    QRadioButton* RadioButtonSegundos = nullptr;
+    QLineEdit* EditSegundos = nullptr;
+    QRadioButton* RadioButtonPermanente = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QLabel* LabelSnooze = nullptr;
+    QComboBox* ComboBoxSnooze = nullptr;
+    QLabel* LabelFont = nullptr;
+    QComboBox* ComboBoxFont = nullptr;
+    QLabel* LabelEjemplo = nullptr;
+    QPushButton* BitBtnAceptar = nullptr;
+    QPushButton* BitBtnCancelar = nullptr;
+
+    TAjustesOpciones pAjustes;
+    TEntornoOpciones pEntorno;
+    int piLenguajeActual = 0; // the program's language: message box titles
+};
+
+} // namespace Organizer
