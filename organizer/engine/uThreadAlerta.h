@@ -23,7 +23,8 @@ enum class TMensajeThread : int {
 
 // The problems of a TMensajeThread::Error; the owner logs or shows "Error <code>".
 enum class TErrorThread : int {
-    Lectura = 1,           // the folder could not be read: the owner starts the thread again
+    Lectura = 1,           // the folder could not be read: the owner starts the thread again (a
+                           // read now rejects single files instead, so it is not sent)
     Archivo_Invalido = 3,  // a task file was rejected; riLParam its format code, 0 with a reason instead
     Falta_Chimora = 4,     // the alert window program is missing
     Error_Chimora = 5,     // its start could not be prepared
@@ -32,8 +33,8 @@ enum class TErrorThread : int {
 };
 
 // The scheduler: once a second it fires every reminder that has become due. It keeps its own
-// task table, read from the task folder; it talks to its owner only through the flags and
-// setters below and the signals, never through a window.
+// task table, read from the task folder; it talks to its owner only through the methods below
+// and the signals, never through a window, and nothing outside it writes its fields.
 //
 // What the owner must do:
 // - Connect Sincronizar_Desktop_Alert and Sincronizar_Sonido with Qt::BlockingQueuedConnection
