@@ -62,10 +62,7 @@ struct TEntorno {
     }
 
     void Preparar(TThreadAlerta& fHilo) const {
-        fHilo.psEXEPath = Programas();
-        fHilo.psAppDataSystemLocal = Tareas();
-        fHilo.psAppDataSoundsAllUsers = raiz.filePath(QStringLiteral("Sounds")) + QLatin1Char('/');
-        fHilo.pbHiloVivo = true;
+        fHilo.Fijar_Carpetas(Programas(), Tareas(), raiz.filePath(QStringLiteral("Sounds")) + QLatin1Char('/'));
     }
 };
 

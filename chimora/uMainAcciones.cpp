@@ -3,6 +3,7 @@
 #include "chimora/uMain.h"
 #include "chimora/uSnooze.h"
 #include "common/ArchivoTarea.h"
+#include "common/ClavesTarea.h"
 #include "common/EscriturasTarea.h"
 #include "common/LineasTarea.h"
 #include "platform/MensajesSistema.h"
@@ -54,19 +55,19 @@ void TfrmMain::TimerTimer() {
         const TValoresTarea valores(Leer_Lineas_Archivo_Tarea(psArchivo));
         MemoMensaje->setFocus();
 
-        const QString nombre = valores.Valor(QStringLiteral("TaskName1"));
-        QString mensaje = valores.Lineas_Numeradas(QStringLiteral("Mensaje"), 500);
+        const QString nombre = valores.Valor(ClavesTarea::TaskName);
+        QString mensaje = valores.Lineas_Numeradas(ClavesTarea::Mensaje, 500);
         if (mensaje.isEmpty())
             mensaje = nombre;
 
-        const bool espaniol = valores.Valor(QStringLiteral("Lenguaje")) == QLatin1String("1");
-        const bool tocarSonido = valores.Valor(QStringLiteral("TocarSonido")) == QLatin1String("1");
-        const bool repetirSonido = valores.Valor(QStringLiteral("RepetirSonido")) == QLatin1String("1");
-        QString snoozeTime = valores.Valor(QStringLiteral("SnoozeTime"));
+        const bool espaniol = valores.Valor(ClavesTarea::Lenguaje) == QLatin1String("1");
+        const bool tocarSonido = valores.Valor(ClavesTarea::TocarSonido) == QLatin1String("1");
+        const bool repetirSonido = valores.Valor(ClavesTarea::RepetirSonido) == QLatin1String("1");
+        QString snoozeTime = valores.Valor(ClavesTarea::SnoozeTime);
         if (snoozeTime.isEmpty() || snoozeTime == QLatin1String("-1"))
             snoozeTime = QString::number(piDefaultSnoozeTime);
-        psSnoozeRun = valores.Valor(QStringLiteral("SnoozeRun"));
-        const bool autoDelete = valores.Valor(QStringLiteral("AutoDelete")) == QLatin1String("1");
+        psSnoozeRun = valores.Valor(ClavesTarea::SnoozeRun);
+        const bool autoDelete = valores.Valor(ClavesTarea::AutoDelete) == QLatin1String("1");
 
         const QString nombreMostrado = Texto_Mostrado(nombre);
         setWindowTitle(nombreMostrado);

@@ -3,6 +3,7 @@
 #include "common/ArchivoTarea.h"
 #include "common/BloqueoCarpetaTareas.h"
 #include "common/Cifrado.h"
+#include "common/ClavesTarea.h"
 #include "common/LineasTarea.h"
 #include "common/NumeroSinPunto.h"
 #include "common/Reloj.h"
@@ -69,7 +70,7 @@ bool Restaurar_Con_Bloqueo(const QString& rsArchivo) {
 } // namespace
 
 void Grabar_LastRunTime(const QString& rsArchivo, double rdVencimiento, std::chrono::milliseconds rEspera) {
-    Cambiar_Llaves(rsArchivo, {{QStringLiteral("LastRunTime"), Float_To_Str_Sin_Punto(rdVencimiento)}}, rEspera);
+    Cambiar_Llaves(rsArchivo, {{ClavesTarea::LastRunTime, Float_To_Str_Sin_Punto(rdVencimiento)}}, rEspera);
 }
 
 void Grabar_Snooze(const QString& rsArchivo, int riMinutos) {
@@ -81,12 +82,12 @@ void Grabar_Snooze(const QString& rsArchivo, int riMinutos) {
     const TBloqueoCarpetaTareas bloqueo(rsArchivo);
     Restaurar_Con_Bloqueo(rsArchivo);
     const double corrida = Reloj::Ahora() + riMinutos / 1440.0;
-    Cambiar_Llaves_Con_Bloqueo(rsArchivo, {{QStringLiteral("SnoozeTime"), QString::number(riMinutos)},
-                                           {QStringLiteral("SnoozeRun"), Float_To_Str_Sin_Punto(corrida)}});
+    Cambiar_Llaves_Con_Bloqueo(rsArchivo, {{ClavesTarea::SnoozeTime, QString::number(riMinutos)},
+                                           {ClavesTarea::SnoozeRun, Float_To_Str_Sin_Punto(corrida)}});
 }
 
 void Cancelar_Snooze(const QString& rsArchivo) {
-    Cambiar_Llaves(rsArchivo, {{QStringLiteral("SnoozeRun"), QStringLiteral("0")}});
+    Cambiar_Llaves(rsArchivo, {{ClavesTarea::SnoozeRun, QStringLiteral("0")}});
 }
 
 void Renombrar_AutoDelete(const QString& rsArchivo, std::chrono::milliseconds rEspera) {

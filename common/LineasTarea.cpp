@@ -1,5 +1,6 @@
 #include "common/LineasTarea.h"
 
+#include "common/ClavesTarea.h"
 #include "common/FechaOle.h"
 #include "common/NumeroSinPunto.h"
 #include "common/TextoFecha.h"
@@ -64,7 +65,7 @@ QStringView Nombre_De_Linea(QStringView rsLinea) {
     return igual < 0 ? QStringView() : rsLinea.left(igual);
 }
 
-// n when rsResto is the canonical decimal form of 1..riMaximo (what "Mensaje" + n produces).
+// n when rsResto is the canonical decimal form of 1..riMaximo (what a numbered key's prefix + n produces).
 int Numero_Canonico(QStringView rsResto, int riMaximo) {
     if (rsResto.isEmpty() || rsResto.size() > 9 || rsResto.front() == QLatin1Char('0'))
         return 0;
@@ -86,13 +87,13 @@ void Agregar_Numeradas(QStringList& fLineas, const QString& rsPrefijo, const QSt
     }
 }
 
-QString Linea(const char* rsLlave, const QString& rsValor) {
-    return QLatin1String(rsLlave) + QLatin1Char('=') + rsValor;
+QString Linea(QLatin1String rsLlave, const QString& rsValor) {
+    return rsLlave + QLatin1Char('=') + rsValor;
 }
-QString Linea(const char* rsLlave, int riValor) {
+QString Linea(QLatin1String rsLlave, int riValor) {
     return Linea(rsLlave, QString::number(riValor));
 }
-QString Linea_Fecha(const char* rsLlave, double rdValor, const TTipoTarea& rTarea) {
+QString Linea_Fecha(QLatin1String rsLlave, double rdValor, const TTipoTarea& rTarea) {
     if (!Cabe_Sin_Punto(rdValor))
         throw EFechaFueraDeRango(rdValor, rTarea.tiLenguaje);
     return Linea(rsLlave, Float_To_Str_Sin_Punto(rdValor));
@@ -120,25 +121,26 @@ QString Texto_Fuera_De_Rango(double rdFecha, int riLenguaje) {
 
 void Agregar_Sonido(QStringList& fLineas, const TTipoTarea& rTarea) {
     if (rTarea.tiTocarSonido != 1) {
-        fLineas << Linea("TocarSonido", 0) << Linea("UsarSonidoDefault", 1) << Linea("PathSonido", QStringLiteral("0"))
-                << Linea("RepetirSonido", 0);
+        fLineas << Linea(ClavesTarea::TocarSonido, 0) << Linea(ClavesTarea::UsarSonidoDefault, 1)
+                << Linea(ClavesTarea::PathSonido, QStringLiteral("0")) << Linea(ClavesTarea::RepetirSonido, 0);
         return;
     }
-    fLineas << Linea("TocarSonido", 1) << Linea("UsarSonidoDefault", rTarea.tiUsarSonidoDefault)
-            << Linea("SonidoElegido", rTarea.tsSonidoElegido) << Linea("PathSonido", rTarea.tsPathDelSonido)
-            << Linea("RepetirSonido", rTarea.tiRepetirSonido);
+    fLineas << Linea(ClavesTarea::TocarSonido, 1) << Linea(ClavesTarea::UsarSonidoDefault, rTarea.tiUsarSonidoDefault)
+            << Linea(ClavesTarea::SonidoElegido, rTarea.tsSonidoElegido)
+            << Linea(ClavesTarea::PathSonido, rTarea.tsPathDelSonido)
+            << Linea(ClavesTarea::RepetirSonido, rTarea.tiRepetirSonido);
 }
 
 void Agregar_Hasta(QStringList& fLineas, const TTipoTarea& rTarea) {
-    fLineas << Linea("SiempreHasta", rTarea.tiSiempreRepetirHasta)
-            << Linea_Fecha("FechaFin", rTarea.tdFechaFin, rTarea);
+    fLineas << Linea(ClavesTarea::SiempreHasta, rTarea.tiSiempreRepetirHasta)
+            << Linea_Fecha(ClavesTarea::FechaFin, rTarea.tdFechaFin, rTarea);
 }
 
 void Agregar_Programa(QStringList& fLineas, const TTipoTarea& rTarea) {
-    const QString inicio = Linea_Fecha("FechaInicio", rTarea.tdFechaInicio, rTarea);
+    const QString inicio = Linea_Fecha(ClavesTarea::FechaInicio, rTarea.tdFechaInicio, rTarea);
     switch (rTarea.tiTareaTipo) {
     case TipoUnaVez:
-        fLineas << inicio << Linea("AutoDelete", rTarea.tiAutoDelete);
+        fLineas << inicio << Linea(ClavesTarea::AutoDelete, rTarea.tiAutoDelete);
         break;
     case TipoDiaria:
     case TipoAnual:
@@ -146,17 +148,19 @@ void Agregar_Programa(QStringList& fLineas, const TTipoTarea& rTarea) {
         Agregar_Hasta(fLineas, rTarea);
         break;
     case TipoSemanal:
-        fLineas << inicio << Linea("DiasSemana", rTarea.tsDiasSemana);
+        fLineas << inicio << Linea(ClavesTarea::DiasSemana, rTarea.tsDiasSemana);
         Agregar_Hasta(fLineas, rTarea);
         break;
     case TipoMensual:
-        fLineas << inicio << Linea("Meses", rTarea.tsMeses) << Linea("Dias", rTarea.tsDias);
+        fLineas << inicio << Linea(ClavesTarea::Meses, rTarea.tsMeses) << Linea(ClavesTarea::Dias, rTarea.tsDias);
         break;
     case TipoHoras:
-        fLineas << inicio << Linea("RangoHoras", rTarea.tiRangoHoras)
-                << Linea("RangoHoraInicio", rTarea.tsRangoHoraInicio) << Linea("RangoHoraFin", rTarea.tsRangoHoraFin)
-                << Linea("RangoCadaHora", rTarea.tiRangoCadaHora) << Linea("HorasLista", rTarea.tsHorasLista)
-                << Linea("DiasSemana", rTarea.tsDiasSemana);
+        fLineas << inicio << Linea(ClavesTarea::RangoHoras, rTarea.tiRangoHoras)
+                << Linea(ClavesTarea::RangoHoraInicio, rTarea.tsRangoHoraInicio)
+                << Linea(ClavesTarea::RangoHoraFin, rTarea.tsRangoHoraFin)
+                << Linea(ClavesTarea::RangoCadaHora, rTarea.tiRangoCadaHora)
+                << Linea(ClavesTarea::HorasLista, rTarea.tsHorasLista)
+                << Linea(ClavesTarea::DiasSemana, rTarea.tsDiasSemana);
         Agregar_Hasta(fLineas, rTarea);
         break;
     default: // type 5 has no schedule keys
@@ -282,15 +286,16 @@ qsizetype Fijar_Valor_De_Llave(QStringList& fLineas, const QString& rsLlave, con
 
 QStringList Lineas_De_Tarea(const TTipoTarea& rTarea) {
     QStringList lineas;
-    lineas << Linea("TaskName1", rTarea.tsTaskName);
-    Agregar_Numeradas(lineas, QStringLiteral("Mensaje"), rTarea.tsMensaje, false);
-    Agregar_Numeradas(lineas, QStringLiteral("Summary"), rTarea.tsSummary, true);
-    lineas << Linea("Lenguaje", rTarea.tiLenguaje) << Linea("Chimora", rTarea.tiChimora);
+    lineas << Linea(ClavesTarea::TaskName, rTarea.tsTaskName);
+    Agregar_Numeradas(lineas, ClavesTarea::Mensaje, rTarea.tsMensaje, false);
+    Agregar_Numeradas(lineas, ClavesTarea::Summary, rTarea.tsSummary, true);
+    lineas << Linea(ClavesTarea::Lenguaje, rTarea.tiLenguaje) << Linea(ClavesTarea::Chimora, rTarea.tiChimora);
     Agregar_Sonido(lineas, rTarea);
-    lineas << Linea("TareaTipo", rTarea.tiTareaTipo);
+    lineas << Linea(ClavesTarea::TareaTipo, rTarea.tiTareaTipo);
     Agregar_Programa(lineas, rTarea);
-    lineas << Linea_Fecha("FechaCreacion", rTarea.tdFechaCreacion, rTarea) << Linea("SnoozeTime", rTarea.tiSnoozeTime)
-           << Linea_Fecha("SnoozeRun", rTarea.tdSnoozeRun, rTarea)
-           << Linea_Fecha("LastRunTime", rTarea.tdLastRunTime, rTarea);
+    lineas << Linea_Fecha(ClavesTarea::FechaCreacion, rTarea.tdFechaCreacion, rTarea)
+           << Linea(ClavesTarea::SnoozeTime, rTarea.tiSnoozeTime)
+           << Linea_Fecha(ClavesTarea::SnoozeRun, rTarea.tdSnoozeRun, rTarea)
+           << Linea_Fecha(ClavesTarea::LastRunTime, rTarea.tdLastRunTime, rTarea);
     return lineas;
 }

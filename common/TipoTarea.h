@@ -49,5 +49,12 @@ enum TTareaTipo : int {
     TipoAnual = 7,
 };
 
+// Alert modes of tiChimora: how a reminder shows when it fires.
+enum TModoAlerta : int {
+    ModoAviso = 1,         // a desktop notification, with the reminder's sound
+    ModoVentana = 2,       // the alert window, which plays the sound
+    ModoAvisoYVentana = 3, // both; the alert window plays the sound
+};
+
 // The task table (paTipoTarea); its size is piTipoTareaTotal.
 using TTablaTareas = QList<TTipoTarea>;

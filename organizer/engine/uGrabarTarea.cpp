@@ -2,6 +2,7 @@
 
 #include "common/ArchivoTarea.h"
 #include "common/BloqueoCarpetaTareas.h"
+#include "common/ClavesTarea.h"
 #include "common/FechaOle.h"
 #include "common/NombresFecha.h"
 #include "common/NumeroSinPunto.h"
@@ -108,8 +109,8 @@ QStringList Resumen_Por_Horas(const TTipoTarea& rTarea, int riLenguaje, const TT
 }
 
 // The value of rsLlave in the file as a date-time, when it is there and readable.
-std::optional<double> Fecha_Del_Archivo(const TValoresTarea& rValores, const char* rsLlave) {
-    const QString texto = rValores.Valor(QLatin1String(rsLlave));
+std::optional<double> Fecha_Del_Archivo(const TValoresTarea& rValores, QLatin1String rsLlave) {
+    const QString texto = rValores.Valor(rsLlave);
     if (texto.isEmpty())
         return std::nullopt;
     const double valor = Str_To_Float_Sin_Punto(texto);
@@ -181,14 +182,14 @@ void Grabar_Tarea_En_Archivo(const QString& rsArchivo, TTipoTarea rTarea, bool r
     const TBloqueoCarpetaTareas bloqueo(rsArchivo);
     if (QFileInfo::exists(rsArchivo)) {
         const TValoresTarea valores = Leer_Valores_Archivo_Tarea(rsArchivo);
-        if (const auto v = Fecha_Del_Archivo(valores, "FechaCreacion"))
+        if (const auto v = Fecha_Del_Archivo(valores, ClavesTarea::FechaCreacion))
             rTarea.tdFechaCreacion = *v;
-        if (const auto v = Fecha_Del_Archivo(valores, "SnoozeRun"))
+        if (const auto v = Fecha_Del_Archivo(valores, ClavesTarea::SnoozeRun))
             rTarea.tdSnoozeRun = *v;
-        if (const auto v = Fecha_Del_Archivo(valores, "LastRunTime"))
+        if (const auto v = Fecha_Del_Archivo(valores, ClavesTarea::LastRunTime))
             rTarea.tdLastRunTime = *v;
         bool esNumero = false;
-        const int snooze = valores.Valor(QStringLiteral("SnoozeTime")).toInt(&esNumero);
+        const int snooze = valores.Valor(ClavesTarea::SnoozeTime).toInt(&esNumero);
         if (esNumero)
             rTarea.tiSnoozeTime = snooze;
     }

@@ -64,7 +64,7 @@ TTipoTarea Tarea_Quick_Reminder(const TDatosQuickReminder& rDatos) {
                       Convertir_FechaHora_a_Cadena(rDatos.pdInicio, Textos_Lista(rDatos.piLenguaje).psFechaSeparador,
                                                    true, true, true, false, false, rDatos.piLenguaje);
     tarea.tiLenguaje = rDatos.piLenguaje;
-    tarea.tiChimora = 3;
+    tarea.tiChimora = ModoAvisoYVentana;
     tarea.tiTocarSonido = rDatos.pbPlaySound ? 1 : 0;
     tarea.tiUsarSonidoDefault = 1;
     tarea.tsPathDelSonido = rDatos.psPathSonido;

@@ -47,12 +47,15 @@ QString Texto_De(const std::exception& rError) {
 }
 
 bool Modo_Con_Aviso(int riChimora) {
-    return riChimora == 1 || riChimora == 3;
+    return riChimora == ModoAviso || riChimora == ModoAvisoYVentana;
 }
 
 bool Modo_Con_Ventana(int riChimora) {
-    return riChimora == 2 || riChimora == 3;
+    return riChimora == ModoVentana || riChimora == ModoAvisoYVentana;
 }
+
+// How often a stop waiting on the owner's thread looks for a synchronous call to serve.
+constexpr int PasoDeEsperaMs = 20;
 
 } // namespace
 
@@ -60,12 +63,27 @@ TThreadAlerta::TThreadAlerta(QObject* rPadre) : QThread(rPadre) {}
 
 TThreadAlerta::~TThreadAlerta() {
     Pedir_Fin();
-    while (!wait(20)) {
-        // Only this thread can serve the synchronous call the loop waits for; a receiver that is
-        // gone has already dropped its call.
-        if (pbEnLlamadaSincronica && QThread::currentThread() == thread())
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    }
+    Esperar_Fin(QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+void TThreadAlerta::Fijar_Carpetas(const QString& rsEXEPath, const QString& rsAppDataSystemLocal,
+                                   const QString& rsAppDataSoundsAllUsers) {
+    psEXEPath = rsEXEPath;
+    psAppDataSystemLocal = rsAppDataSystemLocal;
+    psAppDataSoundsAllUsers = rsAppDataSoundsAllUsers;
+}
+
+void TThreadAlerta::Marcar_Auto_Started(bool rbAutoStarted) {
+    pbAutoStarted = rbAutoStarted;
+}
+
+void TThreadAlerta::Pedir_Lectura() {
+    ++piLecturasPedidas;
+    pbLeerArchivos = true;
+}
+
+void TThreadAlerta::Avisar_Reanudacion() {
+    pbSleepHibernate = true;
 }
 
 void TThreadAlerta::Fijar_Default_Snooze_Time(int riMinutos) {
@@ -140,7 +158,26 @@ bool TThreadAlerta::Detener(int riMs) {
         if (!isFinished())
             espera.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    return wait(plazo);
+    // An event loop returns at once after the application was told to quit; the synchronous
+    // calls are then served here.
+    return Esperar_Fin(plazo);
+}
+
+bool TThreadAlerta::Esperar_Fin(QDeadlineTimer rPlazo) {
+    const bool servir = QThread::currentThread() == thread();
+    for (;;) {
+        QDeadlineTimer paso(PasoDeEsperaMs);
+        if (!rPlazo.isForever() && rPlazo.deadlineNSecs() < paso.deadlineNSecs())
+            paso = rPlazo;
+        if (wait(paso))
+            return true;
+        if (rPlazo.hasExpired())
+            return false;
+        // Only this thread can serve the synchronous call the loop waits for; a receiver that is
+        // gone has already dropped its call.
+        if (servir && pbEnLlamadaSincronica)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
 }
 
 void TThreadAlerta::Dormir(int riMs) {
@@ -170,11 +207,11 @@ void TThreadAlerta::Execute() {
             Ejecutar_Pasada();
         } catch (const std::exception& e) {
             pbErrorGrave = true;
-            Reportar(1027, 1, 0, Texto_De(e));
+            Reportar(TMensajeThread::Error_Grave, 1, 0, Texto_De(e));
             break;
         } catch (...) {
             pbErrorGrave = true;
-            Reportar(1027, 1, 0, QStringLiteral("Unknown error in the alert thread"));
+            Reportar(TMensajeThread::Error_Grave, 1, 0, QStringLiteral("Unknown error in the alert thread"));
             break;
         }
     }
@@ -328,7 +365,7 @@ void TThreadAlerta::Disparar_Tarea(int riIndice, double rdVencimiento) {
         pbEnLlamadaSincronica = true;
         Q_EMIT Sincronizar_Desktop_Alert(archivo, tarea.tsTaskName, tarea.tsMensaje);
         // In mode 3 the alert window plays the sound.
-        if (tarea.tiChimora == 1 && tarea.tiTocarSonido == 1)
+        if (tarea.tiChimora == ModoAviso && tarea.tiTocarSonido == 1)
             Q_EMIT Sincronizar_Sonido(tarea.tiUsarSonidoDefault, tarea.tiRepetirSonido, tarea.tsPathDelSonido);
         pbEnLlamadaSincronica = false;
     }
@@ -342,7 +379,7 @@ void TThreadAlerta::Disparar_Tarea(int riIndice, double rdVencimiento) {
         return;
     }
     // In modes 2 and 3 the alert window renames an auto-delete file once the user closes it.
-    const bool autoDelete = tarea.tiAutoDelete == 1 && tarea.tiChimora == 1;
+    const bool autoDelete = tarea.tiAutoDelete == 1 && tarea.tiChimora == ModoAviso;
     paPendientes.append({archivo, rdVencimiento,
                          autoDelete ? TEscrituraPendiente::TTipo::AutoDelete : TEscrituraPendiente::TTipo::LastRunTime,
                          Ms_Monotono()});
@@ -354,11 +391,11 @@ void TThreadAlerta::Iniciar_Chimora(const TTipoTarea& rTarea) {
         const TChimoraIniciado inicio = Organizer::Iniciar_Chimora(
             rTarea, {psEXEPath, psAppDataSoundsAllUsers, psDefaultSound(), piDefaultSnoozeTime(), psFontMensaje()});
         if (inicio.pFalla == TChimoraIniciado::TFalla::Falta)
-            Reportar(1025, 4, 0, inicio.psError);
+            Reportar_Error(TErrorThread::Falta_Chimora, 0, inicio.psError);
         else if (inicio.pFalla == TChimoraIniciado::TFalla::NoInicio)
-            Reportar(1025, 6, 0, inicio.psError);
+            Reportar_Error(TErrorThread::Chimora_No_Inicio, 0, inicio.psError);
     } catch (const std::exception& e) {
-        Reportar(1025, 5, 0, Texto_De(e));
+        Reportar_Error(TErrorThread::Error_Chimora, 0, Texto_De(e));
     }
 }
 
@@ -397,18 +434,18 @@ void TThreadAlerta::Escribir_Pendientes(bool rbUltimaVez) {
             // occurrence among the missed reminders since its LastRunTime never got there.
             if (!pendiente.pbReportada && (rbUltimaVez || Ms_Monotono() - pendiente.piDesdeMs >= EsperaReportadaMs)) {
                 pendiente.pbReportada = true;
-                Reportar(1025, 7, 0, e.Texto());
+                Reportar_Error(TErrorThread::Escritura, 0, e.Texto());
             }
             ++i;
             continue;
         } catch (const EArchivoTarea& e) {
             // Deleted or renamed meanwhile there is nothing to record it in; anything else is a failure.
             if (QFileInfo::exists(pendiente.psArchivo))
-                Reportar(1025, 7, 0, e.Texto());
+                Reportar_Error(TErrorThread::Escritura, 0, e.Texto());
             else
                 pbLeerArchivos = true;
         } catch (const std::exception& e) {
-            Reportar(1025, 7, 0, Texto_De(e));
+            Reportar_Error(TErrorThread::Escritura, 0, Texto_De(e));
         }
         paPendientes.removeAt(i);
     }
@@ -431,22 +468,26 @@ void TThreadAlerta::Reportar_Invalidos(const QList<TArchivoInvalido>& raInvalido
         ++piContadorLogErrors;
         // A file that can never be a task has no format code: its reason is the text.
         if (!invalido.psError.isEmpty())
-            Reportar(1025, 3, 0, invalido.psError);
+            Reportar_Error(TErrorThread::Archivo_Invalido, 0, invalido.psError);
         else
-            Reportar(1025, 3, invalido.piCodigo, invalido.psArchivo);
+            Reportar_Error(TErrorThread::Archivo_Invalido, invalido.piCodigo, invalido.psArchivo);
     }
 }
 
-void TThreadAlerta::Reportar(int riMensaje, int riWParam, int riLParam, const QString& rsError) {
+void TThreadAlerta::Reportar(TMensajeThread rMensaje, int riWParam, int riLParam, const QString& rsError) {
     {
         QMutexLocker guarda(&pGuarda);
         psErrorGuardado = rsError;
     }
-    Q_EMIT Mensaje_Thread(riMensaje, riWParam, riLParam, rsError);
+    Q_EMIT Mensaje_Thread(static_cast<int>(rMensaje), riWParam, riLParam, rsError);
+}
+
+void TThreadAlerta::Reportar_Error(TErrorThread rError, int riLParam, const QString& rsError) {
+    Reportar(TMensajeThread::Error, static_cast<int>(rError), riLParam, rsError);
 }
 
 void TThreadAlerta::Reportar_Recarga() {
-    Q_EMIT Mensaje_Thread(1026, 1, 0, psError());
+    Q_EMIT Mensaje_Thread(static_cast<int>(TMensajeThread::Recargar), 1, 0, psError());
 }
 
 } // namespace Organizer

@@ -3,6 +3,7 @@
 #include "common/TipoTarea.h"
 #include "organizer/engine/uRecordatoriosPerdidos.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QList>
 #include <QMutex>
@@ -13,17 +14,35 @@
 
 namespace Organizer {
 
+// The reports of Mensaje_Thread (its owner's WM_USER + 1 .. + 3).
+enum class TMensajeThread : int {
+    Error = 1025,      // riWParam a TErrorThread
+    Recargar = 1026,   // a reminder fired or the clock jumped: the list is loaded again
+    Error_Grave = 1027 // the loop failed and ended: the owner starts another thread
+};
+
+// The problems of a TMensajeThread::Error; the owner logs or shows "Error <code>".
+enum class TErrorThread : int {
+    Lectura = 1,           // the folder could not be read: the owner starts the thread again (a
+                           // read now rejects single files instead, so it is not sent)
+    Archivo_Invalido = 3,  // a task file was rejected; riLParam its format code, 0 with a reason instead
+    Falta_Chimora = 4,     // the alert window program is missing
+    Error_Chimora = 5,     // its start could not be prepared
+    Chimora_No_Inicio = 6, // its process did not start
+    Escritura = 7,         // a write-back after a firing failed
+};
+
 // The scheduler: once a second it fires every reminder that has become due. It keeps its own
-// task table, read from the task folder; it talks to its owner only through the flags and
-// setters below and the signals, never through a window.
+// task table, read from the task folder; it talks to its owner only through the methods below
+// and the signals, never through a window, and nothing outside it writes its fields.
 //
 // What the owner must do:
 // - Connect Sincronizar_Desktop_Alert and Sincronizar_Sonido with Qt::BlockingQueuedConnection
-//   and Mensaje_Thread queued, then set pbHiloVivo and the folders and start().
-// - Stop it with Detener on its own thread, never by clearing pbHiloVivo and calling wait():
-//   the thread may be waiting for one of the synchronous calls, which only the owner's event
-//   loop can serve, and Detener keeps that loop running. The stop is cooperative and never
-//   cuts a pass short, so no task file is left half written; never terminate() it.
+//   and Mensaje_Thread queued, then give it the folders and start().
+// - Stop it with Detener on its own thread, never with wait() alone: the thread may be waiting
+//   for one of the synchronous calls, which only the owner's thread can serve, and Detener
+//   serves them. The stop is cooperative and never cuts a pass short, so no task file is left
+//   half written; never terminate() it. A stopped thread does not run again: start another.
 // - Stop it before the receivers of the synchronous calls start being destroyed (a window
 //   stops it when its close is granted, not in a destructor that runs after its own members are
 //   gone). The destructor stops a thread that still runs and, should the thread be waiting for
@@ -35,18 +54,28 @@ public:
     explicit TThreadAlerta(QObject* rPadre = nullptr);
     ~TThreadAlerta() override;
 
-    // Set before start.
-    QString psEXEPath;               // folder of Organizer and Chimora, ending in "/"
-    QString psAppDataSystemLocal;    // the task folder
-    QString psAppDataSoundsAllUsers; // the sounds folder, ending in "/"
+    // Set before start: the folder of Organizer and Chimora and the sounds folder, each ending
+    // in "/", and the task folder.
+    void Fijar_Carpetas(const QString& rsEXEPath, const QString& rsAppDataSystemLocal,
+                        const QString& rsAppDataSoundsAllUsers);
+    // Set before start: this thread was started with the session, so its first pass fires the
+    // start-up reminders.
+    void Marcar_Auto_Started(bool rbAutoStarted);
 
-    // Flags the owner sets (and the loop reads and clears) while it runs.
-    std::atomic<bool> pbHiloVivo{false};
-    std::atomic<bool> pbLeerArchivos{false};
-    std::atomic<bool> pbCalcularNextRunTime{false};
-    std::atomic<bool> pbErrorGrave{false};
-    std::atomic<bool> pbAutoStarted{false};
-    std::atomic<bool> pbSleepHibernate{false};
+    // Requests of the owner while it runs, taken at the next pass.
+    // The folder changed: read it again.
+    void Pedir_Lectura();
+    // The computer woke from sleep or hibernation: the clock jump that follows gets the longer grace.
+    void Avisar_Reanudacion();
+
+    // What the owner and the tests may look at.
+    bool Lectura_Pendiente() const { return pbLeerArchivos; }
+    // How many times Pedir_Lectura was called.
+    int Lecturas_Pedidas() const { return piLecturasPedidas; }
+    bool Reanudacion_Pendiente() const { return pbSleepHibernate; }
+    bool Auto_Started() const { return pbAutoStarted; }
+    // The loop failed and ended (reported with TMensajeThread::Error_Grave).
+    bool Error_Grave() const { return pbErrorGrave; }
 
     // Settings the owner may change while the thread runs; read and written under a guard.
     void Fijar_Default_Snooze_Time(int riMinutos);
@@ -69,7 +98,7 @@ public:
     // Whether missed reminders are looked for and reported (Recordatorios_Perdidos).
     void Fijar_Mostrar_Perdidos(bool rbMostrar);
 
-    // Clears pbHiloVivo, wakes the loop from its pause and waits up to riMs (< 0: until it has
+    // Tells the loop to end, wakes it from its pause and waits up to riMs (< 0: until it has
     // ended) while the calling thread's event loop keeps serving the synchronous calls (user
     // input waits). Call it on the owner's thread, but not from a slot of a synchronous call:
     // the thread waits for that slot to return. True when the thread has ended (or never ran).
@@ -85,9 +114,9 @@ public:
     const TTablaTareas& Tabla() const { return paTipoTarea; }
 
 Q_SIGNALS:
-    // 1025 (riWParam the error code, riLParam the format code for code 3), 1026 (reload) and
-    // 1027 (fatal error), each with the text psError held when it was sent, so a report keeps
-    // its text even when a later one follows at once. Connect queued.
+    // riMensaje a TMensajeThread: Error (riWParam a TErrorThread, riLParam the format code of a
+    // rejected file), Recargar or Error_Grave (riWParam 1), each with the text psError held when
+    // it was sent, so a report keeps its text even when a later one follows at once. Connect queued.
     void Mensaje_Thread(int riMensaje, int riWParam, int riLParam, const QString& rsError);
     // Run on the owner's thread while this thread waits: connect with Qt::BlockingQueuedConnection.
     void Sincronizar_Desktop_Alert(const QString& rsArchivo, const QString& rsTaskName, const QString& rsMensaje);
@@ -115,9 +144,28 @@ private:
     void Buscar_Perdidos(double rdDesde, double rdHasta, bool rbSinConfirmar);
     void Aplicar_Pendientes();
     void Escribir_Pendientes(bool rbUltimaVez);
-    void Reportar(int riMensaje, int riWParam, int riLParam, const QString& rsError);
+    void Reportar(TMensajeThread rMensaje, int riWParam, int riLParam, const QString& rsError);
+    void Reportar_Error(TErrorThread rError, int riLParam, const QString& rsError);
     void Reportar_Recarga();
     void Pedir_Fin();
+    // Waits for the end up to rPlazo; on the owner's thread it delivers the synchronous call the
+    // loop waits for meanwhile, and nothing else.
+    bool Esperar_Fin(QDeadlineTimer rPlazo);
+
+    // Set before start.
+    QString psEXEPath;
+    QString psAppDataSystemLocal;
+    QString psAppDataSoundsAllUsers;
+
+    // Flags the owner's requests set and the loop reads and clears. Alive from its creation until
+    // told to stop, so a stop that comes before the loop starts is never missed.
+    std::atomic<bool> pbHiloVivo{true};
+    std::atomic<bool> pbLeerArchivos{false};
+    std::atomic<bool> pbCalcularNextRunTime{false};
+    std::atomic<bool> pbErrorGrave{false};
+    std::atomic<bool> pbAutoStarted{false};
+    std::atomic<bool> pbSleepHibernate{false};
+    std::atomic<int> piLecturasPedidas{0};
 
     mutable QMutex pGuarda;
     int piDefaultSnoozeTimeGuardado = 10;

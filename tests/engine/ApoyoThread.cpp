@@ -31,13 +31,10 @@ TCarpetasThread::TCarpetasThread() {
 }
 
 void TCarpetasThread::Preparar(Organizer::TThreadAlerta& fHilo) const {
-    fHilo.psEXEPath = Programas();
-    fHilo.psAppDataSystemLocal = Tareas();
-    fHilo.psAppDataSoundsAllUsers = Sonidos();
+    fHilo.Fijar_Carpetas(Programas(), Tareas(), Sonidos());
     fHilo.Fijar_Default_Sound(QStringLiteral("s1.mp3"));
     fHilo.Fijar_Default_Snooze_Time(15);
     fHilo.Fijar_Font_Mensaje(QStringLiteral("DejaVu \"Sans\" Mono"));
-    fHilo.pbHiloVivo = true;
 }
 
 QString TCarpetasThread::Escribir(const QString& rsNombre, const TTipoTarea& rTarea) const {

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -104,6 +105,23 @@ TEST_F(HiloReal, AStopServesTheCallTheThreadWaitsForAndLetsThePassFinish) {
 
     EXPECT_EQ(piAvisos, 1);
     Comprobar_Pasada_Completa();
+}
+
+// Once the program was told to end, every event loop started returns at once: the stop must
+// serve the call some other way.
+TEST_F(HiloReal, AStopAfterTheProgramWasToldToEndStillServesTheCallTheThreadWaitsFor) {
+    Conectar_Aviso();
+    pHilo->start();
+    ASSERT_TRUE(Esperar_Llamada_Sin_Atenderla());
+    QCoreApplication::exit(0);
+
+    EXPECT_TRUE(pHilo->Detener(10000));
+
+    EXPECT_EQ(piAvisos, 1);
+    Comprobar_Pasada_Completa();
+    // The next tests of this process get event loops that run again.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 TEST_F(HiloReal, DestroyingARunningThreadServesThePendingCallInsteadOfDeadlocking) {

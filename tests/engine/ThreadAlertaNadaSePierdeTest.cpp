@@ -45,7 +45,7 @@ TEST_P(RecargaAntesDeLaHora, AReloadHalfASecondBeforeEachOfThreeDueSecondsFiresA
         // A snooze, a save or a quick reminder elsewhere asks for a reload in the second before.
         Pasada_A_Las(FechaOle::Sumar(F(2024, 5, 15, 8, i), -1.5 * FechaOle::UnSegundo));
         Avanzar(1000);
-        pHilo.pbLeerArchivos = true;
+        pHilo.Pedir_Lectura();
         // Passes start a few milliseconds after the second, and the read takes its time.
         Pasada_A_Las(FechaOle::Sumar(F(2024, 5, 15, 8, i), 0.005 * FechaOle::UnSegundo));
     }
@@ -85,7 +85,7 @@ TEST_F(ThreadAlerta, AnEditThatReallyMovesTheScheduleIsRecomputed) {
     pHilo.Ejecutar_Pasada();
 
     Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 9), 1));
-    pHilo.pbLeerArchivos = true;
+    pHilo.Pedir_Lectura();
     Pasada_A_Las(F(2024, 5, 15, 8));
     EXPECT_THAT(paEventos, IsEmpty());
     Pasada_A_Las(F(2024, 5, 15, 9));
@@ -201,7 +201,7 @@ TEST_F(ThreadAlerta, AfterASleepPastTheGraceWhatCameDueIsListedAndWhatIsWithinIt
 
     // Asleep from 7:00 to 9:00; the owner reports the resume.
     Cambiar_Reloj_A(F(2024, 5, 15, 9));
-    pHilo.pbSleepHibernate = true;
+    pHilo.Avisar_Reanudacion();
     pHilo.Ejecutar_Pasada();
 
     ASSERT_THAT(paPerdidos, SizeIs(1));
@@ -244,7 +244,7 @@ TEST_F(ThreadAlerta, AHeldLockDelaysOnlyTheWriteBacksNeverTheFiring) {
         EXPECT_EQ(Leer_De_Nuevo(archivos[0]).tdLastRunTime, 0);
 
         // A reload meanwhile does not fire them again.
-        pHilo.pbLeerArchivos = true;
+        pHilo.Pedir_Lectura();
         Pasada_A_Las(F(2024, 5, 15, 8, 0, 5));
         EXPECT_THAT(paEventos, SizeIs(3));
         EXPECT_THAT(paMensajes, ElementsAre(Recarga, Recarga, Recarga));

@@ -166,7 +166,7 @@ TEST_F(ThreadAlerta, AutoDeleteInModeOneRenamesTheFileAndTheNextPassReadsTheFold
     EXPECT_THAT(paMensajes, ElementsAre(Recarga));
     EXPECT_FALSE(QFileInfo::exists(archivo));
     EXPECT_EQ(Leer_De_Nuevo(archivo + QLatin1Char('b')).tdLastRunTime, 0) << "no LastRunTime is written";
-    EXPECT_TRUE(pHilo.pbLeerArchivos);
+    EXPECT_TRUE(pHilo.Lectura_Pendiente());
 
     Pasada_A_Las(F(2024, 5, 15, 8, 0, 1));
     ASSERT_EQ(pHilo.Tabla().size(), 1);
@@ -186,7 +186,7 @@ TEST_F(ThreadAlerta, AutoDeleteWithTheAlertWindowIsLeftToTheWindow) {
     EXPECT_NEAR(Leer_De_Nuevo(archivo).tdLastRunTime, F(2024, 5, 15, 8), UnMs);
     EXPECT_FALSE(QFileInfo::exists(archivo + QLatin1Char('b')));
     EXPECT_TRUE(pCarpetas.Esperar_Inicios_Chimora(1));
-    EXPECT_FALSE(pHilo.pbLeerArchivos);
+    EXPECT_FALSE(pHilo.Lectura_Pendiente());
 }
 
 // ---- failures while firing ----
@@ -280,7 +280,7 @@ TEST_F(ThreadAlerta, AFileDeletedAfterTheReadShowsTheNotificationOnlyAndIsReadAg
     EXPECT_THAT(paMensajes, ElementsAre(Recarga));
     EXPECT_FALSE(QFileInfo::exists(archivo));
     EXPECT_THAT(pCarpetas.Inicios_Chimora_Anteriores(), IsEmpty());
-    EXPECT_TRUE(pHilo.pbLeerArchivos);
+    EXPECT_TRUE(pHilo.Lectura_Pendiente());
 
     Pasada_A_Las(F(2024, 5, 15, 8, 0, 1));
     EXPECT_THAT(pHilo.Tabla(), IsEmpty());
@@ -314,7 +314,7 @@ TEST_F(ThreadAlerta, FiveInvalidFilesGiveThreeReportsPerThreadLife) {
     EXPECT_EQ(pHilo.psError(), c);
     EXPECT_EQ(pHilo.Tabla().size(), 1);
 
-    pHilo.pbLeerArchivos = true;
+    pHilo.Pedir_Lectura();
     Pasada_A_Las(F(2024, 5, 15, 7, 0, 1));
     EXPECT_EQ(paMensajes.size(), 3);
     EXPECT_EQ(pHilo.Tabla().size(), 1);
@@ -341,7 +341,7 @@ TEST_F(ThreadAlerta, AFileThatCanNeverBeATaskIsReportedWithItsReason) {
     const TMensaje falla{1025, 3, 0,
                          QStringLiteral("Cannot open the task file ") + fifo + ": it is a FIFO, not a regular file"};
     EXPECT_THAT(paMensajes, ElementsAre(falla, TMensaje{1025, 3, 2, b}, TMensaje{1025, 3, 26, c}));
-    EXPECT_FALSE(pHilo.pbErrorGrave);
+    EXPECT_FALSE(pHilo.Error_Grave());
     EXPECT_EQ(pHilo.Tabla().size(), 1);
 }
 
@@ -357,7 +357,7 @@ TEST_F(ThreadAlerta, AFileThatCannotBeReadIsReportedAndTheOthersStillFire) {
     EXPECT_EQ(paMensajes[0].piMensaje, 1025);
     EXPECT_EQ(paMensajes[0].piWParam, 3);
     EXPECT_TRUE(paMensajes[0].psError.contains(QStringLiteral("/b.od"))) << paMensajes[0].psError.toStdString();
-    EXPECT_FALSE(pHilo.pbErrorGrave);
+    EXPECT_FALSE(pHilo.Error_Grave());
 
     Pasada_A_Las(F(2024, 5, 15, 8));
     EXPECT_THAT(paEventos, SizeIs(1));
@@ -369,14 +369,14 @@ class AlIniciar : public ThreadAlerta, public ::testing::WithParamInterface<bool
 
 TEST_P(AlIniciar, FiresInTheFirstPassOnlyAfterAnAutomaticStart) {
     const QString archivo = Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoAlIniciar, 0, 1));
-    pHilo.pbAutoStarted = GetParam();
+    pHilo.Marcar_Auto_Started(GetParam());
     Empezar_A_Las(F(2024, 5, 15, 7, 30));
 
     Pasada_A_Las(F(2024, 5, 15, 7, 30, 1));
     Pasada_A_Las(F(2024, 5, 15, 7, 30, 2));
     Pasada_A_Las(F(2024, 5, 16, 7, 30));
 
-    EXPECT_FALSE(pHilo.pbAutoStarted);
+    EXPECT_FALSE(pHilo.Auto_Started());
     EXPECT_EQ(paEventos.size(), GetParam() ? 1 : 0);
     EXPECT_NEAR(Leer_De_Nuevo(archivo).tdLastRunTime, GetParam() ? F(2024, 5, 15, 7, 30, 1) : 0, UnMs);
     EXPECT_EQ(pHilo.Tabla()[0].tdNextRunTime, -1);
@@ -407,7 +407,8 @@ TEST_P(SaltoDeReloj, RereadsAndRecomputesWithTheGraceOfTheJump) {
     Empezar_A_Las(F(2024, 5, 15, 7));
     Pasada_A_Las(F(2024, 5, 15, 7, 0, 1));
     Escribir(QStringLiteral("nueva.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 12), 1));
-    pHilo.pbSleepHibernate = caso.pbReanudado;
+    if (caso.pbReanudado)
+        pHilo.Avisar_Reanudacion();
 
     Cambiar_Reloj_A(caso.pdDestino);
     pHilo.Ejecutar_Pasada();
@@ -417,7 +418,7 @@ TEST_P(SaltoDeReloj, RereadsAndRecomputesWithTheGraceOfTheJump) {
         EXPECT_EQ(paMensajes[0], Recarga) << "the jump is reported before anything else";
     }
     EXPECT_EQ(pHilo.Tabla().size(), caso.pbSalto ? 2 : 1) << "a jump reads the folder again";
-    EXPECT_EQ(pHilo.pbSleepHibernate, caso.pbReanudado && !caso.pbSalto);
+    EXPECT_EQ(pHilo.Reanudacion_Pendiente(), caso.pbReanudado && !caso.pbSalto);
     EXPECT_EQ(paEventos.size(), caso.pbDispara ? 1 : 0);
     const bool manana = caso.pbDispara || caso.pdDestino > F(2024, 5, 15, 8);
     EXPECT_NEAR(pHilo.Tabla()[0].tdNextRunTime, manana ? F(2024, 5, 16, 8) : F(2024, 5, 15, 8), UnMs);
@@ -493,7 +494,7 @@ TEST_F(NocheDeCambioDeHora, TheRepeatedHourFiresNothingTwiceEvenAfterAReload) {
     pHilo.Iniciar_Ejecucion();
     while (piUtc < Utc(2024, 10, 27, 1, 45)) {
         if (piUtc == Utc(2024, 10, 27, 1, 20)) // 02:20 the second time: the owner asks for a reload
-            pHilo.pbLeerArchivos = true;
+            pHilo.Pedir_Lectura();
         pHilo.Ejecutar_Pasada();
         Avanzar(30000);
     }

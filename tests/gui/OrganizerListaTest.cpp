@@ -248,11 +248,12 @@ TEST_F(OrganizerLista, DeleteAsksOnceAndCancelKeepsTheFile) {
     EXPECT_EQ(Columna(0).size(), 6);
 
     piRespuesta = 1;
+    const int lecturas = Hilo()->Lecturas_Pedidas();
     Control<QAction>("mBorrarTareaPopup")->trigger();
     EXPECT_EQ(paCajas.size(), 2u);
     EXPECT_FALSE(QFile::exists(archivo));
     EXPECT_EQ(Columna(0), (QStringList{"gamma", "Alpha", "zeta", "start", "Delta"}));
-    EXPECT_TRUE(Hilo()->pbLeerArchivos);
+    EXPECT_EQ(Hilo()->Lecturas_Pedidas(), lecturas + 1);
     EXPECT_FALSE(Control<QToolButton>("SpeedButtonBorrar")->isEnabled()); // its row is gone
 }
 
@@ -440,7 +441,7 @@ TEST_F(OrganizerLista, TheSpanishWindowAsksAndReportsInSpanish) {
 TEST_F(OrganizerLista, AQuickReminderFromTheMenuIsListedAndSelected) {
     Seis_Tareas();
     Abrir();
-    Hilo()->pbLeerArchivos = false;
+    const int lecturas = Hilo()->Lecturas_Pedidas();
     Control<QAction>("mEn2Horas")->trigger();
     QPushButton* aceptar = nullptr;
     ESPERAR((aceptar = pVentana->findChild<QPushButton*>(QStringLiteral("BitBtnAceptar"))) != nullptr &&
@@ -452,7 +453,7 @@ TEST_F(OrganizerLista, AQuickReminderFromTheMenuIsListedAndSelected) {
     QTest::mouseClick(aceptar, Qt::LeftButton);
     ESPERAR(Columna(0).size() == 7);
     EXPECT_EQ(Seleccionada(), QStringLiteral("Quick Reminder"));
-    EXPECT_TRUE(Hilo()->pbLeerArchivos);
+    EXPECT_GT(Hilo()->Lecturas_Pedidas(), lecturas);
 }
 
 // The Sound Manager opens from the toolbar once, titled as its menu item, and a new default sound

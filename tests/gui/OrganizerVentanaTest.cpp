@@ -96,13 +96,13 @@ TEST_P(ArchivoIlegible, IsNamedOnceAndTheOthersLoadInTheWindowAndTheThread) {
     Abrir();
     EXPECT_EQ(Columna(0), (QStringList{"one", "two"}));
     const QPointer<TThreadAlerta> hilo = Hilo();
+    const int lecturas = Hilo()->Lecturas_Pedidas();
     for (int vez = 1; vez <= 2; ++vez) {
-        Hilo()->pbLeerArchivos = false;
         ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
-        ASSERT_TRUE(Esperar_Hasta([&] { return Hilo()->pbLeerArchivos.load(); }));
+        ASSERT_TRUE(Esperar_Hasta([&] { return Hilo()->Lecturas_Pedidas() == lecturas + vez; }));
     }
     // The thread read the folder after each message and reported the file, never a failed read.
-    ASSERT_TRUE(Esperar_Hasta([&] { return !Hilo()->pbLeerArchivos; }));
+    ASSERT_TRUE(Esperar_Hasta([&] { return !Hilo()->Lectura_Pendiente(); }));
     EXPECT_FALSE(hilo.isNull());
     EXPECT_TRUE(Hilo()->isRunning());
     EXPECT_FALSE(Bitacora().filter(QRegularExpression(QStringLiteral("^Error 1 "))).size() > 0)
@@ -275,16 +275,16 @@ TEST_F(OrganizerVentana, ReportsThatFollowQuicklyKeepTheirOwnTexts) {
 
 TEST_F(OrganizerVentana, ThreadReloadsDoNotMakeTheThreadReadAgainButOtherProgramsDo) {
     Abrir();
-    Hilo()->pbLeerArchivos = false;
+    const int lecturas = Hilo()->Lecturas_Pedidas();
     Tarea(QStringLiteral("a.od"), Una_Vez(QStringLiteral("one"), Desde(2011, 3, 2, 9, 0)));
     Reporte(1026, 1, QString());
     EXPECT_EQ(Columna(0), QStringList{"one"});
-    EXPECT_FALSE(Hilo()->pbLeerArchivos);
+    EXPECT_EQ(Hilo()->Lecturas_Pedidas(), lecturas);
 
     Tarea(QStringLiteral("b.od"), Una_Vez(QStringLiteral("two"), Desde(2011, 3, 2, 9, 0)));
     ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
     ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0).size() == 2; }));
-    EXPECT_TRUE(Hilo()->pbLeerArchivos);
+    EXPECT_EQ(Hilo()->Lecturas_Pedidas(), lecturas + 1);
 }
 
 struct CasoInicio {
@@ -305,10 +305,10 @@ TEST_P(Inicio, SilentStartsOutOfSightAndTellsTheFirstThread) {
     Abrir(c.argumento ? QStringList{QString::fromLatin1(c.argumento)} : QStringList{});
     EXPECT_EQ(pVentana->isVisible(), c.visible);
     EXPECT_EQ(pVentana->isMinimized(), c.minimizada);
-    EXPECT_EQ(Hilo()->pbAutoStarted.load(), c.autoStarted);
+    EXPECT_EQ(Hilo()->Auto_Started(), c.autoStarted);
     // A restarted thread never counts as started with the session.
     Reporte(1027, 1, QStringLiteral("loop failed"));
-    EXPECT_FALSE(Hilo()->pbAutoStarted);
+    EXPECT_FALSE(Hilo()->Auto_Started());
 }
 
 INSTANTIATE_TEST_SUITE_P(Organizer, Inicio,

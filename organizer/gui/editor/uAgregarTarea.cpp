@@ -165,7 +165,7 @@ bool TfrmAgregarTarea::Inicializar(int riIndice, const TTipoTarea& rTarea) {
     TTipoTarea valores;
     if (riIndice == -1) {
         // No start and no end: the pages propose theirs (Llenar_Paginas).
-        valores.tiChimora = 3;
+        valores.tiChimora = ModoAvisoYVentana;
         valores.tiTocarSonido = 1;
         valores.tiUsarSonidoDefault = 1;
     } else {

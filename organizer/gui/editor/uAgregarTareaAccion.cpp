@@ -157,9 +157,9 @@ void TfrmAgregarTarea::Poner_Textos_Tres() {
 void TfrmAgregarTarea::Llenar_Valores_Tres(const TTipoTarea& rTarea) {
     EditTresTituloTarea->setText(rTarea.tsTaskName.left(kMaxNombre));
     MemoTresMensaje->setPlainText(rTarea.tsMensaje);
-    (rTarea.tiChimora == 1   ? RadioButtonTresMostrarMensaje
-     : rTarea.tiChimora == 2 ? RadioButtonTresAbrirVentana
-                             : RadioButtonTresAmbas)
+    (rTarea.tiChimora == ModoAviso     ? RadioButtonTresMostrarMensaje
+     : rTarea.tiChimora == ModoVentana ? RadioButtonTresAbrirVentana
+                                       : RadioButtonTresAmbas)
         ->setChecked(true);
     CheckBoxTresTocarSonido->setChecked(rTarea.tiTocarSonido == 1);
     (rTarea.tiUsarSonidoDefault == 1 ? RadioButtonTresUsarSonidoDefault : RadioButtonTresSeleccionarSonido)

@@ -38,7 +38,9 @@ TTipoTarea TfrmAgregarTarea::Tarea_De_Controles() const {
     tarea.tsMensaje = MemoTresMensaje->toPlainText();
     tarea.tsSummary = Lineas_Resumen(tarea, Lenguaje(), Fecha_Separador()).join(QStringLiteral("\r\n"));
     tarea.tiLenguaje = Lenguaje();
-    tarea.tiChimora = RadioButtonTresMostrarMensaje->isChecked() ? 1 : RadioButtonTresAbrirVentana->isChecked() ? 2 : 3;
+    tarea.tiChimora = RadioButtonTresMostrarMensaje->isChecked() ? ModoAviso
+                      : RadioButtonTresAbrirVentana->isChecked() ? ModoVentana
+                                                                 : ModoAvisoYVentana;
     tarea.tiTocarSonido = CheckBoxTresTocarSonido->isChecked() ? 1 : 0;
     if (RadioButtonTresUsarSonidoDefault->isChecked()) {
         tarea.tiUsarSonidoDefault = 1;

@@ -31,6 +31,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <clocale>
+#include <utility>
 
 // The pictures live in this static library; its resources are registered by hand.
 static void Iniciar_Recursos() {
@@ -130,7 +131,10 @@ TfrmMain::~TfrmMain() {
     pbCerrando = true;
     disconnect(pMensajes.get(), nullptr, this, nullptr);
     Fijar_Destino_Avisos({});
-    Detener_Thread();
+    // The thread stops when the close is granted. A window deleted without one stops it here
+    // through the thread's own destructor, which runs no event loop: it serves only the call the
+    // thread may be waiting for, and that call finds the window closing.
+    delete std::exchange(pThreadAlerta, nullptr);
 }
 
 void TfrmMain::Conectar_Comandos() {

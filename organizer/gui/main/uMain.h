@@ -70,11 +70,6 @@ public:
     // One line in the log; the View Log command appears once the log exists.
     void Add_To_Log(const QString& rsLinea);
 
-    // Waits riMilisegundos (-1: without a limit) while the window keeps answering and the alert
-    // thread's calls that wait for the window are served; with rbListo, only until it holds.
-    // True when rbListo held.
-    bool Esperar(int riMilisegundos, const std::function<bool()>& rbListo = {});
-
     // Lists reminders that came due unseen in the Missed Reminders window: opens it, or adds to
     // the one open. It comes up without taking the keyboard, also while this window is in the tray.
     void Mostrar_Recordatorios_Perdidos(const TListaPerdidos& raPerdidos);

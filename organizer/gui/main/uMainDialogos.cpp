@@ -213,7 +213,7 @@ void TfrmMain::Reanudado() {
     Cargar_Tareas_De_Archivos(QString(), 0);
     // The thread sees the clock jump and allows the longer grace of a wake.
     if (pThreadAlerta)
-        pThreadAlerta->pbSleepHibernate = true;
+        pThreadAlerta->Avisar_Reanudacion();
 }
 
 } // namespace Organizer

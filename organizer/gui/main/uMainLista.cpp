@@ -87,7 +87,7 @@ void TfrmMain::Cargar_Tareas_De_Archivos(const QString& rsArchivoAgregadoEditado
     Reportar_Invalidos(invalidos);
     Llenar_Lista_Tareas(rsArchivoAgregadoEditado);
     if (rbThreadCambiarLeerArchivos == 1 && pThreadAlerta)
-        pThreadAlerta->pbLeerArchivos = true;
+        pThreadAlerta->Pedir_Lectura();
 }
 
 // Every load logs each rejected file; its box line comes once, until the file changes (path,

@@ -15,11 +15,6 @@ namespace Organizer {
 namespace {
 const QChar CR(0x000D);
 
-// The thread's reports (its owner's WM_USER + 1 .. + 3).
-constexpr int MensajeError = 1025;
-constexpr int MensajeRecargar = 1026;
-constexpr int MensajeFallaGrave = 1027;
-
 // A failed folder read is retried by restarting the thread, this many times per program run.
 constexpr int ReiniciosPorLectura = 3;
 } // namespace
@@ -56,14 +51,14 @@ void TfrmMain::NerlaOrganizerShutDownMessage() {
 void TfrmMain::Mensaje_Thread(int riMensaje, int riWParam, int, const QString& rsError) {
     if (pbCerrando)
         return;
-    switch (riMensaje) {
-    case MensajeError:
+    switch (static_cast<TMensajeThread>(riMensaje)) {
+    case TMensajeThread::Error:
         Error_Thread(riWParam, rsError);
         break;
-    case MensajeRecargar:
+    case TMensajeThread::Recargar:
         Cargar_Tareas_De_Archivos(Archivo_Seleccionado(), 0);
         break;
-    case MensajeFallaGrave:
+    case TMensajeThread::Error_Grave:
         Add_To_Log(QStringLiteral("Error 200 - ") + rsError);
         Reiniciar_Thread();
         break;
@@ -82,8 +77,8 @@ void TfrmMain::Error_Thread(int riCodigo, const QString& rsError) {
                 QStringLiteral("Error ") + codigo + CR + rsError,
             piLenguajeActual);
     };
-    switch (riCodigo) {
-    case 1:
+    switch (static_cast<TErrorThread>(riCodigo)) {
+    case TErrorThread::Lectura:
         if (piContadorLogErrors < ReiniciosPorLectura) {
             ++piContadorLogErrors;
             Add_To_Log(QStringLiteral("Error ") + codigo + QStringLiteral(" - ") + rsError);
@@ -92,13 +87,13 @@ void TfrmMain::Error_Thread(int riCodigo, const QString& rsError) {
             caja();
         }
         break;
-    case 3:
+    case TErrorThread::Archivo_Invalido:
         Add_To_Log(QStringLiteral("Error ") + codigo + QStringLiteral(" - ") + rsError);
         break;
-    case 4:
-    case 5:
-    case 6:
-    case 7:
+    case TErrorThread::Falta_Chimora:
+    case TErrorThread::Error_Chimora:
+    case TErrorThread::Chimora_No_Inicio:
+    case TErrorThread::Escritura:
         caja();
         break;
     default:

@@ -3,9 +3,7 @@
 
 #include "organizer/engine/uThreadAlerta.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QPointer>
+#include <utility>
 
 namespace Organizer {
 
@@ -17,9 +15,7 @@ constexpr int MsFinDelThread = 1500;
 void TfrmMain::Iniciar_Thread() {
     auto* hilo = new TThreadAlerta(this);
     hilo->setObjectName(QStringLiteral("ThreadAlerta"));
-    hilo->psEXEPath = pCarpetas.psEXEPath;
-    hilo->psAppDataSystemLocal = pCarpetas.psAppDataSystemLocal;
-    hilo->psAppDataSoundsAllUsers = pCarpetas.psAppDataSoundsAllUsers;
+    hilo->Fijar_Carpetas(pCarpetas.psEXEPath, pCarpetas.psAppDataSystemLocal, pCarpetas.psAppDataSoundsAllUsers);
     hilo->Fijar_Default_Sound(psDefaultSound);
     hilo->Fijar_Default_Snooze_Time(piDefaultSnoozeTime);
     hilo->Fijar_Font_Mensaje(psFontMensaje);
@@ -28,9 +24,8 @@ void TfrmMain::Iniciar_Thread() {
     // it; a restarted one goes on from its predecessor's last pass.
     hilo->Fijar_Desde(pdDesdeThread, !pbPerdidosBuscados);
     pbPerdidosBuscados = true;
-    hilo->pbHiloVivo = true;
     // Only the first thread after a start with the session fires the start-up reminders.
-    hilo->pbAutoStarted = pbAutoStarted;
+    hilo->Marcar_Auto_Started(pbAutoStarted);
     pbAutoStarted = false;
     connect(hilo, &TThreadAlerta::Mensaje_Thread, this, &TfrmMain::Mensaje_Thread, Qt::QueuedConnection);
     connect(hilo, &TThreadAlerta::Sincronizar_Desktop_Alert, this, &TfrmMain::Sincronizar_Desktop_Alert,
@@ -68,42 +63,20 @@ void TfrmMain::Reiniciar_Thread() {
     pbReiniciando = false;
 }
 
-// The thread is asked to stop and waited for while the window keeps serving events: the thread
+// The thread is woken and waited for while its calls that wait for the window are served: it
 // may be waiting for the window to show a notification. It is never cut off, since it may be
-// writing a task file; it looks at its flag at least once a second.
+// writing a task file.
 void TfrmMain::Detener_Thread() {
-    QPointer<TThreadAlerta> hilo = pThreadAlerta;
+    // Taken from the window before the wait: a stop asked for meanwhile (the shut-down message
+    // during a restart) finds no thread, and only this stop deletes it.
+    TThreadAlerta* hilo = std::exchange(pThreadAlerta, nullptr);
     if (!hilo)
         return;
-    hilo->pbHiloVivo = false;
-    const auto terminado = [&hilo] { return !hilo || hilo->isFinished(); };
-    if (!Esperar(MsFinDelThread, terminado))
-        Esperar(-1, terminado);
-    if (!hilo)
-        return; // a stop started while this one waited has already taken it
-    if (pThreadAlerta == hilo)
-        pThreadAlerta = nullptr;
-    hilo->wait();
+    if (!hilo->Detener(MsFinDelThread))
+        hilo->Detener();
     if (hilo->Ultima_Pasada() != 0)
         pdDesdeThread = hilo->Ultima_Pasada();
-    delete hilo.data();
-}
-
-bool TfrmMain::Esperar(int riMilisegundos, const std::function<bool()>& rbListo) {
-    // Not a nested event loop: after the program was told to end, such a loop would return at
-    // once, and the thread's calls that wait for the window would no longer be served.
-    QElapsedTimer reloj;
-    reloj.start();
-    for (;;) {
-        if (rbListo && rbListo())
-            return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (rbListo && rbListo())
-            return true;
-        if (riMilisegundos >= 0 && reloj.elapsed() >= riMilisegundos)
-            return false;
-        QThread::msleep(5);
-    }
+    delete hilo;
 }
 
 } // namespace Organizer
