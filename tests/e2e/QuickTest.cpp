@@ -245,9 +245,9 @@ struct CasoMinutos {
 void PrintTo(const CasoMinutos& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
-class MinutosMalos : public Quick, public ::testing::WithParamInterface<CasoMinutos> {};
+class BadMinutes : public Quick, public ::testing::WithParamInterface<CasoMinutos> {};
 
-TEST_P(MinutosMalos, AreRefusedWithExitStatus2AndWriteNothing) {
+TEST_P(BadMinutes, AreRefusedWithExitStatus2AndWriteNothing) {
     const TSalida s = Ejecutar(GetParam().argumentos);
 
     EXPECT_EQ(s.piEstado, 2);
@@ -274,7 +274,7 @@ TEST_F(Quick, MinutesPastTheLastDateAreRefusedWithExitStatus2) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, MinutosMalos,
+    Cases, BadMinutes,
     ::testing::Values(CasoMinutos{"zero", {"--quick", "0"}, "0"},
                       CasoMinutos{"a_year_and_a_minute", {"--quick", "525601"}, "525601"},
                       CasoMinutos{"letters", {"--quick", "abc", "--message", "x"}, "abc"},

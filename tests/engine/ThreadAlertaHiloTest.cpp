@@ -22,7 +22,7 @@ namespace {
 constexpr double UnMs = 1.0 / 86400000.0;
 const double Vencimiento = FechaOle::Desde(2024, 5, 15, 8);
 
-class HiloReal : public ::testing::Test {
+class RealThread : public ::testing::Test {
 protected:
     void SetUp() override {
         pCarpetas.Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, FechaOle::Desde(2024, 5, 1, 8), 3));
@@ -81,7 +81,7 @@ protected:
     int piAvisos = 0;
 };
 
-TEST_F(HiloReal, FiresAtItsSecondThroughTheOwnersLoopAndStopsWhenAsked) {
+TEST_F(RealThread, FiresAtItsSecondThroughTheOwnersLoopAndStopsWhenAsked) {
     Conectar_Aviso();
     pHilo->start();
 
@@ -95,7 +95,7 @@ TEST_F(HiloReal, FiresAtItsSecondThroughTheOwnersLoopAndStopsWhenAsked) {
     EXPECT_EQ(piAvisos, 1);
 }
 
-TEST_F(HiloReal, AStopServesTheCallTheThreadWaitsForAndLetsThePassFinish) {
+TEST_F(RealThread, AStopServesTheCallTheThreadWaitsForAndLetsThePassFinish) {
     Conectar_Aviso();
     pHilo->start();
     ASSERT_TRUE(Esperar_Llamada_Sin_Atenderla());
@@ -106,7 +106,7 @@ TEST_F(HiloReal, AStopServesTheCallTheThreadWaitsForAndLetsThePassFinish) {
     Comprobar_Pasada_Completa();
 }
 
-TEST_F(HiloReal, DestroyingARunningThreadServesThePendingCallInsteadOfDeadlocking) {
+TEST_F(RealThread, DestroyingARunningThreadServesThePendingCallInsteadOfDeadlocking) {
     Conectar_Aviso();
     pHilo->start();
     ASSERT_TRUE(Esperar_Llamada_Sin_Atenderla());
@@ -117,7 +117,7 @@ TEST_F(HiloReal, DestroyingARunningThreadServesThePendingCallInsteadOfDeadlockin
     Comprobar_Pasada_Completa();
 }
 
-TEST_F(HiloReal, AnOwnerDestroyedWhileTheThreadWaitsReleasesIt) {
+TEST_F(RealThread, AnOwnerDestroyedWhileTheThreadWaitsReleasesIt) {
     Conectar_Aviso();
     pHilo->start();
     ASSERT_TRUE(Esperar_Llamada_Sin_Atenderla());

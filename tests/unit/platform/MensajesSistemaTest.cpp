@@ -17,12 +17,12 @@ const QList<TMensaje> Todos = {TMensaje::NerlaOrganizerMessage, TMensaje::NerlaO
                                TMensaje::NerlaOrganizerClose, TMensaje::NerlaOrganizerMute,
                                TMensaje::NerlaOrganizerShutDownMessage};
 
-class MensajesSistema : public ::testing::Test {
+class SystemMessages : public ::testing::Test {
 protected:
     TBusPrivado pBus;
 };
 
-TEST_F(MensajesSistema, OtroProcesoRecibeCadaMensaje) {
+TEST_F(SystemMessages, AnotherProcessReceivesEveryMessage) {
     QProcess oyente;
     oyente.start(Ayudante(), {"escuchar"});
     ASSERT_TRUE(oyente.waitForReadyRead(10000));
@@ -42,7 +42,7 @@ TEST_F(MensajesSistema, OtroProcesoRecibeCadaMensaje) {
     EXPECT_EQ(QString::fromUtf8(oyente.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts), esperados);
 }
 
-TEST_F(MensajesSistema, LlegaLoQuePublicaOtroProcesoYLoDeDbusSend) {
+TEST_F(SystemMessages, WhatAnotherProcessOrDbusSendPostsArrives) {
     auto mensajes = Crear_Mensajes_Sistema();
     QSignalSpy recibidos(mensajes.get(), &TMensajesSistema::Recibido);
     QSignalSpy leer(mensajes.get(), &TMensajesSistema::NerlaOrganizerReadFiles);
@@ -63,7 +63,7 @@ TEST_F(MensajesSistema, LlegaLoQuePublicaOtroProcesoYLoDeDbusSend) {
     EXPECT_EQ(recibidos.count(), 2);
 }
 
-TEST_F(MensajesSistema, LosPropiosLleganMarcadosYSePuedenIgnorar) {
+TEST_F(SystemMessages, OwnPostsArriveMarkedAndCanBeIgnored) {
     auto mensajes = Crear_Mensajes_Sistema();
     QSignalSpy recibidos(mensajes.get(), &TMensajesSistema::Recibido);
     QSignalSpy mute(mensajes.get(), &TMensajesSistema::NerlaOrganizerMute);
@@ -81,7 +81,7 @@ TEST_F(MensajesSistema, LosPropiosLleganMarcadosYSePuedenIgnorar) {
     EXPECT_EQ(mute.count(), 1) << "our own second post is dropped";
 }
 
-TEST_F(MensajesSistema, LosDeUnaTareaLleganConSuRutaYSinRutaSeDescartan) {
+TEST_F(SystemMessages, TaskMessagesArriveWithTheirPathAndWithoutOneAreDropped) {
     auto mensajes = Crear_Mensajes_Sistema();
     QSignalSpy tarea(mensajes.get(), &TMensajesSistema::Recibido_Tarea);
     QSignalSpy cerrar(mensajes.get(), &TMensajesSistema::NerlaOrganizerCloseTask);
@@ -110,7 +110,7 @@ TEST_F(MensajesSistema, LosDeUnaTareaLleganConSuRutaYSinRutaSeDescartan) {
     EXPECT_TRUE(difundidos.isEmpty()) << "never taken for the messages to every window";
 }
 
-TEST(MensajesSistemaSinBus, ElProgramaSigueYLoDiceUnaVez) {
+TEST(SystemMessagesWithoutBus, TheProgramGoesOnAndSaysSoOnce) {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/nerla-bus");
     QStringList avisos;
     Fijar_Destino_Avisos([&](const QString& rsLinea) { avisos << rsLinea; });
@@ -123,7 +123,7 @@ TEST(MensajesSistemaSinBus, ElProgramaSigueYLoDiceUnaVez) {
     Fijar_Destino_Avisos({});
 }
 
-TEST(MensajesSistemaNombres, CadaMensajeTieneSuNombreRegistrado) {
+TEST(SystemMessageNames, EveryMessageHasItsRegisteredName) {
     EXPECT_EQ(TMensajesSistema::Nombre(TMensaje::NerlaOrganizerShutDownMessage), "NerlaOrganizerShutDownMessage");
     for (TMensaje mensaje : Todos)
         EXPECT_EQ(TMensajesSistema::De_Nombre(TMensajesSistema::Nombre(mensaje)), mensaje);
