@@ -32,7 +32,6 @@ QByteArray Bytes(const QString& rsArchivo) {
 class ChimoraProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FixturasAudio::Preparar_GStreamer();
         pOyente = Crear_Mensajes_Sistema();
         ASSERT_TRUE(pOyente->Conectado());
     }

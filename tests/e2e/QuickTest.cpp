@@ -3,6 +3,7 @@
 #include "BusPrivado.h"
 #include "DiscoLleno.h"
 #include "EntornoPrueba.h"
+#include "EsperarEscucha.h"
 #include "ImprimirTexto.h"
 #include "common/ArchivoTarea.h"
 #include "common/FechaOle.h"
@@ -138,6 +139,7 @@ TEST_F(Quick, FollowsTheSavedLanguageAndDefaultSoundAndLeavesTheSoundOffWhenAske
 TEST_F(Quick, TellsARunningOrganizerToReload) {
     auto oyente = Crear_Mensajes_Sistema();
     ASSERT_TRUE(oyente->Conectado());
+    ASSERT_TRUE(Esperar_Que_Escuche(*oyente));
     QSignalSpy leer(oyente.get(), &TMensajesSistema::NerlaOrganizerReadFiles);
     QSignalSpy todos(oyente.get(), &TMensajesSistema::Recibido);
 
@@ -145,8 +147,11 @@ TEST_F(Quick, TellsARunningOrganizerToReload) {
 
     ASSERT_EQ(s.piEstado, 0) << s.psErrores.toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return leer.count() == 1; }, 10000));
-    QTest::qWait(100);
-    EXPECT_EQ(todos.count(), 1) << "nothing but the reload";
+    // A mark posted now, after the program ended, comes back behind anything else it posted.
+    QSignalSpy marca(oyente.get(), &TMensajesSistema::NerlaOrganizerMute);
+    ASSERT_TRUE(oyente->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerMute));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marca.count() == 1; }, 10000));
+    EXPECT_EQ(todos.count(), 2) << "nothing but the reload (and the mark)";
 }
 
 TEST_F(Quick, WithoutASessionBusTheReminderIsStillWrittenAndTheMissedReloadIsSaid) {

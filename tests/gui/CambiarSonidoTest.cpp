@@ -340,7 +340,6 @@ TEST_F(ChangeSound, DeletingABuiltInWhenTheFolderCannotBeMadeIsError501) {
 // Play and Stop go to the preview player; a file no decoder takes comes back as "Error 204"
 // for the dialog's owner to show.
 TEST_F(ChangeSound, PlayAndStop) {
-    FixturasAudio::Preparar_GStreamer();
     ASSERT_TRUE(QFile::copy(FixturasAudio::Sonido(QStringLiteral("wav")), psSonidos + "tono.wav"));
     ASSERT_TRUE(QFile::copy(FixturasAudio::Archivo_Que_No_Es_Sonido(), psSonidos + "roto.mp3"));
     ASSERT_TRUE(Abrir(0, QStringLiteral("tono.wav")));

@@ -305,7 +305,6 @@ INSTANTIATE_TEST_SUITE_P(
     Nombre_De_Fila<CasoRespuesta>);
 
 TEST_F(ChimoraTest, AHeldFolderLockNeitherDelaysTheSoundNorHidesAFailedClose) {
-    FixturasAudio::Preparar_GStreamer();
     const QString captura = pCarpeta.filePath(QStringLiteral("salida.wav"));
     FixturasAudio::Usar_Salida(FixturasAudio::Salida_A_Wav(captura, true));
     const QString archivo = Tarea(Basica({QStringLiteral("AutoDelete=1")}, true));
@@ -464,7 +463,6 @@ TEST_F(ChimoraTest, MessagesFromOtherProgramsCloseWithoutWriting) {
 // Close and Mute for one task file reach only the window of that file, whatever form of its path
 // the sender uses; the others keep their sound and stay open.
 TEST_F(ChimoraTest, MessagesForOneTaskFileReachOnlyItsWindow) {
-    FixturasAudio::Preparar_GStreamer();
     FixturasAudio::Usar_Salida(QStringLiteral("fakesink sync=true"));
     const QString sonido = FixturasAudio::Sonido(QStringLiteral("wav"));
     const QString archivoA = Tarea(Basica({}, true), QStringLiteral("a.od"));
@@ -554,7 +552,6 @@ TEST_F(ChimoraTest, KeysTypedAsTheWindowAppearsDoNothing) {
 }
 
 TEST_F(ChimoraTest, RepeatingSoundPlaysUntilAnotherProgramMutesIt) {
-    FixturasAudio::Preparar_GStreamer();
     const QString captura = pCarpeta.filePath(QStringLiteral("salida.wav"));
     FixturasAudio::Usar_Salida(FixturasAudio::Salida_A_Wav(captura, true));
     const QString sonido = FixturasAudio::Sonido(QStringLiteral("wav")); // 0.4 s
@@ -576,7 +573,6 @@ TEST_F(ChimoraTest, RepeatingSoundPlaysUntilAnotherProgramMutesIt) {
 }
 
 TEST_F(ChimoraTest, AnUnplayableSoundBecomesALineWithTheSoundLegend) {
-    FixturasAudio::Preparar_GStreamer();
     auto v = Abrir(Tarea(Basica({}, true)), FixturasAudio::Archivo_Que_No_Es_Sonido());
     EXPECT_TRUE(Mensaje(*v).startsWith(QStringLiteral("Before the 5th\nSound: "))) << Mensaje(*v).toStdString();
     EXPECT_FALSE(Control<TReproductorSonido>(*v, "MediaPlayerInterno")->MediaPlayer().Tocando());
@@ -595,7 +591,6 @@ void PrintTo(const CasoSonidoNoRegular& rCaso, std::ostream* rSalida) {
 class ChimoraSoundNotARegularFile : public ChimoraPrueba, public ::testing::WithParamInterface<CasoSonidoNoRegular> {};
 
 TEST_P(ChimoraSoundNotARegularFile, IsASoundThatCannotBePlayed) {
-    FixturasAudio::Preparar_GStreamer();
     const QString sonido = pCarpeta.filePath(QStringLiteral("s.mp3"));
     ASSERT_TRUE(Crear_Fifo(sonido));
     QStringList lineas = Basica({}, true);

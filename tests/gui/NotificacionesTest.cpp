@@ -65,7 +65,6 @@ QRect Area_Disponible() {
 class NotificationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FixturasAudio::Preparar_GStreamer();
         Reloj::Fijar(FechaOle::Desde(2011, 3, 1, 9, 0));
         pDueno.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         pMensajes = Crear_Mensajes_Sistema();
@@ -473,7 +472,8 @@ TEST(DesktopAlert, TheMouseOverItHoldsItAndItFadesOutAfterwards) {
     QEnterEvent entra(QPointF(10, 10), QPointF(10, 10), alerta->mapToGlobal(QPointF(10, 10)));
     QApplication::sendEvent(alerta, &entra);
 
-    QTest::qWait(800); // several display times: it must still be there
+    // Nothing to wait for: it must still be there after several display times.
+    QTest::qWait(800);
     ASSERT_FALSE(viva.isNull());
     EXPECT_EQ(alerta->windowOpacity(), 1.0);
 

@@ -2,6 +2,7 @@
 
 #include "CarpetaTemporal.h"
 #include "ImprimirTexto.h"
+#include "ProcesoPropio.h"
 #include "TareaValida.h"
 #include "common/ArchivoTarea.h"
 #include "common/Cifrado.h"
@@ -259,6 +260,9 @@ TEST_F(TaskReader, AFolderThatGoesAndComesBack) {
 }
 
 TEST_F(TaskReader, AFolderThatCannotBeListedIsNotRead) {
+    // The superuser lists any folder.
+    if (Como_Usuario_Sin_Privilegios())
+        return;
     TLectorTareas lector(kConfiarEnTodo);
     Leer(lector);
     TTablaTareas tabla;
@@ -266,8 +270,6 @@ TEST_F(TaskReader, AFolderThatCannotBeListedIsNotRead) {
     EXPECT_FALSE(lector.Leer(Ruta(QStringLiteral("a.od")), tabla, invalidos)); // a file, not a folder
     EXPECT_TRUE(tabla.isEmpty() && invalidos.isEmpty());
 
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser reads any folder";
     ASSERT_TRUE(QFile::setPermissions(pCarpeta.path(), QFileDevice::WriteOwner));
     EXPECT_FALSE(lector.Leer(pCarpeta.path(), tabla, invalidos));
     ASSERT_TRUE(QFile::setPermissions(pCarpeta.path(),

@@ -29,8 +29,6 @@ void PrintTo(const Evento& e, std::ostream* os) {
 
 class MediaPlayerTest : public ::testing::Test {
 protected:
-    void SetUp() override { Preparar_GStreamer(); }
-
     // The player is made on demand, after the test chose its output.
     TMediaPlayer& Player() {
         if (!pPlayer) {

@@ -16,8 +16,6 @@ namespace {
 
 class SoundPlayerTest : public ::testing::Test {
 protected:
-    void SetUp() override { Preparar_GStreamer(); }
-
     // Successful ends seen on rReproductor's player (each one is a round that played to its end).
     void Contar_Finales(TReproductorSonido& rReproductor, int& fiFinales) {
         QObject::connect(&rReproductor.MediaPlayer(), &TMediaPlayer::Notify,

@@ -1,6 +1,7 @@
 #include "platform/Energia.h"
 
 #include "ApoyoPlataforma.h"
+#include "ProcesoPropio.h"
 #include "platform/Avisos.h"
 
 #include <QDBusArgument>
@@ -109,6 +110,9 @@ TEST(PowerWithoutLogind, ABusWithoutLogind) {
 }
 
 TEST(PowerWithoutLogind, NoSystemBus) {
+    // Once connected, a process stays on its bus.
+    if (En_Proceso_Propio())
+        return;
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/nerla-system-bus");
     Sin_Logind_Se_Avisa_Una_Vez();
 }

@@ -3,6 +3,7 @@
 
 #include "ApoyoPlataforma.h"
 #include "EntornoPrueba.h"
+#include "ProcesoPropio.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -113,6 +114,9 @@ TEST(ExecAndWait, WhileItWaitsTheWindowKeepsServingEvents) {
 }
 
 TEST(ExecAndWait, WhenTheApplicationEndsItStopsWaiting) {
+    // An application told to end stays so: no event loop of this process would run again.
+    if (En_Proceso_Propio())
+        return;
     const QString archivoPid = Carpeta_De_Prueba() + "/pid";
     QTimer::singleShot(300, [] { QCoreApplication::exit(0); });
     EXPECT_EQ(ExecAndWait(Ayudante(), {"dormir", archivoPid, "30"}, 0, true, false), 1);
