@@ -15,10 +15,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 
 using Organizer::TDesktopAlert;
 using TMensaje = TMensajesSistema::TMensaje;
@@ -76,6 +78,8 @@ TEST_P(TestWindow, StartsChimoraOnATmpCopyEndsItAtTheNextTestAndWhenTheWizardClo
     Clic("RadioButtonTresAbrirVentana");
     Escribir("EditTresTituloTarea", QStringLiteral("   "));
     Escribir("MemoTresMensaje", QStringLiteral("Call %1\n\n  \nthe bank"));
+    QElapsedTimer desdeElClic;
+    desdeElClic.start();
     Clic("BitBtnTresTestTask");
     ESPERAR(Inicios().size() == 1);
     const QStringList primero = Inicios().first();
@@ -94,11 +98,10 @@ TEST_P(TestWindow, StartsChimoraOnATmpCopyEndsItAtTheNextTestAndWhenTheWizardClo
     EXPECT_TRUE(Archivos_De_Tareas().isEmpty()); // a test saves no reminder
     EXPECT_TRUE(Cajas().isEmpty());
 
-    // The button comes back 2 seconds after the window started.
-    EXPECT_FALSE(Boton()->isEnabled());
-    QTest::qWait(1000);
+    // The button comes back 2 seconds after the window started, not sooner.
     EXPECT_FALSE(Boton()->isEnabled());
     ESPERAR(Boton()->isEnabled());
+    EXPECT_GE(desdeElClic.elapsed(), 1900); // a coarse timer may run out 5 % early
     ASSERT_TRUE(Vivo(primero));
 
     Clic("BitBtnTresTestTask");
@@ -150,6 +153,8 @@ TEST_F(TestReminder, ChooseASoundWithNoSoundSelectedStopsTheTest) {
     Clic("BitBtnTresTestTask");
     EXPECT_EQ(Cajas(), QStringList{QStringLiteral("Please choose a sound")});
     EXPECT_TRUE(Boton()->isEnabled());
+    // Nothing to wait for: the program would have been started within the click. The stand-in
+    // writes its line once it runs, which it does well within this time.
     QTest::qWait(300);
     EXPECT_TRUE(Inicios().isEmpty());
 }
@@ -227,8 +232,9 @@ TEST_F(TestNotification, BothModesKeepTheButtonUntilTheNotificationClosesAndTheW
     ASSERT_NE(alerta, nullptr);
     EXPECT_NE(Item(alerta, "mDias", QStringLiteral("Posponer 14 Días")), nullptr);
     ESPERAR(Inicios().size() == 1);
-    QTest::qWait(2500);
-    EXPECT_FALSE(Boton()->isEnabled()); // the notification still shows
+    // The window's interval is over (its timer has run out) ...
+    ESPERAR(!Control<QTimer>("Timer")->isActive());
+    EXPECT_FALSE(Boton()->isEnabled()); // ... and the notification still shows
     alerta->close();
     ESPERAR(Boton()->isEnabled());
 }

@@ -275,7 +275,8 @@ TEST_F(OrganizerList, ADeleteWaitsForTheFolderLock) {
         const QDeadlineTimer limite(10000);
         while (!confirmado && !limite.hasExpired())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        // The window is now waiting for the lock; the writer keeps it a while longer.
+        // The window is now waiting for the lock; the writer keeps it a while longer, and the file
+        // must still be there at the end: nothing to wait for, it proves the delete did not go on.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         seguiaMientras = QFile::exists(archivo);
     });

@@ -347,6 +347,7 @@ TEST_F(OrganizerWindow, WithoutATrayClosingMinimizesInstead) {
     EXPECT_FALSE(pVentana->close());
     EXPECT_TRUE(pVentana->isVisible());
     EXPECT_TRUE(pVentana->isMinimized());
+    // Proves that nothing hides it afterwards: whatever the close queued has run within this time.
     QTest::qWait(50);
     EXPECT_TRUE(pVentana->isVisible()); // stays reachable
 }

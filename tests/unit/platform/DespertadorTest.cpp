@@ -46,7 +46,9 @@ TEST_F(WakeAlarm, CancelDisarmsAndArmingAgainReplaces) {
     EXPECT_FALSE(despertador.Armado());
     ASSERT_TRUE(despertador.Programar(pdAhora + FechaOle::UnaHora));
     ASSERT_TRUE(despertador.Programar(pdAhora + FechaOle::UnSegundo / 2));
-    QTest::qWait(1500);
+    ASSERT_TRUE(vencido.wait(10000));
+    // Past the time of the cancelled arming: it must not ring.
+    QTest::qWait(1000);
     EXPECT_EQ(vencido.count(), 1) << "only the last arming counts";
 }
 
