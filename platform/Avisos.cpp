@@ -38,3 +38,8 @@ void Avisar_Una_Vez(const QString& rsClave, const QString& rsLinea) {
     else
         qWarning("%s", qUtf8Printable(rsLinea));
 }
+
+void Olvidar_Avisos() {
+    QMutexLocker lock(&estado().guard);
+    estado().vistos.clear();
+}

@@ -11,3 +11,6 @@ void Fijar_Destino_Avisos(TDestinoAvisos rDestino);
 // Reports rsLinea the first time rsClave is seen in this process; later calls are dropped,
 // so a service that keeps failing does not fill the log.
 void Avisar_Una_Vez(const QString& rsClave, const QString& rsLinea);
+
+// Tests: forget the notices given so far, so each test case sees its own first one.
+void Olvidar_Avisos();

@@ -29,10 +29,9 @@ QByteArray Bytes(const QString& rsArchivo) {
 }
 } // namespace
 
-class ChimoraProcesoTest : public ::testing::Test {
+class ChimoraProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FixturasAudio::Preparar_GStreamer();
         pOyente = Crear_Mensajes_Sistema();
         ASSERT_TRUE(pOyente->Conectado());
     }
@@ -76,7 +75,7 @@ protected:
     int piCapturas = 0;
 };
 
-TEST_F(ChimoraProcesoTest, ShowsTheReminderWithoutWritingAndClosesOnAnotherProgramsMessage) {
+TEST_F(ChimoraProcessTest, ShowsTheReminderWithoutWritingAndClosesOnAnotherProgramsMessage) {
     const QString archivo = Tarea_Sonando(); // a path with spaces and quotes is one argument
     const QByteArray bytes = Bytes(archivo);
     QSignalSpy recibidos(pOyente.get(), &TMensajesSistema::Recibido);
@@ -94,7 +93,7 @@ TEST_F(ChimoraProcesoTest, ShowsTheReminderWithoutWritingAndClosesOnAnotherProgr
     EXPECT_EQ(recibidos.at(0).at(0).value<TMensaje>(), TMensaje::NerlaOrganizerClose) << "the window posted nothing";
 }
 
-TEST_F(ChimoraProcesoTest, ShutDownMessageEndsIt) {
+TEST_F(ChimoraProcessTest, ShutDownMessageEndsIt) {
     const QString archivo = Tarea_Sonando();
     const QByteArray bytes = Bytes(archivo);
     ASSERT_NO_FATAL_FAILURE(Iniciar_Sonando(pChimora, archivo));
@@ -114,9 +113,9 @@ struct CasoSenal {
 void PrintTo(const CasoSenal& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
-class ChimoraSenal : public ChimoraProcesoTest, public ::testing::WithParamInterface<CasoSenal> {};
+class ChimoraSignal : public ChimoraProcessTest, public ::testing::WithParamInterface<CasoSenal> {};
 
-TEST_P(ChimoraSenal, EndsTheWindowAndLeavesTheReminderAsItWas) {
+TEST_P(ChimoraSignal, EndsTheWindowAndLeavesTheReminderAsItWas) {
     const QString archivo = Tarea_Sonando();
     const QByteArray bytes = Bytes(archivo);
     ASSERT_NO_FATAL_FAILURE(Iniciar_Sonando(pChimora, archivo));
@@ -128,12 +127,12 @@ TEST_P(ChimoraSenal, EndsTheWindowAndLeavesTheReminderAsItWas) {
     EXPECT_EQ(QDir(pCarpeta.path()).entryList({QStringLiteral("*.od*")}), QStringList{QFileInfo(archivo).fileName()});
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, ChimoraSenal,
+INSTANTIATE_TEST_SUITE_P(Cases, ChimoraSignal,
                          ::testing::Values(CasoSenal{"sigterm", SIGTERM}, CasoSenal{"sigint", SIGINT},
                                            CasoSenal{"sighup", SIGHUP}),
                          [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
-TEST_F(ChimoraProcesoTest, AHeldFolderLockDoesNotKeepTheReminderFromBeingShownAndHeard) {
+TEST_F(ChimoraProcessTest, AHeldFolderLockDoesNotKeepTheReminderFromBeingShownAndHeard) {
     const QString archivo = Tarea_Sonando();
     const QByteArray bytes = Bytes(archivo);
     const int bloqueo = ::open(QFile::encodeName(TBloqueoCarpetaTareas::Archivo_Bloqueo(archivo)).constData(),
@@ -150,7 +149,7 @@ TEST_F(ChimoraProcesoTest, AHeldFolderLockDoesNotKeepTheReminderFromBeingShownAn
 
 // Two reminders fired together: the close for one ends only its own window, whatever form of the
 // path it carries.
-TEST_F(ChimoraProcesoTest, MessagesForOneTaskFileEndOnlyItsWindow) {
+TEST_F(ChimoraProcessTest, MessagesForOneTaskFileEndOnlyItsWindow) {
     const QString archivoA = Tarea_Sonando(QStringLiteral("a.od"));
     const QString archivoB = Tarea_Sonando(QStringLiteral("b.od"));
     QProcess chimoraB;
@@ -167,7 +166,7 @@ TEST_F(ChimoraProcesoTest, MessagesForOneTaskFileEndOnlyItsWindow) {
     EXPECT_TRUE(QFile::exists(archivoB));
 }
 
-TEST_F(ChimoraProcesoTest, WrongLaunchOrTooFewArgumentsEndWithoutShowing) {
+TEST_F(ChimoraProcessTest, WrongLaunchOrTooFewArgumentsEndWithoutShowing) {
     const QString archivo = Tarea({QStringLiteral("TaskName1=Standup"), QStringLiteral("AutoDelete=1")});
     const QStringList casos[] = {{archivo, QString()}, {archivo, QString(), QStringLiteral("0000")}};
     for (const QStringList& argumentos : casos) {
@@ -190,9 +189,9 @@ struct CasoCongelado {
 void PrintTo(const CasoCongelado& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
-class ChimoraCongelada : public ChimoraProcesoTest, public ::testing::WithParamInterface<CasoCongelado> {};
+class ChimoraFrozen : public ChimoraProcessTest, public ::testing::WithParamInterface<CasoCongelado> {};
 
-TEST_P(ChimoraCongelada, ShowsTheReminderAndClosesAtOnce) {
+TEST_P(ChimoraFrozen, ShowsTheReminderAndClosesAtOnce) {
     const CasoCongelado& c = GetParam();
     const QString sonido = pCarpeta.filePath(QStringLiteral("s.mp3"));
     if (c.sonidoFifo) {
@@ -211,8 +210,8 @@ TEST_P(ChimoraCongelada, ShowsTheReminderAndClosesAtOnce) {
     EXPECT_TRUE(pChimora.waitForFinished(1000));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, ChimoraCongelada,
-                         ::testing::Values(CasoCongelado{"sonido_fifo", true, 7, 7},
-                                           CasoCongelado{"nombre_de_un_millon", false, 1000000, 0},
-                                           CasoCongelado{"mensaje_de_un_millon", false, 7, 1000000}),
+INSTANTIATE_TEST_SUITE_P(Cases, ChimoraFrozen,
+                         ::testing::Values(CasoCongelado{"sound_fifo", true, 7, 7},
+                                           CasoCongelado{"name_of_a_million", false, 1000000, 0},
+                                           CasoCongelado{"message_of_a_million", false, 7, 1000000}),
                          [](const auto& rInfo) { return std::string(rInfo.param.nombre); });

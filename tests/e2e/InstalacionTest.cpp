@@ -51,7 +51,7 @@ TEntrada Leer_Entrada(const QString& rsArchivo) {
 
 const QString Prefijo = QStringLiteral("/opt/Nerla Organizer 100%");
 
-class Instalacion : public ::testing::Test {
+class Install : public ::testing::Test {
 protected:
     void SetUp() override {
         pEscenario = Carpeta_De_Prueba() + QStringLiteral("/escenario");
@@ -70,7 +70,7 @@ protected:
     QString pEscenario;
 };
 
-TEST_F(Instalacion, ElLanzadorAbreElProgramaInstaladoConSuIcono) {
+TEST_F(Install, TheLauncherOpensTheInstalledProgramWithItsIcon) {
     const TEntrada lanzador = Leer_Entrada(Instalado(QStringLiteral("/share/applications/nerla-organizer.desktop")));
     EXPECT_EQ(lanzador.paErrores, QStringList());
     EXPECT_EQ(lanzador.paGrupos, QStringList{QStringLiteral("[Desktop Entry]")});
@@ -101,7 +101,7 @@ TEST_F(Instalacion, ElLanzadorAbreElProgramaInstaladoConSuIcono) {
     EXPECT_TRUE(categorias.contains("Office") || categorias.contains("Utility")) << c.value("Categories").toStdString();
 }
 
-TEST_F(Instalacion, LaEntradaDeInicioNombraElMismoProgramaConSilent) {
+TEST_F(Install, TheStartEntryNamesTheSameProgramWithSilent) {
     const QString programa = Prefijo + QStringLiteral("/bin/Organizer");
     const QString inicio = Carpeta_De_Prueba() + QStringLiteral("/config/autostart/nerla-organizer.desktop");
     ASSERT_TRUE(Grabar_Entrada_Autostart(inicio, u'"' + programa + QStringLiteral("\" silent")));
@@ -116,7 +116,7 @@ TEST_F(Instalacion, LaEntradaDeInicioNombraElMismoProgramaConSilent) {
 
 } // namespace
 
-TEST_F(Instalacion, LasGuiasDeAyudaQuedanJuntoAlProgramaComoEnLaCarpetaDeCompilacion) {
+TEST_F(Install, TheHelpGuidesLieBesideTheProgramAsInTheBuildFolder) {
     // The program looks for them at <its folder>/../share/nerla-organizer/help in both trees.
     for (const char* guia : {"Help Nerla Organizer.html", "Ayuda Organizador Nerla.html"}) {
         QFile instalada(Instalado(QStringLiteral("/bin/../share/nerla-organizer/help/") + QString::fromUtf8(guia)));

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-TEST(ListaSinAes, EachReminderGetsAnErrorLineAndTheListingEnds) {
+TEST(ListWithoutAes, EachReminderGetsAnErrorLineAndTheListingEnds) {
     const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                             QStringLiteral("/Nerla Organizer/System/");
     ASSERT_TRUE(QDir().mkpath(carpeta));

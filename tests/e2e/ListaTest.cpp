@@ -51,7 +51,7 @@ TSalida Ejecutar(const QStringList& raArgumentos, const QString& rsZona = QStrin
 
 const QStringList kTsv{QStringLiteral("--list"), QStringLiteral("--tsv")};
 
-class ListaTest : public ::testing::Test {
+class ListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         pCarpeta = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
@@ -87,7 +87,7 @@ protected:
 
 } // namespace
 
-TEST_F(ListaTest, TsvGivesNextAndLastRunsInFileOrderAndReportsRejectedFiles) {
+TEST_F(ListTest, TsvGivesNextAndLastRunsInFileOrderAndReportsRejectedFiles) {
     const QString diaria =
         Grabar(QStringLiteral("a.od"), Tarea("Daily", TipoDiaria, FechaOle::Desde(2011, 2, 1, 8, 0)));
     const QString hoy =
@@ -110,7 +110,7 @@ TEST_F(ListaTest, TsvGivesNextAndLastRunsInFileOrderAndReportsRejectedFiles) {
     EXPECT_EQ(s.psErrores, "Error 205-3 Invalid format: " + mala + "\n");
 }
 
-TEST_F(ListaTest, TsvShowsATimeInsideTheSpringForwardGapAsStored) {
+TEST_F(ListTest, TsvShowsATimeInsideTheSpringForwardGapAsStored) {
     const QString hueco = Grabar(QStringLiteral("a.od"), Tarea("Gap", TipoUnaVez, FechaOle::Desde(2011, 3, 27, 2, 30)));
 
     // A POSIX rule, so no zone database is needed: clocks go from 02:00 to 03:00 on 27 March 2011.
@@ -120,7 +120,7 @@ TEST_F(ListaTest, TsvShowsATimeInsideTheSpringForwardGapAsStored) {
     EXPECT_EQ(s.psSalida, hueco + "\t1\t2011-03-27 02:30:00\tnever\tGap\n");
 }
 
-TEST_F(ListaTest, TableShowsTheListTextsSortedByNextRun) {
+TEST_F(ListTest, TableShowsTheListTextsSortedByNextRun) {
     Grabar(QStringLiteral("a.od"), Tarea("Never again", TipoUnaVez, FechaOle::Desde(2011, 2, 1, 8, 0)));
     Grabar(QStringLiteral("b.od"), Tarea("Tomorrow one", TipoDiaria, FechaOle::Desde(2011, 2, 1, 8, 0)));
     Grabar(QStringLiteral("c.od"), Tarea("At start", TipoAlIniciar, 0));
@@ -143,7 +143,7 @@ TEST_F(ListaTest, TableShowsTheListTextsSortedByNextRun) {
     EXPECT_EQ(filas, esperadas);
 }
 
-TEST_F(ListaTest, MissingFolderIsAnErrorWithItsPath) {
+TEST_F(ListTest, MissingFolderIsAnErrorWithItsPath) {
     ASSERT_TRUE(QDir(pCarpeta).removeRecursively());
     const TSalida s = Ejecutar({QStringLiteral("--list"), QStringLiteral("--tsv")});
     EXPECT_EQ(s.piEstado, 2);
@@ -151,7 +151,7 @@ TEST_F(ListaTest, MissingFolderIsAnErrorWithItsPath) {
     EXPECT_EQ(s.psErrores, "There is no access to directory: " + pCarpeta + "\n");
 }
 
-TEST_F(ListaTest, NamesCannotBreakTheTsvLinesOrFields) {
+TEST_F(ListTest, NamesCannotBreakTheTsvLinesOrFields) {
     QString conNul = QStringLiteral("Nul");
     conNul += QChar(0);
     conNul += QStringLiteral("inside");
@@ -181,7 +181,7 @@ TEST_F(ListaTest, NamesCannotBreakTheTsvLinesOrFields) {
     EXPECT_EQ(s.psErrores, QString());
 }
 
-TEST_F(ListaTest, TableShowsControlCharactersInNamesAsSpaces) {
+TEST_F(ListTest, TableShowsControlCharactersInNamesAsSpaces) {
     QString nombre = QStringLiteral("One\ttwo\nthree");
     nombre += QChar(0);
     nombre += QStringLiteral("four");
@@ -228,9 +228,9 @@ void Socket(const QString& rsCarpeta, const char* rsNombre) {
     ASSERT_EQ(enlazado, 0);
 }
 
-class EntradaHostil : public ListaTest, public ::testing::WithParamInterface<TEntradaHostil> {};
+class HostileEntry : public ListTest, public ::testing::WithParamInterface<TEntradaHostil> {};
 
-TEST_P(EntradaHostil, GetsItsErrorLineAndTheListingGoesOn) {
+TEST_P(HostileEntry, GetsItsErrorLineAndTheListingGoesOn) {
     const QString valida = Grabar(QStringLiteral("a.od"), Tarea("Valid", TipoAlIniciar, 0));
     GetParam().pCrear(pCarpeta);
 
@@ -247,7 +247,7 @@ TEST_P(EntradaHostil, GetsItsErrorLineAndTheListingGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, EntradaHostil,
+    Cases, HostileEntry,
     ::testing::Values(TEntradaHostil{"Fifo", [](const QString& c) { Fifo(c + "z.od"); },
                                      "Cannot open the task file %1z.od: it is a FIFO, not a regular file"},
                       TEntradaHostil{"LinkToFifo",
@@ -295,11 +295,11 @@ void PrintTo(const TModoCarpeta& rCaso, std::ostream* fSalida) {
     *fSalida << rCaso.psCaso;
 }
 
-class CarpetaSinAcceso : public ListaTest, public ::testing::WithParamInterface<TModoCarpeta> {
+class FolderWithoutAccess : public ListTest, public ::testing::WithParamInterface<TModoCarpeta> {
 protected:
     void TearDown() override {
         ::chmod(QFile::encodeName(pCarpeta).constData(), 0700);
-        ListaTest::TearDown();
+        ListTest::TearDown();
     }
 
     static constexpr uid_t kOtro = 65534;
@@ -315,7 +315,7 @@ protected:
     }
 };
 
-TEST_P(CarpetaSinAcceso, IsAnErrorWithThePath) {
+TEST_P(FolderWithoutAccess, IsAnErrorWithThePath) {
     const QString valida = Grabar(QStringLiteral("a.od"), Tarea("Valid", TipoAlIniciar, 0));
     if (::geteuid() == 0) {
         if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
@@ -342,7 +342,7 @@ TEST_P(CarpetaSinAcceso, IsAnErrorWithThePath) {
     EXPECT_EQ(s.psErrores, "There is no access to directory: " + pCarpeta + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Modos, CarpetaSinAcceso,
+INSTANTIATE_TEST_SUITE_P(Modes, FolderWithoutAccess,
                          ::testing::Values(TModoCarpeta{"NoRead", 0300}, TModoCarpeta{"NoSearch", 0600},
                                            TModoCarpeta{"Nothing", 0}),
                          [](const auto& rFila) { return std::string(rFila.param.psCaso); });

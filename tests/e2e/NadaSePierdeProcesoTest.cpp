@@ -28,7 +28,7 @@ namespace {
 
 constexpr double UnMs = 1.0 / 86400000.0;
 
-class NadaSePierdeProceso : public ::testing::Test {
+class NothingIsLostProcess : public ::testing::Test {
 protected:
     void SetUp() override {
         pOyente = Crear_Mensajes_Sistema();
@@ -102,7 +102,7 @@ protected:
     QProcess pOrganizer;
 };
 
-TEST_F(NadaSePierdeProceso, ReloadsAskedForAllTheTimeCostNoOccurrence) {
+TEST_F(NothingIsLostProcess, ReloadsAskedForAllTheTimeCostNoOccurrence) {
     QStringList archivos;
     for (int i = 0; i < 3; ++i)
         archivos << Recordatorio(QStringLiteral("r%1").arg(i), 5 + 2 * i, 1);
@@ -127,7 +127,7 @@ TEST_F(NadaSePierdeProceso, ReloadsAskedForAllTheTimeCostNoOccurrence) {
             << archivos[i].toStdString();
 }
 
-TEST_F(NadaSePierdeProceso, AFolderLockHeldByAnotherProgramDelaysNoAlertWindow) {
+TEST_F(NothingIsLostProcess, AFolderLockHeldByAnotherProgramDelaysNoAlertWindow) {
     QStringList archivos;
     for (int i = 0; i < 3; ++i)
         archivos << Recordatorio(QStringLiteral("r%1").arg(i), 6, 2);

@@ -23,7 +23,7 @@ using TMensaje = TMensajesSistema::TMensaje;
 
 namespace {
 
-class OrganizerProcesoTest : public ::testing::Test {
+class OrganizerProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
         pOyente = Crear_Mensajes_Sistema();
@@ -95,7 +95,7 @@ protected:
     QProcess pSegundo;
 };
 
-TEST_F(OrganizerProcesoTest, ASecondStartLeavesOneInstanceAndTheShutDownMessageEndsIt) {
+TEST_F(OrganizerProcessTest, ASecondStartLeavesOneInstanceAndTheShutDownMessageEndsIt) {
     Iniciar(pPrimero);
     ASSERT_TRUE(Esperar_Hasta([] { return QFile::exists(Bloqueo()); }, 20000));
 
@@ -123,7 +123,7 @@ TEST_F(OrganizerProcesoTest, ASecondStartLeavesOneInstanceAndTheShutDownMessageE
 
 // A new user's first reminder: due a few seconds after the start, it starts the alert window
 // beside the program with the reminder's file, and gets its "LastRunTime".
-TEST_F(OrganizerProcesoTest, AReminderDueInAFewSecondsStartsChimoraAndGetsItsLastRunTime) {
+TEST_F(OrganizerProcessTest, AReminderDueInAFewSecondsStartsChimoraAndGetsItsLastRunTime) {
     const QString carpeta = Carpeta_Tareas();
     ASSERT_TRUE(QDir().mkpath(carpeta));
     TTipoTarea tarea;
@@ -168,7 +168,7 @@ TEST_F(OrganizerProcesoTest, AReminderDueInAFewSecondsStartsChimoraAndGetsItsLas
 }
 
 // Nobody answers the box that names a bad file at the start: the reminders fire all the same.
-TEST_F(OrganizerProcesoTest, AStartWithAnInvalidFileWhoseBoxStaysOpenStillFires) {
+TEST_F(OrganizerProcessTest, AStartWithAnInvalidFileWhoseBoxStaysOpenStillFires) {
     const QString archivo = Recordatorio(QStringLiteral("due"), 5);
     QFile basura(QDir(Carpeta_Tareas()).filePath(QStringLiteral("bad.od")));
     ASSERT_TRUE(basura.open(QIODevice::WriteOnly));
@@ -180,7 +180,7 @@ TEST_F(OrganizerProcesoTest, AStartWithAnInvalidFileWhoseBoxStaysOpenStillFires)
 
 // A reminder file the program may not read (a restore left it another user's): the two beside it
 // are listed and fire, and the thread goes on.
-TEST_F(OrganizerProcesoTest, AFileThisUserCannotReadLeavesTheOthersFiring) {
+TEST_F(OrganizerProcessTest, AFileThisUserCannotReadLeavesTheOthersFiring) {
     const QString uno = Recordatorio(QStringLiteral("a one"), 4);
     const QString ajeno = Recordatorio(QStringLiteral("b not mine"), 4);
     const QString dos = Recordatorio(QStringLiteral("c two"), 6);

@@ -3,6 +3,7 @@
 #include "BusPrivado.h"
 #include "DiscoLleno.h"
 #include "EntornoPrueba.h"
+#include "EsperarEscucha.h"
 #include "ImprimirTexto.h"
 #include "common/ArchivoTarea.h"
 #include "common/FechaOle.h"
@@ -138,6 +139,7 @@ TEST_F(Quick, FollowsTheSavedLanguageAndDefaultSoundAndLeavesTheSoundOffWhenAske
 TEST_F(Quick, TellsARunningOrganizerToReload) {
     auto oyente = Crear_Mensajes_Sistema();
     ASSERT_TRUE(oyente->Conectado());
+    ASSERT_TRUE(Esperar_Que_Escuche(*oyente));
     QSignalSpy leer(oyente.get(), &TMensajesSistema::NerlaOrganizerReadFiles);
     QSignalSpy todos(oyente.get(), &TMensajesSistema::Recibido);
 
@@ -145,8 +147,11 @@ TEST_F(Quick, TellsARunningOrganizerToReload) {
 
     ASSERT_EQ(s.piEstado, 0) << s.psErrores.toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return leer.count() == 1; }, 10000));
-    QTest::qWait(100);
-    EXPECT_EQ(todos.count(), 1) << "nothing but the reload";
+    // A mark posted now, after the program ended, comes back behind anything else it posted.
+    QSignalSpy marca(oyente.get(), &TMensajesSistema::NerlaOrganizerMute);
+    ASSERT_TRUE(oyente->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerMute));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marca.count() == 1; }, 10000));
+    EXPECT_EQ(todos.count(), 2) << "nothing but the reload (and the mark)";
 }
 
 TEST_F(Quick, WithoutASessionBusTheReminderIsStillWrittenAndTheMissedReloadIsSaid) {
@@ -245,9 +250,9 @@ struct CasoMinutos {
 void PrintTo(const CasoMinutos& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
-class MinutosMalos : public Quick, public ::testing::WithParamInterface<CasoMinutos> {};
+class BadMinutes : public Quick, public ::testing::WithParamInterface<CasoMinutos> {};
 
-TEST_P(MinutosMalos, AreRefusedWithExitStatus2AndWriteNothing) {
+TEST_P(BadMinutes, AreRefusedWithExitStatus2AndWriteNothing) {
     const TSalida s = Ejecutar(GetParam().argumentos);
 
     EXPECT_EQ(s.piEstado, 2);
@@ -274,7 +279,7 @@ TEST_F(Quick, MinutesPastTheLastDateAreRefusedWithExitStatus2) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, MinutosMalos,
+    Cases, BadMinutes,
     ::testing::Values(CasoMinutos{"zero", {"--quick", "0"}, "0"},
                       CasoMinutos{"a_year_and_a_minute", {"--quick", "525601"}, "525601"},
                       CasoMinutos{"letters", {"--quick", "abc", "--message", "x"}, "abc"},

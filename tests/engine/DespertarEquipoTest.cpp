@@ -68,7 +68,7 @@ const double Ahora = FechaOle::Desde(2041, 7, 1, 8, 0, 0);
 const double Segundo = FechaOle::UnSegundo;
 const double Hora = 3600 * FechaOle::UnSegundo;
 
-class DespertarEquipo : public ::testing::Test {
+class WakeComputer : public ::testing::Test {
 protected:
     void SetUp() override {
         Reloj::Fijar(Ahora);
@@ -119,9 +119,9 @@ void PrintTo(const TCaso& rCaso, std::ostream* fSalida) {
     *fSalida << rCaso.nombre;
 }
 
-class DespertarAlDormir : public DespertarEquipo, public ::testing::WithParamInterface<TCaso> {};
+class WakeOnSleep : public WakeComputer, public ::testing::WithParamInterface<TCaso> {};
 
-TEST_P(DespertarAlDormir, ArmaParaLaProximaQueSigueAdelante) {
+TEST_P(WakeOnSleep, ArmsForTheNextOneStillAhead) {
     Crear(GetParam().paProximas);
     QSignalSpy reanudado(pDespertar.get(), &TDespertarEquipo::Reanudado);
     Anunciar_Sueno(true);
@@ -142,21 +142,20 @@ TEST_P(DespertarAlDormir, ArmaParaLaProximaQueSigueAdelante) {
     EXPECT_FALSE(pDespertar->Armado());
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, DespertarAlDormir,
-                         ::testing::Values(TCaso{"LaMasTempranaEnTreintaSegundos",
+INSTANTIATE_TEST_SUITE_P(Cases, WakeOnSleep,
+                         ::testing::Values(TCaso{"TheEarliestInThirtySeconds",
                                                  {Ahora + 48 * Hora, Ahora + 30 * Segundo, 0, -1, Ahora + 30 * Segundo},
                                                  Ahora + 30 * Segundo},
-                                           TCaso{"NingunaVolveraACorrer", {0, -1, 0, 30000}, 0},
-                                           TCaso{"TablaVacia", {}, 0},
-                                           TCaso{"UnaVencidaNoImpideLaSiguiente",
+                                           TCaso{"NoneWillRunAgain", {0, -1, 0, 30000}, 0}, TCaso{"EmptyTable", {}, 0},
+                                           TCaso{"APastOneDoesNotHideTheNext",
                                                  {Ahora + 2 * Hora, Ahora - Hora, Ahora + Hora, Ahora},
                                                  Ahora + Hora},
-                                           TCaso{"SoloVencidas", {Ahora - Hora, Ahora}, 0}),
+                                           TCaso{"OnlyPastOnes", {Ahora - Hora, Ahora}, 0}),
                          [](const ::testing::TestParamInfo<TCaso>& rInfo) { return std::string(rInfo.param.nombre); });
 
 // "WakeUpComputer" = "0": a sleep arms nothing, and a wake leaves a timer armed earlier alone, yet
 // the owner still reloads.
-TEST_F(DespertarEquipo, ApagadoNoArmaNiCancela) {
+TEST_F(WakeComputer, OffArmsNothingAndCancelsNothing) {
     Crear({Ahora + Hora});
     pDespertar->Fijar_Wake_Up_Computer(false);
     QSignalSpy reanudado(pDespertar.get(), &TDespertarEquipo::Reanudado);
@@ -175,7 +174,7 @@ TEST_F(DespertarEquipo, ApagadoNoArmaNiCancela) {
 }
 
 // The program's own timer: armed on the sleep, disarmed on the wake.
-TEST_F(DespertarEquipo, ConElTemporizadorDelSistema) {
+TEST_F(WakeComputer, WithTheSystemTimer) {
     paProximas = {Ahora + Hora};
     pDespertar = std::make_unique<TDespertarEquipo>(*pEnergia, [this] { return paProximas; });
     Anunciar_Sueno(true);

@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(TareasEliminadas, OnlyAutoDeletedRemindersGoAnOddbOfAnyOtherKindStays) {
+TEST(DeletedTasks, OnlyAutoDeletedRemindersGoAnOddbOfAnyOtherKindStays) {
     const TCarpetasThread carpetas;
     const QDir tareas(carpetas.Tareas());
     TTipoTarea borrada = Tarea_De_Prueba(TipoUnaVez, FechaOle::Desde(2024, 5, 15, 8), 2);
@@ -37,7 +37,7 @@ TEST(TareasEliminadas, OnlyAutoDeletedRemindersGoAnOddbOfAnyOtherKindStays) {
         EXPECT_TRUE(QFileInfo::exists(tareas.filePath(QLatin1String(queda)))) << queda;
 }
 
-TEST(TareasEliminadas, AFolderThatIsNotThereRemovesNothing) {
+TEST(DeletedTasks, AFolderThatIsNotThereRemovesNothing) {
     EXPECT_EQ(Organizer::Borrar_Tareas_Eliminadas(QStringLiteral("/nonexistent/System")), 0);
 }
 

@@ -55,7 +55,7 @@ inline void PrintTo(const TMensaje& rMensaje, std::ostream* fSalida) {
 
 const TMensaje Recarga{1026, 1, 0, QString()};
 
-class ThreadAlerta : public ::testing::Test {
+class AlertThread : public ::testing::Test {
 protected:
     void SetUp() override {
         pHilo.piUtc = &piUtc;

@@ -23,7 +23,7 @@ namespace {
 constexpr double UnMs = 1.0 / 86400000.0;
 const double Vencimiento = FechaOle::Desde(2024, 5, 15, 8);
 
-class HiloReal : public ::testing::Test {
+class RealThread : public ::testing::Test {
 protected:
     void SetUp() override {
         pCarpetas.Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, FechaOle::Desde(2024, 5, 1, 8), 3));
@@ -82,7 +82,7 @@ protected:
     int piAvisos = 0;
 };
 
-TEST_F(HiloReal, FiresAtItsSecondThroughTheOwnersLoopAndStopsWhenAsked) {
+TEST_F(RealThread, FiresAtItsSecondThroughTheOwnersLoopAndStopsWhenAsked) {
     Conectar_Aviso();
     pHilo->start();
 
@@ -96,7 +96,7 @@ TEST_F(HiloReal, FiresAtItsSecondThroughTheOwnersLoopAndStopsWhenAsked) {
     EXPECT_EQ(piAvisos, 1);
 }
 
-TEST_F(HiloReal, AStopServesTheCallTheThreadWaitsForAndLetsThePassFinish) {
+TEST_F(RealThread, AStopServesTheCallTheThreadWaitsForAndLetsThePassFinish) {
     Conectar_Aviso();
     pHilo->start();
     ASSERT_TRUE(Esperar_Llamada_Sin_Atenderla());
@@ -109,7 +109,7 @@ TEST_F(HiloReal, AStopServesTheCallTheThreadWaitsForAndLetsThePassFinish) {
 
 // Once the program was told to end, every event loop started returns at once: the stop must
 // serve the call some other way.
-TEST_F(HiloReal, AStopAfterTheProgramWasToldToEndStillServesTheCallTheThreadWaitsFor) {
+TEST_F(RealThread, AStopAfterTheProgramWasToldToEndStillServesTheCallTheThreadWaitsFor) {
     Conectar_Aviso();
     pHilo->start();
     ASSERT_TRUE(Esperar_Llamada_Sin_Atenderla());
@@ -120,11 +120,11 @@ TEST_F(HiloReal, AStopAfterTheProgramWasToldToEndStillServesTheCallTheThreadWait
     EXPECT_EQ(piAvisos, 1);
     Comprobar_Pasada_Completa();
     // The next tests of this process get event loops that run again.
-    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
 }
 
-TEST_F(HiloReal, DestroyingARunningThreadServesThePendingCallInsteadOfDeadlocking) {
+TEST_F(RealThread, DestroyingARunningThreadServesThePendingCallInsteadOfDeadlocking) {
     Conectar_Aviso();
     pHilo->start();
     ASSERT_TRUE(Esperar_Llamada_Sin_Atenderla());
@@ -135,7 +135,7 @@ TEST_F(HiloReal, DestroyingARunningThreadServesThePendingCallInsteadOfDeadlockin
     Comprobar_Pasada_Completa();
 }
 
-TEST_F(HiloReal, AnOwnerDestroyedWhileTheThreadWaitsReleasesIt) {
+TEST_F(RealThread, AnOwnerDestroyedWhileTheThreadWaitsReleasesIt) {
     Conectar_Aviso();
     pHilo->start();
     ASSERT_TRUE(Esperar_Llamada_Sin_Atenderla());

@@ -26,9 +26,9 @@ void PrintTo(const CasoRecarga& rCaso, std::ostream* fSalida) {
     *fSalida << rCaso.nombre;
 }
 
-class RecargaAntesDeLaHora : public ThreadAlerta, public ::testing::WithParamInterface<CasoRecarga> {};
+class ReloadBeforeTheTime : public AlertThread, public ::testing::WithParamInterface<CasoRecarga> {};
 
-TEST_P(RecargaAntesDeLaHora, AReloadHalfASecondBeforeEachOfThreeDueSecondsFiresAllThree) {
+TEST_P(ReloadBeforeTheTime, AReloadHalfASecondBeforeEachOfThreeDueSecondsFiresAllThree) {
     const CasoRecarga& caso = GetParam();
     QStringList archivos;
     for (int i = 0; i < 3; ++i) {
@@ -57,13 +57,13 @@ TEST_P(RecargaAntesDeLaHora, AReloadHalfASecondBeforeEachOfThreeDueSecondsFiresA
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, RecargaAntesDeLaHora,
+INSTANTIATE_TEST_SUITE_P(Cases, ReloadBeforeTheTime,
                          ::testing::Values(CasoRecarga{"one_time", TipoUnaVez, false},
                                            CasoRecarga{"daily", TipoDiaria, false},
                                            CasoRecarga{"snooze", TipoDiaria, true}),
                          [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
-TEST_F(ThreadAlerta, AnAutoDeleteAtItsTimeDoesNotCostTheOneTimeReminderASecondLater) {
+TEST_F(AlertThread, AnAutoDeleteAtItsTimeDoesNotCostTheOneTimeReminderASecondLater) {
     TTipoTarea rapida = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), 1);
     rapida.tiAutoDelete = 1;
     Escribir(QStringLiteral("a.od"), rapida);
@@ -79,7 +79,7 @@ TEST_F(ThreadAlerta, AnAutoDeleteAtItsTimeDoesNotCostTheOneTimeReminderASecondLa
     EXPECT_TRUE(paEventos[1].startsWith(QStringLiteral("aviso b.od"))) << paEventos[1].toStdString();
 }
 
-TEST_F(ThreadAlerta, AnEditThatReallyMovesTheScheduleIsRecomputed) {
+TEST_F(AlertThread, AnEditThatReallyMovesTheScheduleIsRecomputed) {
     const QString archivo = Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
     Empezar_A_Las(F(2024, 5, 15, 7));
     pHilo.Ejecutar_Pasada();
@@ -95,7 +95,7 @@ TEST_F(ThreadAlerta, AnEditThatReallyMovesTheScheduleIsRecomputed) {
 
 // ---- a slow start ----
 
-TEST_F(ThreadAlerta, AReminderDueWhileTheProgramWasStillStartingFires) {
+TEST_F(AlertThread, AReminderDueWhileTheProgramWasStillStartingFires) {
     Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8, 0, 5), 1));
     // The program started at 8:00:00; boxes or a loaded machine held the thread for 12 seconds.
     pHilo.Fijar_Desde(F(2024, 5, 15, 8), false);
@@ -110,7 +110,7 @@ TEST_F(ThreadAlerta, AReminderDueWhileTheProgramWasStillStartingFires) {
 
 // ---- missed reminders ----
 
-TEST_F(ThreadAlerta, WhatCameDueWhileTheProgramWasNotRunningIsListedOnceWithItsLatestTime) {
+TEST_F(AlertThread, WhatCameDueWhileTheProgramWasNotRunningIsListedOnceWithItsLatestTime) {
     TTipoTarea diaria = Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1);
     diaria.tdLastRunTime = F(2024, 5, 12, 8);
     const QString a = Escribir(QStringLiteral("a.od"), diaria);
@@ -145,7 +145,7 @@ TEST_F(ThreadAlerta, WhatCameDueWhileTheProgramWasNotRunningIsListedOnceWithItsL
     EXPECT_THAT(paPerdidos, SizeIs(1));
 }
 
-TEST_F(ThreadAlerta, NothingIsListedWhenTheOptionIsOff) {
+TEST_F(AlertThread, NothingIsListedWhenTheOptionIsOff) {
     const QString a = Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 14, 20), 1));
     pHilo.Fijar_Mostrar_Perdidos(false);
     pHilo.Fijar_Desde(F(2024, 5, 15, 9), true);
@@ -167,9 +167,9 @@ void PrintTo(const CasoSinConfirmar& rCaso, std::ostream* fSalida) {
     *fSalida << rCaso.nombre;
 }
 
-class AutoDeletePerdida : public ThreadAlerta, public ::testing::WithParamInterface<CasoSinConfirmar> {};
+class LostAutoDelete : public AlertThread, public ::testing::WithParamInterface<CasoSinConfirmar> {};
 
-TEST_P(AutoDeletePerdida, IsListedUnconfirmedUntilItIsDismissed) {
+TEST_P(LostAutoDelete, IsListedUnconfirmedUntilItIsDismissed) {
     TTipoTarea rapida = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 14, 20), GetParam().piChimora);
     rapida.tiAutoDelete = 1;
     if (GetParam().pbDisparada)
@@ -188,12 +188,12 @@ TEST_P(AutoDeletePerdida, IsListedUnconfirmedUntilItIsDismissed) {
     EXPECT_TRUE(Organizer::Alerta_Sin_Confirmar(Leer_De_Nuevo(archivo))) << "until it is dismissed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, AutoDeletePerdida,
+INSTANTIATE_TEST_SUITE_P(Cases, LostAutoDelete,
                          ::testing::Values(CasoSinConfirmar{"window_ended_without_the_user", 2, true},
                                            CasoSinConfirmar{"missed_while_off", 1, false}),
                          [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
-TEST_F(ThreadAlerta, AfterASleepPastTheGraceWhatCameDueIsListedAndWhatIsWithinItFires) {
+TEST_F(AlertThread, AfterASleepPastTheGraceWhatCameDueIsListedAndWhatIsWithinItFires) {
     const QString a = Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
     const QString b = Escribir(QStringLiteral("b.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8, 58), 1));
     Empezar_A_Las(F(2024, 5, 15, 7));
@@ -230,7 +230,7 @@ private:
     int piDescriptor = -1;
 };
 
-TEST_F(ThreadAlerta, AHeldLockDelaysOnlyTheWriteBacksNeverTheFiring) {
+TEST_F(AlertThread, AHeldLockDelaysOnlyTheWriteBacksNeverTheFiring) {
     QStringList archivos;
     for (int i = 0; i < 3; ++i)
         archivos << Escribir(QStringLiteral("r%1.od").arg(i), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), 1));

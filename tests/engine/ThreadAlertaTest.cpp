@@ -31,9 +31,9 @@ void PrintTo(const CasoVentana& rCaso, std::ostream* fSalida) {
     *fSalida << rCaso.nombre;
 }
 
-class VentanaDeDisparo : public ThreadAlerta, public ::testing::WithParamInterface<CasoVentana> {};
+class FiringWindow : public AlertThread, public ::testing::WithParamInterface<CasoVentana> {};
 
-TEST_P(VentanaDeDisparo, FiresFromItsSecondForTenMinutesAndNotLater) {
+TEST_P(FiringWindow, FiresFromItsSecondForTenMinutesAndNotLater) {
     const QString archivo = Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
     Empezar_A_Las(F(2024, 5, 15, 7, 59));
     pHilo.Ejecutar_Pasada();
@@ -56,13 +56,13 @@ TEST_P(VentanaDeDisparo, FiresFromItsSecondForTenMinutesAndNotLater) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, VentanaDeDisparo,
-                         ::testing::Values(CasoVentana{"un_segundo_antes", -1000, false},
-                                           CasoVentana{"en_su_segundo", 0, true},
-                                           CasoVentana{"en_la_pasada_tras_su_segundo", 5, true},
-                                           CasoVentana{"nueve_minutos_59_tarde", 599000, true},
-                                           CasoVentana{"diez_minutos_y_un_segundo_tarde", 601000, false},
-                                           CasoVentana{"once_minutos_tarde", 660000, false}),
+INSTANTIATE_TEST_SUITE_P(Cases, FiringWindow,
+                         ::testing::Values(CasoVentana{"one_second_early", -1000, false},
+                                           CasoVentana{"at_its_second", 0, true},
+                                           CasoVentana{"in_the_pass_after_its_second", 5, true},
+                                           CasoVentana{"nine_minutes_59_late", 599000, true},
+                                           CasoVentana{"ten_minutes_and_one_second_late", 601000, false},
+                                           CasoVentana{"eleven_minutes_late", 660000, false}),
                          [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
 // ---- what firing does in each alert mode ----
@@ -81,9 +81,9 @@ void PrintTo(const CasoModo& rCaso, std::ostream* fSalida) {
     *fSalida << rCaso.nombre;
 }
 
-class ModoDeAlerta : public ThreadAlerta, public ::testing::WithParamInterface<CasoModo> {};
+class AlertMode : public AlertThread, public ::testing::WithParamInterface<CasoModo> {};
 
-TEST_P(ModoDeAlerta, ShowsPlaysStartsAndWritesBackAsTheModeSays) {
+TEST_P(AlertMode, ShowsPlaysStartsAndWritesBackAsTheModeSays) {
     const CasoModo& caso = GetParam();
     TTipoTarea tarea = Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), caso.piChimora);
     tarea.tiTocarSonido = caso.piTocarSonido;
@@ -126,17 +126,17 @@ TEST_P(ModoDeAlerta, ShowsPlaysStartsAndWritesBackAsTheModeSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ModoDeAlerta,
-    ::testing::Values(CasoModo{"aviso_con_sonido", 1, 1, 2, true, "sonido 2 1 /música/a b \"c\".mp3", nullptr},
-                      CasoModo{"aviso_con_sonido_por_defecto", 1, 1, 1, true, "sonido 1 1 /música/a b \"c\".mp3",
+    Cases, AlertMode,
+    ::testing::Values(CasoModo{"notice_with_sound", 1, 1, 2, true, "sonido 2 1 /música/a b \"c\".mp3", nullptr},
+                      CasoModo{"notice_with_the_default_sound", 1, 1, 1, true, "sonido 1 1 /música/a b \"c\".mp3",
                                nullptr},
-                      CasoModo{"aviso_sin_sonido", 1, 0, 1, true, nullptr, nullptr},
-                      CasoModo{"ventana_con_sonido_por_defecto", 2, 1, 1, false, nullptr, ""},
-                      CasoModo{"ventana_con_su_sonido", 2, 1, 2, false, nullptr, "/música/a b \"c\".mp3"},
-                      CasoModo{"ambos_el_sonido_lo_toca_la_ventana", 3, 1, 1, true, nullptr, ""}),
+                      CasoModo{"notice_without_sound", 1, 0, 1, true, nullptr, nullptr},
+                      CasoModo{"window_with_the_default_sound", 2, 1, 1, false, nullptr, ""},
+                      CasoModo{"window_with_its_sound", 2, 1, 2, false, nullptr, "/música/a b \"c\".mp3"},
+                      CasoModo{"both_the_window_plays_the_sound", 3, 1, 1, true, nullptr, ""}),
     [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
-TEST_F(ThreadAlerta, TwoRemindersDueInOnePassFireInFileOrder) {
+TEST_F(AlertThread, TwoRemindersDueInOnePassFireInFileOrder) {
     Escribir(QStringLiteral("b.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
     Escribir(QStringLiteral("A.od"), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), 1));
     Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
@@ -152,7 +152,7 @@ TEST_F(ThreadAlerta, TwoRemindersDueInOnePassFireInFileOrder) {
 
 // ---- auto-delete ----
 
-TEST_F(ThreadAlerta, AutoDeleteInModeOneRenamesTheFileAndTheNextPassReadsTheFolderAgain) {
+TEST_F(AlertThread, AutoDeleteInModeOneRenamesTheFileAndTheNextPassReadsTheFolderAgain) {
     TTipoTarea tarea = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), 1);
     tarea.tiAutoDelete = 1;
     const QString archivo = Escribir(QStringLiteral("data.od"), tarea);
@@ -174,7 +174,7 @@ TEST_F(ThreadAlerta, AutoDeleteInModeOneRenamesTheFileAndTheNextPassReadsTheFold
     EXPECT_EQ(paEventos.size(), 1);
 }
 
-TEST_F(ThreadAlerta, AutoDeleteWithTheAlertWindowIsLeftToTheWindow) {
+TEST_F(AlertThread, AutoDeleteWithTheAlertWindowIsLeftToTheWindow) {
     TTipoTarea tarea = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), 3);
     tarea.tiAutoDelete = 1;
     const QString archivo = Escribir(QStringLiteral("data.od"), tarea);
@@ -191,7 +191,7 @@ TEST_F(ThreadAlerta, AutoDeleteWithTheAlertWindowIsLeftToTheWindow) {
 
 // ---- failures while firing ----
 
-TEST_F(ThreadAlerta, AnAutoDeleteRenameThatFailsIsReportedAndTheReminderDoesNotFireAgain) {
+TEST_F(AlertThread, AnAutoDeleteRenameThatFailsIsReportedAndTheReminderDoesNotFireAgain) {
     TTipoTarea tarea = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), 1);
     tarea.tiAutoDelete = 1;
     const QString archivo = Escribir(QStringLiteral("data.od"), tarea);
@@ -212,7 +212,7 @@ TEST_F(ThreadAlerta, AnAutoDeleteRenameThatFailsIsReportedAndTheReminderDoesNotF
     EXPECT_EQ(pHilo.Tabla()[0].tdNextRunTime, 0);
 }
 
-TEST_F(ThreadAlerta, MissingChimoraIsReportedAtEveryFiringAndTheTaskStillMovesOn) {
+TEST_F(AlertThread, MissingChimoraIsReportedAtEveryFiringAndTheTaskStillMovesOn) {
     ASSERT_TRUE(QFile::remove(pCarpetas.Chimora()));
     const QString archivo = Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 2));
     Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
@@ -231,7 +231,7 @@ TEST_F(ThreadAlerta, MissingChimoraIsReportedAtEveryFiringAndTheTaskStillMovesOn
     EXPECT_NEAR(Leer_De_Nuevo(archivo).tdLastRunTime, F(2024, 5, 16, 8), UnMs);
 }
 
-TEST_F(ThreadAlerta, AChimoraThatCannotStartIsReportedWithTheSystemText) {
+TEST_F(AlertThread, AChimoraThatCannotStartIsReportedWithTheSystemText) {
     ASSERT_TRUE(QFile::setPermissions(pCarpetas.Chimora(), QFile::ReadOwner | QFile::WriteOwner));
     const QString archivo = Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 2));
     Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
@@ -244,7 +244,7 @@ TEST_F(ThreadAlerta, AChimoraThatCannotStartIsReportedWithTheSystemText) {
     EXPECT_NEAR(Leer_De_Nuevo(archivo).tdLastRunTime, F(2024, 5, 15, 8), UnMs);
 }
 
-TEST_F(ThreadAlerta, AWriteBackThatFailsIsReportedAndThePassGoesOn) {
+TEST_F(AlertThread, AWriteBackThatFailsIsReportedAndThePassGoesOn) {
     const QString roto = Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
     const QString sano = Escribir(QStringLiteral("b.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
     Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
@@ -268,7 +268,7 @@ TEST_F(ThreadAlerta, AWriteBackThatFailsIsReportedAndThePassGoesOn) {
     EXPECT_EQ(paEventos.size(), 2);
 }
 
-TEST_F(ThreadAlerta, AFileDeletedAfterTheReadShowsTheNotificationOnlyAndIsReadAgain) {
+TEST_F(AlertThread, AFileDeletedAfterTheReadShowsTheNotificationOnlyAndIsReadAgain) {
     const QString archivo = Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 3));
     Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
     pHilo.Ejecutar_Pasada();
@@ -299,7 +299,7 @@ QString Invalida(TCarpetasThread& fCarpetas, const char* rsNombre, const char* r
     return ruta;
 }
 
-TEST_F(ThreadAlerta, FiveInvalidFilesGiveThreeReportsPerThreadLife) {
+TEST_F(AlertThread, FiveInvalidFilesGiveThreeReportsPerThreadLife) {
     const QString a = Invalida(pCarpetas, "a.od", "Lenguaje", "es");
     const QString b = Invalida(pCarpetas, "b.od", "Chimora", "0");
     const QString c = Invalida(pCarpetas, "c.od", "TareaTipo", "8");
@@ -327,7 +327,7 @@ TEST_F(ThreadAlerta, FiveInvalidFilesGiveThreeReportsPerThreadLife) {
 
 // A file that can never be a task has no format code: it is reported with its reason, counts
 // toward the three reports, and the read goes on.
-TEST_F(ThreadAlerta, AFileThatCanNeverBeATaskIsReportedWithItsReason) {
+TEST_F(AlertThread, AFileThatCanNeverBeATaskIsReportedWithItsReason) {
     const QString fifo = pCarpetas.Tareas() + QStringLiteral("/a.od");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString b = Invalida(pCarpetas, "b.od", "Chimora", "0");
@@ -345,7 +345,7 @@ TEST_F(ThreadAlerta, AFileThatCanNeverBeATaskIsReportedWithItsReason) {
     EXPECT_EQ(pHilo.Tabla().size(), 1);
 }
 
-TEST_F(ThreadAlerta, AFileThatCannotBeReadIsReportedAndTheOthersStillFire) {
+TEST_F(AlertThread, AFileThatCannotBeReadIsReportedAndTheOthersStillFire) {
     Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
     // Listed as a file, but every read of it fails.
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), pCarpetas.Tareas() + QStringLiteral("/b.od")));
@@ -365,9 +365,9 @@ TEST_F(ThreadAlerta, AFileThatCannotBeReadIsReportedAndTheOthersStillFire) {
 
 // ---- start-up reminders ----
 
-class AlIniciar : public ThreadAlerta, public ::testing::WithParamInterface<bool> {};
+class AtStartUp : public AlertThread, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(AlIniciar, FiresInTheFirstPassOnlyAfterAnAutomaticStart) {
+TEST_P(AtStartUp, FiresInTheFirstPassOnlyAfterAnAutomaticStart) {
     const QString archivo = Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoAlIniciar, 0, 1));
     pHilo.Marcar_Auto_Started(GetParam());
     Empezar_A_Las(F(2024, 5, 15, 7, 30));
@@ -382,8 +382,8 @@ TEST_P(AlIniciar, FiresInTheFirstPassOnlyAfterAnAutomaticStart) {
     EXPECT_EQ(pHilo.Tabla()[0].tdNextRunTime, -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, AlIniciar, ::testing::Bool(),
-                         [](const auto& rInfo) { return std::string(rInfo.param ? "automatico" : "manual"); });
+INSTANTIATE_TEST_SUITE_P(Cases, AtStartUp, ::testing::Bool(),
+                         [](const auto& rInfo) { return std::string(rInfo.param ? "automatic" : "manual"); });
 
 // ---- clock jumps ----
 
@@ -399,9 +399,9 @@ void PrintTo(const CasoSalto& rCaso, std::ostream* fSalida) {
     *fSalida << rCaso.nombre;
 }
 
-class SaltoDeReloj : public ThreadAlerta, public ::testing::WithParamInterface<CasoSalto> {};
+class ClockJump : public AlertThread, public ::testing::WithParamInterface<CasoSalto> {};
 
-TEST_P(SaltoDeReloj, RereadsAndRecomputesWithTheGraceOfTheJump) {
+TEST_P(ClockJump, RereadsAndRecomputesWithTheGraceOfTheJump) {
     const CasoSalto& caso = GetParam();
     Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
     Empezar_A_Las(F(2024, 5, 15, 7));
@@ -425,18 +425,18 @@ TEST_P(SaltoDeReloj, RereadsAndRecomputesWithTheGraceOfTheJump) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, SaltoDeReloj,
-    ::testing::Values(CasoSalto{"adelanto_de_59_segundos_no_es_salto", F(2024, 5, 15, 7, 1, 0), false, false, false},
-                      CasoSalto{"adelanto_de_60_segundos_es_salto", F(2024, 5, 15, 7, 1, 1), false, true, false},
-                      CasoSalto{"atraso_de_60_segundos_es_salto", F(2024, 5, 15, 6, 59, 1), false, true, false},
-                      CasoSalto{"despertado_a_las_0800_05_gracia_600", F(2024, 5, 15, 8, 0, 5), true, true, true},
-                      CasoSalto{"despertado_a_las_0805_gracia_600", F(2024, 5, 15, 8, 5), true, true, true},
-                      CasoSalto{"adelantado_a_las_0801_gracia_90", F(2024, 5, 15, 8, 1), false, true, true},
-                      CasoSalto{"adelantado_a_las_0805_gracia_90", F(2024, 5, 15, 8, 5), false, true, false},
-                      CasoSalto{"despertado_a_las_0900_gracia_600", F(2024, 5, 15, 9), true, true, false}),
+    Cases, ClockJump,
+    ::testing::Values(CasoSalto{"forward_59_seconds_is_no_jump", F(2024, 5, 15, 7, 1, 0), false, false, false},
+                      CasoSalto{"forward_60_seconds_is_a_jump", F(2024, 5, 15, 7, 1, 1), false, true, false},
+                      CasoSalto{"back_60_seconds_is_a_jump", F(2024, 5, 15, 6, 59, 1), false, true, false},
+                      CasoSalto{"woken_at_0800_05_grace_600", F(2024, 5, 15, 8, 0, 5), true, true, true},
+                      CasoSalto{"woken_at_0805_grace_600", F(2024, 5, 15, 8, 5), true, true, true},
+                      CasoSalto{"set_forward_to_0801_grace_90", F(2024, 5, 15, 8, 1), false, true, true},
+                      CasoSalto{"set_forward_to_0805_grace_90", F(2024, 5, 15, 8, 5), false, true, false},
+                      CasoSalto{"woken_at_0900_grace_600", F(2024, 5, 15, 9), true, true, false}),
     [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
-TEST_F(ThreadAlerta, AClockSetBackAnHourFiresWhatIsDueAgainButNothingTwice) {
+TEST_F(AlertThread, AClockSetBackAnHourFiresWhatIsDueAgainButNothingTwice) {
     TTipoTarea temprana = Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 7, 45), 1);
     temprana.tdLastRunTime = F(2024, 5, 14, 7, 45);
     Escribir(QStringLiteral("a.od"), temprana);
@@ -459,12 +459,12 @@ TEST_F(ThreadAlerta, AClockSetBackAnHourFiresWhatIsDueAgainButNothingTwice) {
 
 // ---- daylight-saving nights ----
 
-class NocheDeCambioDeHora : public ThreadAlerta {
+class DaylightSavingNight : public AlertThread {
 protected:
     ZonaHorariaDePrueba pZona{"Europe/Madrid"};
 };
 
-TEST_F(NocheDeCambioDeHora, AReminderInTheSkippedHourFiresOnceAtTheEndOfTheGap) {
+TEST_F(DaylightSavingNight, AReminderInTheSkippedHourFiresOnceAtTheEndOfTheGap) {
     // 31 March 2024: 02:00 CET becomes 03:00 CEST.
     const QString archivo = Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 3, 1, 2, 30), 1));
     Escribir(QStringLiteral("despues.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 3, 1, 3, 5), 1));
@@ -487,7 +487,7 @@ TEST_F(NocheDeCambioDeHora, AReminderInTheSkippedHourFiresOnceAtTheEndOfTheGap) 
     EXPECT_NEAR(pHilo.Tabla()[0].tdNextRunTime, F(2024, 4, 1, 2, 30), UnMs);
 }
 
-TEST_F(NocheDeCambioDeHora, TheRepeatedHourFiresNothingTwiceEvenAfterAReload) {
+TEST_F(DaylightSavingNight, TheRepeatedHourFiresNothingTwiceEvenAfterAReload) {
     // 27 October 2024: 03:00 CEST becomes 02:00 CET; 02:30 comes twice.
     Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 10, 1, 2, 30), 1));
     piUtc = Utc(2024, 10, 27, 0, 20);

@@ -30,11 +30,11 @@ namespace {
 
 const QString CR(QChar(0x000D));
 
-QString Titulo(const AgregarTareaPrueba& p) {
+QString Titulo(const AddTaskWizard& p) {
     return p.Control<QLabel>("LabelTitulo")->text();
 }
 
-TEST_F(AgregarTareaPrueba, NewOpensOnTheTypePageAndNextAndBackMoveTheTitle) {
+TEST_F(AddTaskWizard, NewOpensOnTheTypePageAndNextAndBackMoveTheTitle) {
     Abrir();
     EXPECT_EQ(Pagina(), QStringLiteral("TabSheetInicio"));
     EXPECT_TRUE(Control<QRadioButton>("RadioButtonUnoSoloUnaVez")->isChecked());
@@ -70,7 +70,7 @@ TEST_F(AgregarTareaPrueba, NewOpensOnTheTypePageAndNextAndBackMoveTheTitle) {
     EXPECT_TRUE(Cajas().isEmpty());
 }
 
-TEST_F(AgregarTareaPrueba, SpanishCaptions) {
+TEST_F(AddTaskWizard, SpanishCaptions) {
     Abrir(-1, TTipoTarea(), 1);
     EXPECT_EQ(Titulo(*this), QStringLiteral("Agregar Recordatorio"));
     EXPECT_EQ(pVentana->windowTitle(), QStringLiteral("Organizador Nerla"));
@@ -85,7 +85,7 @@ TEST_F(AgregarTareaPrueba, SpanishCaptions) {
 struct TCasoCheque {
     const char* psNombre;
     const char* psRadio;
-    std::function<void(AgregarTareaPrueba&)> pPaso;
+    std::function<void(AddTaskWizard&)> pPaso;
     QString psMensaje; // empty: the page is left for the action page
     const char* psFoco;
 };
@@ -98,81 +98,81 @@ const QString kFinAntes =
     QStringLiteral("The end date is earlier than start date") + CR + CR + QStringLiteral("End date = ");
 
 const TCasoCheque kCasosCheque[] = {
-    {"Diaria_FinAntes", "RadioButtonUnoDiariamente",
-     [](AgregarTareaPrueba& p) {
+    {"Daily_EndBefore", "RadioButtonUnoDiariamente",
+     [](AddTaskWizard& p) {
          p.Clic("RadioButtonDos2Hasta");
          p.Hora("DateTimePickerDos2HoraFin", QTime(9, 14, 59));
          p.Fecha("DateTimePickerDos2FechaFin", QDate(2011, 3, 1));
      },
      kFinAntes + QStringLiteral("Mar 1, 2011 9:14:59 AM"), "DateTimePickerDos2FechaFin"},
-    {"Diaria_FinIgualPasa", "RadioButtonUnoDiariamente",
-     [](AgregarTareaPrueba& p) {
+    {"Daily_EndEqualPasses", "RadioButtonUnoDiariamente",
+     [](AddTaskWizard& p) {
          p.Clic("RadioButtonDos2Hasta");
          p.Fecha("DateTimePickerDos2FechaFin", QDate(2011, 3, 1));
          p.Hora("DateTimePickerDos2HoraFin", QTime(9, 15));
      },
      QString(), "EditTresTituloTarea"},
-    {"Diaria_FinAntesPeroSiempre", "RadioButtonUnoDiariamente",
-     [](AgregarTareaPrueba& p) { p.Fecha("DateTimePickerDos2FechaFin", QDate(2011, 2, 1)); }, QString(),
+    {"Daily_EndBeforeButForever", "RadioButtonUnoDiariamente",
+     [](AddTaskWizard& p) { p.Fecha("DateTimePickerDos2FechaFin", QDate(2011, 2, 1)); }, QString(),
      "EditTresTituloTarea"},
-    {"Semanal_SinDia", "RadioButtonUnoSemanalmente", [](AgregarTareaPrueba&) {},
+    {"Weekly_NoDay", "RadioButtonUnoSemanalmente", [](AddTaskWizard&) {},
      QStringLiteral("Please choose at least one day of the week"), "CheckBoxDos3Lun"},
-    {"Semanal_FinAntes", "RadioButtonUnoSemanalmente",
-     [](AgregarTareaPrueba& p) {
+    {"Weekly_EndBefore", "RadioButtonUnoSemanalmente",
+     [](AddTaskWizard& p) {
          p.Clic("BitBtnDos3TodosDias");
          p.Clic("RadioButtonDos3Hasta");
          p.Fecha("DateTimePickerDos3FechaFin", QDate(2011, 2, 28));
      },
      kFinAntes + QStringLiteral("Feb 28, 2011 11:59:59 PM"), "DateTimePickerDos3FechaFin"},
-    {"Mensual_SinMes", "RadioButtonUnoMensualmente", [](AgregarTareaPrueba& p) { p.Clic("CheckBoxDos4d1"); },
+    {"Monthly_NoMonth", "RadioButtonUnoMensualmente", [](AddTaskWizard& p) { p.Clic("CheckBoxDos4d1"); },
      QStringLiteral("Please choose at least one month"), "CheckBoxDos4Ene"},
-    {"Mensual_SinDia", "RadioButtonUnoMensualmente", [](AgregarTareaPrueba& p) { p.Clic("BitBtnDos4TodosMeses"); },
+    {"Monthly_NoDay", "RadioButtonUnoMensualmente", [](AddTaskWizard& p) { p.Clic("BitBtnDos4TodosMeses"); },
      QStringLiteral("Please choose at least one day"), "CheckBoxDos4d1"},
-    {"Mensual_SoloUltimoPasa", "RadioButtonUnoMensualmente",
-     [](AgregarTareaPrueba& p) {
+    {"Monthly_OnlyLastPasses", "RadioButtonUnoMensualmente",
+     [](AddTaskWizard& p) {
          p.Clic("CheckBoxDos4Mar");
          p.Clic("CheckBoxDos4dUltimo");
      },
      QString(), "EditTresTituloTarea"},
-    {"PorHoras_ListaVacia", "RadioButtonUnoPorHoras",
-     [](AgregarTareaPrueba& p) {
+    {"Hourly_EmptyList", "RadioButtonUnoPorHoras",
+     [](AddTaskWizard& p) {
          p.Clic("RadioButtonDos6Hours");
          p.Clic("CheckBoxDos6Lun");
      },
      QStringLiteral("Please add at least one hour"), "BitBtnDos6Agregar"},
-    {"PorHoras_RangoAlReves", "RadioButtonUnoPorHoras",
-     [](AgregarTareaPrueba& p) {
+    {"Hourly_RangeBackwards", "RadioButtonUnoPorHoras",
+     [](AddTaskWizard& p) {
          p.Hora("DateTimePickerDos6StartTime", QTime(9, 0));
          p.Hora("DateTimePickerDos6EndTime", QTime(7, 0));
          p.Clic("CheckBoxDos6Lun");
      },
      QStringLiteral("The end time is earlier than start time") + CR + CR + QStringLiteral("End time = 07:00 AM"),
      "DateTimePickerDos6StartTime"},
-    {"PorHoras_SinDia", "RadioButtonUnoPorHoras", [](AgregarTareaPrueba&) {},
+    {"Hourly_NoDay", "RadioButtonUnoPorHoras", [](AddTaskWizard&) {},
      QStringLiteral("Please choose at least one day of the week"), "CheckBoxDos6Lun"},
     // The hourly start counts from noon of its date.
-    {"PorHoras_FinAntesDelMediodia", "RadioButtonUnoPorHoras",
-     [](AgregarTareaPrueba& p) {
+    {"Hourly_EndBeforeNoon", "RadioButtonUnoPorHoras",
+     [](AddTaskWizard& p) {
          p.Clic("CheckBoxDos6Lun");
          p.Clic("RadioButtonDos6Hasta");
          p.Fecha("DateTimePickerDos6FechaFin", QDate(2011, 3, 1));
          p.Hora("DateTimePickerDos6HoraFin", QTime(11, 0));
      },
      kFinAntes + QStringLiteral("Mar 1, 2011 11:00:00 AM"), "DateTimePickerDos6FechaFin"},
-    {"Anual_FinAntes", "RadioButtonUnoAnualmente",
-     [](AgregarTareaPrueba& p) {
+    {"Yearly_EndBefore", "RadioButtonUnoAnualmente",
+     [](AddTaskWizard& p) {
          p.Clic("RadioButtonDos7Hasta");
          p.Fecha("DateTimePickerDos7FechaFin", QDate(2010, 3, 1));
      },
      kFinAntes + QStringLiteral("Mar 1, 2010 11:59:59 PM"), "DateTimePickerDos7FechaFin"},
-    {"UnaVez_EnElPasadoPasa", "RadioButtonUnoSoloUnaVez",
-     [](AgregarTareaPrueba& p) { p.Fecha("DateTimePickerDos1FechaInicio", QDate(2000, 1, 1)); }, QString(),
+    {"OneTime_InThePastPasses", "RadioButtonUnoSoloUnaVez",
+     [](AddTaskWizard& p) { p.Fecha("DateTimePickerDos1FechaInicio", QDate(2000, 1, 1)); }, QString(),
      "EditTresTituloTarea"},
 };
 
-class AgregarTareaCheques : public AgregarTareaPrueba, public ::testing::WithParamInterface<TCasoCheque> {};
+class AddTaskChecks : public AddTaskWizard, public ::testing::WithParamInterface<TCasoCheque> {};
 
-TEST_P(AgregarTareaCheques, LeavingTheSchedulePage) {
+TEST_P(AddTaskChecks, LeavingTheSchedulePage) {
     const TCasoCheque& caso = GetParam();
     Abrir();
     Clic(caso.psRadio);
@@ -190,10 +190,10 @@ TEST_P(AgregarTareaCheques, LeavingTheSchedulePage) {
     EXPECT_EQ(Foco(), QLatin1String(caso.psFoco));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cheques, AgregarTareaCheques, ::testing::ValuesIn(kCasosCheque),
+INSTANTIATE_TEST_SUITE_P(Checks, AddTaskChecks, ::testing::ValuesIn(kCasosCheque),
                          [](const auto& rInfo) { return std::string(rInfo.param.psNombre); });
 
-TEST_F(AgregarTareaPrueba, FinishRefusesABlankNameAndAMissingSoundFile) {
+TEST_F(AddTaskWizard, FinishRefusesABlankNameAndAMissingSoundFile) {
     Abrir();
     Siguiente();
     Siguiente();
@@ -214,7 +214,7 @@ TEST_F(AgregarTareaPrueba, FinishRefusesABlankNameAndAMissingSoundFile) {
     EXPECT_TRUE(Archivos_De_Tareas().isEmpty());
 }
 
-QStringList Lista_De_Horas(const AgregarTareaPrueba& p) {
+QStringList Lista_De_Horas(const AddTaskWizard& p) {
     QStringList horas;
     auto* lista = p.Control<QListWidget>("ListBoxDos6Horas");
     for (int i = 0; i < lista->count(); ++i)
@@ -222,7 +222,7 @@ QStringList Lista_De_Horas(const AgregarTareaPrueba& p) {
     return horas;
 }
 
-TEST_F(AgregarTareaPrueba, HourListKeepsEightOrderedHoursWithoutRepeats) {
+TEST_F(AddTaskWizard, HourListKeepsEightOrderedHoursWithoutRepeats) {
     Abrir();
     Clic("RadioButtonUnoPorHoras");
     Siguiente();
@@ -298,7 +298,7 @@ QString Valor(const QStringList& raLineas, const QString& rsLlave) {
     return QStringLiteral("<none>");
 }
 
-TEST_F(AgregarTareaPrueba, EditingKeepsTheFileAndWhatTheAlertsWroteMeanwhile) {
+TEST_F(AddTaskWizard, EditingKeepsTheFileAndWhatTheAlertsWroteMeanwhile) {
     QDir().mkpath(pAjustes.pCarpetas.psAppDataSystemLocal);
     const QString archivo = pAjustes.pCarpetas.psAppDataSystemLocal + QStringLiteral("data4060312345-7.od");
     TTipoTarea guardada = Tarea_Guardada(archivo);
@@ -343,7 +343,7 @@ TEST_F(AgregarTareaPrueba, EditingKeepsTheFileAndWhatTheAlertsWroteMeanwhile) {
     EXPECT_EQ(Valor(lineas, QStringLiteral("FechaFin")), Float_To_Str_Sin_Punto(guardada.tdFechaFin));
 }
 
-TEST_F(AgregarTareaPrueba, EditingAChangedTypeKeepsTheFileName) {
+TEST_F(AddTaskWizard, EditingAChangedTypeKeepsTheFileName) {
     QDir().mkpath(pAjustes.pCarpetas.psAppDataSystemLocal);
     const QString archivo = pAjustes.pCarpetas.psAppDataSystemLocal + QStringLiteral("data1-1.od");
     Grabar_Archivo_Tarea(archivo, Tarea_Guardada(archivo));
@@ -363,7 +363,7 @@ TEST_F(AgregarTareaPrueba, EditingAChangedTypeKeepsTheFileName) {
     EXPECT_EQ(Valor(lineas, QStringLiteral("LastRunTime")), Float_To_Str_Sin_Punto(Tarea_Guardada({}).tdLastRunTime));
 }
 
-TEST_F(AgregarTareaPrueba, StartUpReminderTurnsStartingWithTheSessionOn) {
+TEST_F(AddTaskWizard, StartUpReminderTurnsStartingWithTheSessionOn) {
     Abrir();
     QSignalSpy activado(pVentana.get(), &Organizer::TfrmAgregarTarea::Start_With_Windows_Activado);
     Clic("RadioButtonUnoCuandoLaPCInicie");
@@ -379,7 +379,7 @@ TEST_F(AgregarTareaPrueba, StartUpReminderTurnsStartingWithTheSessionOn) {
     EXPECT_EQ(Archivos_De_Tareas().size(), 1);
 }
 
-TEST_F(AgregarTareaPrueba, StartUpReminderWithTheBoxClearedLeavesTheSessionAlone) {
+TEST_F(AddTaskWizard, StartUpReminderWithTheBoxClearedLeavesTheSessionAlone) {
     Abrir();
     Clic("RadioButtonUnoCuandoLaPCInicie");
     Siguiente();
@@ -391,7 +391,7 @@ TEST_F(AgregarTareaPrueba, StartUpReminderWithTheBoxClearedLeavesTheSessionAlone
     EXPECT_EQ(Archivos_De_Tareas().size(), 1);
 }
 
-TEST_F(AgregarTareaPrueba, EditedStartUpReminderOpensOnTheActionPageWhenTheSessionStartsIt) {
+TEST_F(AddTaskWizard, EditedStartUpReminderOpensOnTheActionPageWhenTheSessionStartsIt) {
     TTipoTarea tarea;
     tarea.tsFile = pAjustes.pCarpetas.psAppDataSystemLocal + QStringLiteral("data1-2.od");
     tarea.tsTaskName = QStringLiteral("Boot");
@@ -404,7 +404,7 @@ TEST_F(AgregarTareaPrueba, EditedStartUpReminderOpensOnTheActionPageWhenTheSessi
     EXPECT_EQ(Foco(), QStringLiteral("RadioButtonUnoCuandoLaPCInicie"));
 }
 
-TEST_F(AgregarTareaPrueba, SoundControlsFollowThePlayBoxAndTheChoice) {
+TEST_F(AddTaskWizard, SoundControlsFollowThePlayBoxAndTheChoice) {
     Abrir();
     Siguiente();
     Siguiente();
@@ -427,11 +427,11 @@ TEST_F(AgregarTareaPrueba, SoundControlsFollowThePlayBoxAndTheChoice) {
 
 namespace {
 
-QString Resumen(const AgregarTareaPrueba& p, const char* rsMemo) {
+QString Resumen(const AddTaskWizard& p, const char* rsMemo) {
     return p.Control<QPlainTextEdit>(rsMemo)->toPlainText();
 }
 
-TEST_F(AgregarTareaPrueba, SummariesFollowEveryChangeAtOnce) {
+TEST_F(AddTaskWizard, SummariesFollowEveryChangeAtOnce) {
     Abrir();
     Clic("RadioButtonUnoDiariamente");
     Siguiente();
@@ -462,7 +462,7 @@ TEST_F(AgregarTareaPrueba, SummariesFollowEveryChangeAtOnce) {
     EXPECT_EQ(Resumen(*this, "MemoDos4Resumen"), QStringLiteral("Starting on Mar 2, 2011 at 10:11:12 AM"));
 }
 
-TEST_F(AgregarTareaPrueba, PreviewOfAMissingSoundAsksOrSaysSo) {
+TEST_F(AddTaskWizard, PreviewOfAMissingSoundAsksOrSaysSo) {
     pAjustes.psDefaultSound = QStringLiteral("gone.mp3");
     Abrir();
     Siguiente();
@@ -485,7 +485,7 @@ TEST_F(AgregarTareaPrueba, PreviewOfAMissingSoundAsksOrSaysSo) {
 
 namespace {
 
-TEST_F(AgregarTareaPrueba, NameAndMessageKeepTheirLimits) {
+TEST_F(AddTaskWizard, NameAndMessageKeepTheirLimits) {
     Abrir();
     Siguiente();
     Siguiente();
@@ -503,7 +503,7 @@ TEST_F(AgregarTareaPrueba, NameAndMessageKeepTheirLimits) {
 
 // A task folder that is not a folder: the save is refused and the wizard stays open with what
 // the user entered.
-TEST_F(AgregarTareaPrueba, ATaskFolderThatIsAFileIsReported) {
+TEST_F(AddTaskWizard, ATaskFolderThatIsAFileIsReported) {
     pAjustes.pCarpetas.psAppDataSystemLocal = pCarpeta.path() + QStringLiteral("/taken/");
     QFile ocupado(pCarpeta.path() + QStringLiteral("/taken"));
     ASSERT_TRUE(ocupado.open(QIODevice::WriteOnly));
@@ -522,7 +522,7 @@ TEST_F(AgregarTareaPrueba, ATaskFolderThatIsAFileIsReported) {
 
 // The edited reminder's path no longer holds a task file (a folder took its place): the write
 // failure is shown, then the missing file, and the wizard stays open.
-TEST_F(AgregarTareaPrueba, AFailedWriteIsReportedAndTheWizardStaysOpen) {
+TEST_F(AddTaskWizard, AFailedWriteIsReportedAndTheWizardStaysOpen) {
     const QString archivo = pAjustes.pCarpetas.psAppDataSystemLocal + QStringLiteral("data1-3.od");
     ASSERT_TRUE(QDir().mkpath(archivo));
     TTipoTarea tarea;
@@ -545,7 +545,7 @@ namespace {
 
 // The Sound Manager opens over the wizard with the button's caption as its title; once it
 // closes, the list shows the sounds folder as it is now and keeps the entry that was chosen.
-TEST_F(AgregarTareaPrueba, SoundManagerRefillsTheListAndKeepsTheChoice) {
+TEST_F(AddTaskWizard, SoundManagerRefillsTheListAndKeepsTheChoice) {
     Abrir();
     Siguiente();
     Siguiente();
@@ -580,7 +580,7 @@ TEST_F(AgregarTareaPrueba, SoundManagerRefillsTheListAndKeepsTheChoice) {
 namespace {
 
 // A one-time reminder as the list holds it after loading its file: due at rdInicio.
-TTipoTarea Una_Vez_Guardada(AgregarTareaPrueba& p, double rdInicio, double rdLastRun, double rdSnoozeRun) {
+TTipoTarea Una_Vez_Guardada(AddTaskWizard& p, double rdInicio, double rdLastRun, double rdSnoozeRun) {
     QDir().mkpath(p.pAjustes.pCarpetas.psAppDataSystemLocal);
     TTipoTarea tarea;
     tarea.tsFile = p.pAjustes.pCarpetas.psAppDataSystemLocal + QStringLiteral("data40603375-1.od");
@@ -607,7 +607,7 @@ struct TCasoPasado {
     const char* psNombre;
     int piLenguaje;
     // Opens the wizard on the action page; the clock then moves to pdAhora.
-    std::function<void(AgregarTareaPrueba&)> pAbrir;
+    std::function<void(AddTaskWizard&)> pAbrir;
     double pdAhora;
     QString psMensaje; // empty: saved
 };
@@ -616,7 +616,7 @@ void PrintTo(const TCasoPasado& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.psNombre;
 }
 
-const auto kNuevo = [](AgregarTareaPrueba& p) {
+const auto kNuevo = [](AddTaskWizard& p) {
     p.Abrir(-1, TTipoTarea(), p.pAjustes.piLenguaje);
     p.Siguiente();
     p.Siguiente();
@@ -625,20 +625,20 @@ const auto kNuevo = [](AgregarTareaPrueba& p) {
 
 const TCasoPasado kCasosPasado[] = {
     // The proposed start (9:15) passed while the user was writing.
-    {"Nuevo_SuHoraPasoMientrasSeEscribia", 0, kNuevo, FechaOle::Desde(2011, 3, 1, 9, 15, 0, 1),
+    {"New_ItsTimePassedWhileTyping", 0, kNuevo, FechaOle::Desde(2011, 3, 1, 9, 15, 0, 1),
      QStringLiteral("The date and time have already passed")},
-    {"Nuevo_EnEspaniol", 1, kNuevo, FechaOle::Desde(2011, 3, 1, 9, 20), QStringLiteral("La fecha y hora ya pasaron")},
-    {"Nuevo_AunPorVenir", 0, kNuevo, FechaOle::Desde(2011, 3, 1, 9, 14, 59), QString()},
-    {"Editado_YaSono", 0,
-     [](AgregarTareaPrueba& p) {
+    {"New_InSpanish", 1, kNuevo, FechaOle::Desde(2011, 3, 1, 9, 20), QStringLiteral("La fecha y hora ya pasaron")},
+    {"New_StillAhead", 0, kNuevo, FechaOle::Desde(2011, 3, 1, 9, 14, 59), QString()},
+    {"Edited_AlreadyRang", 0,
+     [](AddTaskWizard& p) {
          const double inicio = FechaOle::Desde(2011, 3, 1, 8, 0);
          p.Abrir(0, Una_Vez_Guardada(p, inicio, inicio, 0));
          p.Siguiente();
      },
      FechaOle::Desde(2011, 3, 1, 9, 0, 5), QStringLiteral("The date and time have already passed")},
     // A snooze still pending fires it again: it can be edited.
-    {"Editado_ConSnoozePendiente", 0,
-     [](AgregarTareaPrueba& p) {
+    {"Edited_WithASnoozePending", 0,
+     [](AddTaskWizard& p) {
          const double inicio = FechaOle::Desde(2011, 3, 1, 8, 0);
          p.Abrir(0, Una_Vez_Guardada(p, inicio, inicio, FechaOle::Desde(2011, 3, 1, 9, 10)));
          p.Siguiente();
@@ -646,9 +646,9 @@ const TCasoPasado kCasosPasado[] = {
      FechaOle::Desde(2011, 3, 1, 9, 0, 5), QString()},
 };
 
-class AgregarTareaPasado : public AgregarTareaPrueba, public ::testing::WithParamInterface<TCasoPasado> {};
+class AddTaskPast : public AddTaskWizard, public ::testing::WithParamInterface<TCasoPasado> {};
 
-TEST_P(AgregarTareaPasado, FinishRefusesAOneTimeReminderThatWouldNeverFire) {
+TEST_P(AddTaskPast, FinishRefusesAOneTimeReminderThatWouldNeverFire) {
     const TCasoPasado& caso = GetParam();
     pAjustes.piLenguaje = caso.piLenguaje;
     caso.pAbrir(*this);
@@ -681,12 +681,12 @@ TEST_P(AgregarTareaPasado, FinishRefusesAOneTimeReminderThatWouldNeverFire) {
     EXPECT_EQ(valores.Valor(QStringLiteral("FechaInicio")), F(2011, 3, 1, 10, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pasado, AgregarTareaPasado, ::testing::ValuesIn(kCasosPasado),
+INSTANTIATE_TEST_SUITE_P(Past, AddTaskPast, ::testing::ValuesIn(kCasosPasado),
                          [](const auto& rInfo) { return std::string(rInfo.param.psNombre); });
 
 // Opened a few minutes before midnight, a new reminder proposes the first quarter hour of the
 // next day, and its end is that day's last second, so a repeat-until reminder passes as it is.
-TEST_F(AgregarTareaPrueba, TheProposedStartLiesAheadEvenAcrossMidnight) {
+TEST_F(AddTaskWizard, TheProposedStartLiesAheadEvenAcrossMidnight) {
     Reloj::Fijar(FechaOle::Desde(2011, 3, 1, 23, 56, 30));
     Abrir();
     Clic("RadioButtonUnoDiariamente");
@@ -717,14 +717,14 @@ void PrintTo(const TCasoSonido& rCaso, std::ostream* rSalida) {
 }
 
 const TCasoSonido kCasosSonido[] = {
-    {"ExtensionEnMayusculas", "Chime.wav", "Chime.WAV"},
-    {"InternoEnMayusculas", "Sound 2", "S2.MP3"},
-    {"Interno", "Sound 3", "s3.mp3"},
+    {"UpperCaseExtension", "Chime.wav", "Chime.WAV"},
+    {"UpperCaseBuiltIn", "Sound 2", "S2.MP3"},
+    {"BuiltIn", "Sound 3", "s3.mp3"},
 };
 
-class AgregarTareaSonidos : public AgregarTareaPrueba, public ::testing::WithParamInterface<TCasoSonido> {};
+class AddTaskSounds : public AddTaskWizard, public ::testing::WithParamInterface<TCasoSonido> {};
 
-TEST_P(AgregarTareaSonidos, TheChosenSoundIsFoundByItsRealName) {
+TEST_P(AddTaskSounds, TheChosenSoundIsFoundByItsRealName) {
     for (const char* sonido : {"Chime.WAV", "S2.MP3"}) {
         QFile archivo(pAjustes.pCarpetas.psAppDataSoundsAllUsers + QLatin1String(sonido));
         ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
@@ -749,12 +749,12 @@ TEST_P(AgregarTareaSonidos, TheChosenSoundIsFoundByItsRealName) {
               pAjustes.pCarpetas.psAppDataSoundsAllUsers + QLatin1String(GetParam().psArchivo));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sonidos, AgregarTareaSonidos, ::testing::ValuesIn(kCasosSonido),
+INSTANTIATE_TEST_SUITE_P(Sounds, AddTaskSounds, ::testing::ValuesIn(kCasosSonido),
                          [](const auto& rInfo) { return std::string(rInfo.param.psNombre); });
 
 // A reminder saved in English with a built-in sound, edited after the language was switched to
 // Spanish: its sound is still chosen, found by its file or, failing that, by its English name.
-TEST_F(AgregarTareaPrueba, AnEditAfterTheLanguageChangedKeepsTheSound) {
+TEST_F(AddTaskWizard, AnEditAfterTheLanguageChangedKeepsTheSound) {
     for (const QString& ruta : {pAjustes.pCarpetas.psAppDataSoundsAllUsers + QStringLiteral("s3.mp3"),
                                 QStringLiteral("/another/folder/gone.mp3")}) {
         SCOPED_TRACE(ruta.toStdString());

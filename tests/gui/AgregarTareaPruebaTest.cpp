@@ -15,20 +15,22 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 
 using Organizer::TDesktopAlert;
 using TMensaje = TMensajesSistema::TMensaje;
 
 // The alert window program is a copy of bash, so the process runs a file named "Chimora" as the
 // real one does; BASH_ENV makes it record its id and arguments, then wait until it is ended.
-class PruebaRecordatorio : public AgregarTareaPrueba {
+class TestReminder : public AddTaskWizard {
 public:
     void SetUp() override {
-        AgregarTareaPrueba::SetUp();
+        AddTaskWizard::SetUp();
         ASSERT_TRUE(pProgramas.isValid());
         pAjustes.pCarpetas.psEXEPath = pProgramas.path() + QLatin1Char('/');
         pAjustes.piDesktopAlertDuracion = 60;
@@ -46,7 +48,7 @@ public:
         qputenv("BASH_ENV", QFile::encodeName(guion.fileName()));
     }
     void TearDown() override {
-        AgregarTareaPrueba::TearDown();
+        AddTaskWizard::TearDown();
         qunsetenv("BASH_ENV");
         for (const QStringList& inicio : Inicios())
             Terminar_Proceso(inicio.value(0).toLongLong(), QStringLiteral("Chimora"));
@@ -69,13 +71,15 @@ public:
     QTemporaryDir pProgramas;
 };
 
-class PruebaVentana : public PruebaRecordatorio, public ::testing::WithParamInterface<int> {};
+class TestWindow : public TestReminder, public ::testing::WithParamInterface<int> {};
 
-TEST_P(PruebaVentana, StartsChimoraOnATmpCopyEndsItAtTheNextTestAndWhenTheWizardCloses) {
+TEST_P(TestWindow, StartsChimoraOnATmpCopyEndsItAtTheNextTestAndWhenTheWizardCloses) {
     A_La_Pagina_De_Accion(GetParam());
     Clic("RadioButtonTresAbrirVentana");
     Escribir("EditTresTituloTarea", QStringLiteral("   "));
     Escribir("MemoTresMensaje", QStringLiteral("Call %1\n\n  \nthe bank"));
+    QElapsedTimer desdeElClic;
+    desdeElClic.start();
     Clic("BitBtnTresTestTask");
     ESPERAR(Inicios().size() == 1);
     const QStringList primero = Inicios().first();
@@ -94,11 +98,10 @@ TEST_P(PruebaVentana, StartsChimoraOnATmpCopyEndsItAtTheNextTestAndWhenTheWizard
     EXPECT_TRUE(Archivos_De_Tareas().isEmpty()); // a test saves no reminder
     EXPECT_TRUE(Cajas().isEmpty());
 
-    // The button comes back 2 seconds after the window started.
-    EXPECT_FALSE(Boton()->isEnabled());
-    QTest::qWait(1000);
+    // The button comes back 2 seconds after the window started, not sooner.
     EXPECT_FALSE(Boton()->isEnabled());
     ESPERAR(Boton()->isEnabled());
+    EXPECT_GE(desdeElClic.elapsed(), 1900); // a coarse timer may run out 5 % early
     ASSERT_TRUE(Vivo(primero));
 
     Clic("BitBtnTresTestTask");
@@ -111,12 +114,12 @@ TEST_P(PruebaVentana, StartsChimoraOnATmpCopyEndsItAtTheNextTestAndWhenTheWizard
     ESPERAR(!Vivo(segundo));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lenguajes, PruebaVentana, ::testing::Values(0, 1),
+INSTANTIATE_TEST_SUITE_P(Languages, TestWindow, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& rInfo) {
-                             return rInfo.param == 1 ? std::string("Espaniol") : std::string("Ingles");
+                             return rInfo.param == 1 ? std::string("Spanish") : std::string("English");
                          });
 
-TEST_F(PruebaRecordatorio, CancelEndsTheTestWindow) {
+TEST_F(TestReminder, CancelEndsTheTestWindow) {
     A_La_Pagina_De_Accion();
     Clic("RadioButtonTresAbrirVentana");
     Clic("BitBtnTresTestTask");
@@ -126,7 +129,7 @@ TEST_F(PruebaRecordatorio, CancelEndsTheTestWindow) {
     ESPERAR(!Vivo(inicio));
 }
 
-TEST_F(PruebaRecordatorio, AMissingChimoraIsError403AndTheButtonComesBackAtOnce) {
+TEST_F(TestReminder, AMissingChimoraIsError403AndTheButtonComesBackAtOnce) {
     ASSERT_TRUE(QFile::remove(Chimora()));
     A_La_Pagina_De_Accion();
     Clic("RadioButtonTresAbrirVentana");
@@ -139,7 +142,7 @@ TEST_F(PruebaRecordatorio, AMissingChimoraIsError403AndTheButtonComesBackAtOnce)
     EXPECT_TRUE(QDir(pAjustes.pCarpetas.psAppDataAllUsers).entryList({QStringLiteral("*.tmp")}).isEmpty());
 }
 
-TEST_F(PruebaRecordatorio, ChooseASoundWithNoSoundSelectedStopsTheTest) {
+TEST_F(TestReminder, ChooseASoundWithNoSoundSelectedStopsTheTest) {
     A_La_Pagina_De_Accion();
     Clic("RadioButtonTresAbrirVentana");
     Clic("CheckBoxTresTocarSonido");
@@ -150,22 +153,24 @@ TEST_F(PruebaRecordatorio, ChooseASoundWithNoSoundSelectedStopsTheTest) {
     Clic("BitBtnTresTestTask");
     EXPECT_EQ(Cajas(), QStringList{QStringLiteral("Please choose a sound")});
     EXPECT_TRUE(Boton()->isEnabled());
+    // Nothing to wait for: the program would have been started within the click. The stand-in
+    // writes its line once it runs, which it does well within this time.
     QTest::qWait(300);
     EXPECT_TRUE(Inicios().isEmpty());
 }
 
 // The notification's menu talks only to the alert windows: over a bus of the test's own.
-class PruebaNotificacion : public PruebaRecordatorio {
+class TestNotification : public TestReminder {
 public:
     void SetUp() override {
-        PruebaRecordatorio::SetUp();
+        TestReminder::SetUp();
         pOyente = Crear_Mensajes_Sistema();
         ASSERT_TRUE(pOyente->Conectado());
         QObject::connect(pOyente.get(), &TMensajesSistema::Recibido,
                          [this](TMensaje rMensaje, bool) { paRecibidos << rMensaje; });
     }
     void TearDown() override {
-        PruebaRecordatorio::TearDown();
+        TestReminder::TearDown();
         pOyente.reset();
     }
     TDesktopAlert* Probar() {
@@ -189,7 +194,7 @@ public:
     QList<TMensaje> paRecibidos;
 };
 
-TEST_F(PruebaNotificacion, SnoozeOnlyClosesTheAlertWindowsMuteSilencesThemOpenShowsTheList) {
+TEST_F(TestNotification, SnoozeOnlyClosesTheAlertWindowsMuteSilencesThemOpenShowsTheList) {
     A_La_Pagina_De_Accion();
     Clic("RadioButtonTresMostrarMensaje");
     Escribir("EditTresTituloTarea", QStringLiteral("Pay the rent"));
@@ -219,7 +224,7 @@ TEST_F(PruebaNotificacion, SnoozeOnlyClosesTheAlertWindowsMuteSilencesThemOpenSh
     EXPECT_TRUE(Cajas().isEmpty());
 }
 
-TEST_F(PruebaNotificacion, BothModesKeepTheButtonUntilTheNotificationClosesAndTheWindowInterval) {
+TEST_F(TestNotification, BothModesKeepTheButtonUntilTheNotificationClosesAndTheWindowInterval) {
     A_La_Pagina_De_Accion(1);
     Clic("RadioButtonTresAmbas");
     Escribir("EditTresTituloTarea", QStringLiteral("Pagar"));
@@ -227,8 +232,9 @@ TEST_F(PruebaNotificacion, BothModesKeepTheButtonUntilTheNotificationClosesAndTh
     ASSERT_NE(alerta, nullptr);
     EXPECT_NE(Item(alerta, "mDias", QStringLiteral("Posponer 14 Días")), nullptr);
     ESPERAR(Inicios().size() == 1);
-    QTest::qWait(2500);
-    EXPECT_FALSE(Boton()->isEnabled()); // the notification still shows
+    // The window's interval is over (its timer has run out) ...
+    ESPERAR(!Control<QTimer>("Timer")->isActive());
+    EXPECT_FALSE(Boton()->isEnabled()); // ... and the notification still shows
     alerta->close();
     ESPERAR(Boton()->isEnabled());
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-using TPaso = std::function<void(AgregarTareaPrueba&)>;
+using TPaso = std::function<void(AddTaskWizard&)>;
 
 const QString kSonidos = QStringLiteral("{SONIDOS}");
 
@@ -57,13 +57,13 @@ QStringList Con(std::initializer_list<QStringList> raPartes) {
 }
 
 const TCasoTipo kCasosTipo[] = {
-    {"UnaVez", 0, "RadioButtonUnoSoloUnaVez", "TabSheetDos1",
-     [](AgregarTareaPrueba& p) {
+    {"OneTime", 0, "RadioButtonUnoSoloUnaVez", "TabSheetDos1",
+     [](AddTaskWizard& p) {
          p.Fecha("DateTimePickerDos1FechaInicio", QDate(2011, 3, 5));
          p.Hora("DateTimePickerDos1HoraInicio", QTime(14, 30));
          p.Clic("CheckBoxDos1AutoDelete");
      },
-     [](AgregarTareaPrueba& p) {
+     [](AddTaskWizard& p) {
          p.Escribir("EditTresTituloTarea", QStringLiteral("  Pay rent  "));
          p.Escribir("MemoTresMensaje", QStringLiteral("Line one\n\n   \n  indented"));
          p.Clic("RadioButtonTresMostrarMensaje");
@@ -73,13 +73,13 @@ const TCasoTipo kCasosTipo[] = {
           Sonido_Predeterminado(),
           {"TareaTipo=1", "FechaInicio=" + F(2011, 3, 5, 14, 30), "AutoDelete=1"},
           Cola_Nueva()})},
-    {"Diaria", 0, "RadioButtonUnoDiariamente", "TabSheetDos2",
-     [](AgregarTareaPrueba& p) {
+    {"Daily", 0, "RadioButtonUnoDiariamente", "TabSheetDos2",
+     [](AddTaskWizard& p) {
          p.Clic("RadioButtonDos2Hasta");
          p.Fecha("DateTimePickerDos2FechaFin", QDate(2011, 4, 1));
          p.Hora("DateTimePickerDos2HoraFin", QTime(18, 0));
      },
-     [](AgregarTareaPrueba& p) {
+     [](AddTaskWizard& p) {
          p.Escribir("EditTresTituloTarea", QStringLiteral("Water plants"));
          p.Clic("RadioButtonTresAbrirVentana");
          p.Clic("RadioButtonTresSeleccionarSonido");
@@ -92,12 +92,12 @@ const TCasoTipo kCasosTipo[] = {
            "TareaTipo=2", "FechaInicio=" + F(2011, 3, 1, 9, 15), "SiempreHasta=1", "FechaFin=" + F(2011, 4, 1, 18, 0)},
           Cola_Nueva()})},
     // The sound controls show a chosen sound, but the play box is off: the fixed no-sound lines.
-    {"Semanal_SinSonido", 0, "RadioButtonUnoSemanalmente", "TabSheetDos3",
-     [](AgregarTareaPrueba& p) {
+    {"Weekly_NoSound", 0, "RadioButtonUnoSemanalmente", "TabSheetDos3",
+     [](AddTaskWizard& p) {
          p.Clic("CheckBoxDos3Lun");
          p.Clic("CheckBoxDos3Vie");
      },
-     [](AgregarTareaPrueba& p) {
+     [](AddTaskWizard& p) {
          p.Escribir("EditTresTituloTarea", QStringLiteral("Gym"));
          p.Clic("RadioButtonTresSeleccionarSonido");
          p.Elegir("ComboBoxTresSeleccionaUnSonido", QStringLiteral("Bell.wav"));
@@ -108,26 +108,26 @@ const TCasoTipo kCasosTipo[] = {
            "TareaTipo=3", "FechaInicio=" + F(2011, 3, 1, 9, 15), "DiasSemana=15", "SiempreHasta=0",
            "FechaFin=" + F(2011, 3, 1, 23, 59, 59)},
           Cola_Nueva()})},
-    {"Mensual_Espaniol", 1, "RadioButtonUnoMensualmente", "TabSheetDos4",
-     [](AgregarTareaPrueba& p) {
+    {"Monthly_Spanish", 1, "RadioButtonUnoMensualmente", "TabSheetDos4",
+     [](AddTaskWizard& p) {
          for (const char* caja :
               {"CheckBoxDos4Ene", "CheckBoxDos4Jun", "CheckBoxDos4Dic", "CheckBoxDos4d5", "CheckBoxDos4dUltimo"})
              p.Clic(caja);
      },
-     [](AgregarTareaPrueba& p) { p.Escribir("EditTresTituloTarea", QStringLiteral("Renta")); },
+     [](AddTaskWizard& p) { p.Escribir("EditTresTituloTarea", QStringLiteral("Renta")); },
      Con({{"TaskName1=Renta", "Summary1=Meses: Enero, Junio, Diciembre", "Summary2=Días: 5, Ultimo",
            "Summary3=Iniciando el 1/Mar/2011 a las 9:15:00 AM", "Lenguaje=1", "Chimora=3"},
           Sonido_Predeterminado(),
           {"TareaTipo=4", "FechaInicio=" + F(2011, 3, 1, 9, 15), "Meses=,01,06,12,", "Dias=,05,32,"},
           Cola_Nueva()})},
-    {"AlIniciar", 0, "RadioButtonUnoCuandoLaPCInicie", "TabSheetDos5", [](AgregarTareaPrueba&) {},
-     [](AgregarTareaPrueba& p) { p.Escribir("EditTresTituloTarea", QStringLiteral("Backup")); },
+    {"AtStartUp", 0, "RadioButtonUnoCuandoLaPCInicie", "TabSheetDos5", [](AddTaskWizard&) {},
+     [](AddTaskWizard& p) { p.Escribir("EditTresTituloTarea", QStringLiteral("Backup")); },
      Con({{"TaskName1=Backup", "Summary1=When the Computer Starts", "Lenguaje=0", "Chimora=3"},
           Sonido_Predeterminado(),
           {"TareaTipo=5"},
           Cola_Nueva()})},
-    {"PorHoras_Rango", 0, "RadioButtonUnoPorHoras", "TabSheetDos6",
-     [](AgregarTareaPrueba& p) {
+    {"Hourly_Range", 0, "RadioButtonUnoPorHoras", "TabSheetDos6",
+     [](AddTaskWizard& p) {
          p.Hora("DateTimePickerDos6StartTime", QTime(8, 0));
          p.Hora("DateTimePickerDos6EndTime", QTime(17, 0));
          p.Elegir("ComboBoxDos6RepeatEvery", QStringLiteral("2 Hours"));
@@ -136,7 +136,7 @@ const TCasoTipo kCasosTipo[] = {
          p.Fecha("DateTimePickerDos6FechaFin", QDate(2011, 6, 30));
          p.Hora("DateTimePickerDos6HoraFin", QTime(20, 0));
      },
-     [](AgregarTareaPrueba& p) { p.Escribir("EditTresTituloTarea", QStringLiteral("Stretch")); },
+     [](AddTaskWizard& p) { p.Escribir("EditTresTituloTarea", QStringLiteral("Stretch")); },
      Con({{"TaskName1=Stretch", "Summary1=Every Tuesday", "Summary2=Hours 08:00 AM to 05:00 PM, Every 2 Hours",
            "Summary3=Starting on Mar 1, 2011", "Summary4=Until Jun 30, 2011 at 8:00:00 PM", "Lenguaje=0", "Chimora=3"},
           Sonido_Predeterminado(),
@@ -144,8 +144,8 @@ const TCasoTipo kCasosTipo[] = {
            "RangoHoraFin=17:00", "RangoCadaHora=2", "HorasLista=", "DiasSemana=2", "SiempreHasta=1",
            "FechaFin=" + F(2011, 6, 30, 20, 0)},
           Cola_Nueva()})},
-    {"PorHoras_Lista", 0, "RadioButtonUnoPorHoras", "TabSheetDos6",
-     [](AgregarTareaPrueba& p) {
+    {"Hourly_List", 0, "RadioButtonUnoPorHoras", "TabSheetDos6",
+     [](AddTaskWizard& p) {
          p.Clic("RadioButtonDos6Hours");
          p.Hora("DateTimePickerDos6Hora", QTime(13, 0));
          p.Clic("BitBtnDos6Agregar");
@@ -154,7 +154,7 @@ const TCasoTipo kCasosTipo[] = {
          p.Clic("CheckBoxDos6Lun");
          p.Clic("CheckBoxDos6Dom");
      },
-     [](AgregarTareaPrueba& p) { p.Escribir("EditTresTituloTarea", QStringLiteral("Pills")); },
+     [](AddTaskWizard& p) { p.Escribir("EditTresTituloTarea", QStringLiteral("Pills")); },
      Con({{"TaskName1=Pills", "Summary1=Every Monday, Sunday", "Summary2=Hours 08:30 AM, 01:00 PM",
            "Summary3=Starting on Mar 1, 2011", "Lenguaje=0", "Chimora=3"},
           Sonido_Predeterminado(),
@@ -162,12 +162,12 @@ const TCasoTipo kCasosTipo[] = {
            "RangoHoraFin=08:00", "RangoCadaHora=1", "HorasLista=08:30 AM,01:00 PM", "DiasSemana=17", "SiempreHasta=0",
            "FechaFin=" + F(2011, 3, 1, 23, 59, 59)},
           Cola_Nueva()})},
-    {"Anual", 0, "RadioButtonUnoAnualmente", "TabSheetDos7",
-     [](AgregarTareaPrueba& p) {
+    {"Yearly", 0, "RadioButtonUnoAnualmente", "TabSheetDos7",
+     [](AddTaskWizard& p) {
          p.Fecha("DateTimePickerDos7FechaInicio", QDate(2011, 12, 24));
          p.Hora("DateTimePickerDos7HoraInicio", QTime(20, 0));
      },
-     [](AgregarTareaPrueba& p) { p.Escribir("EditTresTituloTarea", QStringLiteral("Gifts")); },
+     [](AddTaskWizard& p) { p.Escribir("EditTresTituloTarea", QStringLiteral("Gifts")); },
      Con({{"TaskName1=Gifts", "Summary1=Every year, starting on Dec 24, 2011 at 8:00:00 PM", "Lenguaje=0", "Chimora=3"},
           Sonido_Predeterminado(),
           {"TareaTipo=7", "FechaInicio=" + F(2011, 12, 24, 20, 0), "SiempreHasta=0",
@@ -175,9 +175,9 @@ const TCasoTipo kCasosTipo[] = {
           Cola_Nueva()})},
 };
 
-class AgregarTareaTipos : public AgregarTareaPrueba, public ::testing::WithParamInterface<TCasoTipo> {};
+class AddTaskTypes : public AddTaskWizard, public ::testing::WithParamInterface<TCasoTipo> {};
 
-TEST_P(AgregarTareaTipos, FinishWritesTheLinesOfTheTypeInOrder) {
+TEST_P(AddTaskTypes, FinishWritesTheLinesOfTheTypeInOrder) {
     const TCasoTipo& caso = GetParam();
     Abrir(-1, TTipoTarea(), caso.piLenguaje);
     Clic(caso.psRadio);
@@ -206,7 +206,7 @@ TEST_P(AgregarTareaTipos, FinishWritesTheLinesOfTheTypeInOrder) {
     EXPECT_EQ(Leer_Tarea(archivo, leida), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tipos, AgregarTareaTipos, ::testing::ValuesIn(kCasosTipo),
+INSTANTIATE_TEST_SUITE_P(Types, AddTaskTypes, ::testing::ValuesIn(kCasosTipo),
                          [](const auto& rInfo) { return std::string(rInfo.param.psNombre); });
 
 } // namespace

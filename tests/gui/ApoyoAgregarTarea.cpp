@@ -17,7 +17,7 @@
 #include <QTest>
 #include <QTimeEdit>
 
-void AgregarTareaPrueba::SetUp() {
+void AddTaskWizard::SetUp() {
     pZona = std::make_unique<ZonaHorariaDePrueba>("America/Mexico_City");
     Reloj::Fijar(FechaOle::Desde(2011, 3, 1, 9, 0, 5, 250));
     const QString base = pCarpeta.path() + QLatin1Char('/');
@@ -39,14 +39,14 @@ void AgregarTareaPrueba::SetUp() {
     });
 }
 
-void AgregarTareaPrueba::TearDown() {
+void AddTaskWizard::TearDown() {
     pVentana.reset();
     Organizer::Fijar_Respondedor_Cajas({});
     Reloj::Restablecer();
     pZona.reset();
 }
 
-void AgregarTareaPrueba::Abrir(int riIndice, const TTipoTarea& rTarea, int riLenguaje, bool rbStartWithWindows) {
+void AddTaskWizard::Abrir(int riIndice, const TTipoTarea& rTarea, int riLenguaje, bool rbStartWithWindows) {
     pAjustes.piLenguaje = riLenguaje;
     pAjustes.pbStartWithWindows = rbStartWithWindows;
     pVentana = std::make_unique<Organizer::TfrmAgregarTarea>(pAjustes, *pSonidos);
@@ -58,14 +58,14 @@ void AgregarTareaPrueba::Abrir(int riIndice, const TTipoTarea& rTarea, int riLen
     ASSERT_TRUE(QTest::qWaitForWindowActive(pVentana.get()));
 }
 
-void AgregarTareaPrueba::Clic(const char* rsNombre) {
+void AddTaskWizard::Clic(const char* rsNombre) {
     if (auto* boton = Control<QAbstractButton>(rsNombre)) {
         ASSERT_TRUE(boton->isVisible()) << rsNombre << " is not on the page shown";
         QTest::mouseClick(boton, Qt::LeftButton, {}, QPoint(8, boton->height() / 2));
     }
 }
 
-void AgregarTareaPrueba::Escribir(const char* rsNombre, const QString& rsTexto) {
+void AddTaskWizard::Escribir(const char* rsNombre, const QString& rsTexto) {
     QWidget* campo = Control<QWidget>(rsNombre);
     ASSERT_NE(campo, nullptr);
     if (auto* linea = qobject_cast<QLineEdit*>(campo))
@@ -81,17 +81,17 @@ void AgregarTareaPrueba::Escribir(const char* rsNombre, const QString& rsTexto) 
     }
 }
 
-void AgregarTareaPrueba::Fecha(const char* rsNombre, const QDate& rdFecha) {
+void AddTaskWizard::Fecha(const char* rsNombre, const QDate& rdFecha) {
     if (auto* picker = Control<QDateEdit>(rsNombre))
         picker->setDate(rdFecha);
 }
 
-void AgregarTareaPrueba::Hora(const char* rsNombre, const QTime& rdHora) {
+void AddTaskWizard::Hora(const char* rsNombre, const QTime& rdHora) {
     if (auto* picker = Control<QTimeEdit>(rsNombre))
         picker->setTime(rdHora);
 }
 
-void AgregarTareaPrueba::Elegir(const char* rsNombre, const QString& rsTexto) {
+void AddTaskWizard::Elegir(const char* rsNombre, const QString& rsTexto) {
     auto* lista = Control<QComboBox>(rsNombre);
     ASSERT_NE(lista, nullptr);
     const int fila = lista->findText(rsTexto);
@@ -99,17 +99,17 @@ void AgregarTareaPrueba::Elegir(const char* rsNombre, const QString& rsTexto) {
     lista->setCurrentIndex(fila);
 }
 
-QString AgregarTareaPrueba::Siguiente() {
+QString AddTaskWizard::Siguiente() {
     Clic("BitBtnSiguiente");
     return Pagina();
 }
 
-QString AgregarTareaPrueba::Pagina() const {
+QString AddTaskWizard::Pagina() const {
     auto* paginas = Control<QStackedWidget>("PageControl");
     return paginas ? paginas->currentWidget()->objectName() : QString();
 }
 
-QString AgregarTareaPrueba::Foco() const {
+QString AddTaskWizard::Foco() const {
     QWidget* foco = QApplication::focusWidget();
     // A picker's focus sits in its line edit.
     while (foco && foco->objectName().isEmpty())
@@ -117,7 +117,7 @@ QString AgregarTareaPrueba::Foco() const {
     return foco ? foco->objectName() : QString();
 }
 
-QStringList AgregarTareaPrueba::Cajas() {
+QStringList AddTaskWizard::Cajas() {
     QStringList textos;
     for (const auto& caja : paCajas)
         textos << caja.psTexto;
@@ -125,7 +125,7 @@ QStringList AgregarTareaPrueba::Cajas() {
     return textos;
 }
 
-QStringList AgregarTareaPrueba::Archivos_De_Tareas() const {
+QStringList AddTaskWizard::Archivos_De_Tareas() const {
     QStringList archivos;
     const QDir carpeta(pAjustes.pCarpetas.psAppDataSystemLocal);
     for (const QString& nombre : carpeta.entryList({QStringLiteral("*.od")}, QDir::Files))
@@ -133,7 +133,7 @@ QStringList AgregarTareaPrueba::Archivos_De_Tareas() const {
     return archivos;
 }
 
-QStringList AgregarTareaPrueba::Lineas_Del_Archivo(QString* rsArchivo) const {
+QStringList AddTaskWizard::Lineas_Del_Archivo(QString* rsArchivo) const {
     const QStringList archivos = Archivos_De_Tareas();
     EXPECT_EQ(archivos.size(), 1) << archivos.join(QLatin1Char(' ')).toStdString();
     if (archivos.size() != 1)

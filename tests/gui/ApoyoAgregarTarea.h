@@ -16,7 +16,7 @@
 
 // A task editor on folders of the test's own, its clock fixed at Tuesday 1 March 2011 09:00:05,
 // every message box answered and recorded.
-class AgregarTareaPrueba : public ::testing::Test {
+class AddTaskWizard : public ::testing::Test {
 public:
     void SetUp() override;
     void TearDown() override;

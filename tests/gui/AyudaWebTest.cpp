@@ -75,9 +75,9 @@ struct CasoActualizacion {
 void PrintTo(const CasoActualizacion& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
-class BuscarActualizaciones : public ::testing::TestWithParam<CasoActualizacion> {};
+class CheckForUpdates : public ::testing::TestWithParam<CasoActualizacion> {};
 
-TEST_P(BuscarActualizaciones, ReadsTheAnswerAndShowsOneBox) {
+TEST_P(CheckForUpdates, ReadsTheAnswerAndShowsOneBox) {
     const CasoActualizacion& caso = GetParam();
     AbridorDePrueba abridor;
     CajasRespondidas cajas(1);
@@ -102,22 +102,21 @@ TEST_P(BuscarActualizaciones, ReadsTheAnswerAndShowsOneBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, BuscarActualizaciones,
-    ::testing::Values(CasoActualizacion{"misma_version", Respuesta("200 OK", "1.6"), QMessageBox::Information,
+    Cases, CheckForUpdates,
+    ::testing::Values(CasoActualizacion{"same_version", Respuesta("200 OK", "1.6"), QMessageBox::Information,
                                         "No new updates were found", false},
-                      CasoActualizacion{"version_mayor", Respuesta("200 OK", "1.61"), QMessageBox::Question,
+                      CasoActualizacion{"higher_version", Respuesta("200 OK", "1.61"), QMessageBox::Question,
                                         "A new version is available\rDo you want to download Nerla Organizer 1.61?",
                                         true},
-                      CasoActualizacion{"entre_etiquetas_en_mayusculas",
-                                        Respuesta("200 OK", "<HTML><BODY>1.7</BODY></HTML>"), QMessageBox::Question,
-                                        "Do you want to download Nerla Organizer 1.7?", true},
-                      CasoActualizacion{"coma_decimal", Respuesta("200 OK", "1,7"), QMessageBox::Critical,
+                      CasoActualizacion{"between_upper_case_tags", Respuesta("200 OK", "<HTML><BODY>1.7</BODY></HTML>"),
+                                        QMessageBox::Question, "Do you want to download Nerla Organizer 1.7?", true},
+                      CasoActualizacion{"decimal_comma", Respuesta("200 OK", "1,7"), QMessageBox::Critical,
                                         "'1,7' is not a valid floating point value", false},
-                      CasoActualizacion{"separador_de_miles", Respuesta("200 OK", "1,700"), QMessageBox::Critical,
+                      CasoActualizacion{"thousands_separator", Respuesta("200 OK", "1,700"), QMessageBox::Critical,
                                         "'1,700' is not a valid floating point value", false},
-                      CasoActualizacion{"pagina_no_encontrada", Respuesta("404 Not Found", "1.9"),
-                                        QMessageBox::Critical, "Not Found", false},
-                      CasoActualizacion{"sin_respuesta", QByteArray(), QMessageBox::Critical, "Read timed out", false}),
+                      CasoActualizacion{"page_not_found", Respuesta("404 Not Found", "1.9"), QMessageBox::Critical,
+                                        "Not Found", false},
+                      CasoActualizacion{"no_answer", QByteArray(), QMessageBox::Critical, "Read timed out", false}),
     [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
 // A server that answers 200 and then sends a few bytes every 20 ms without end: the transfer
@@ -148,7 +147,7 @@ private:
 
 // However long the answer, the check reads a few kilobytes (a huge answer is cut there) and
 // ends by its time-out (an endless trickle is not waited for), with one box.
-TEST(BuscarActualizaciones, AHugeOrEndlessAnswerIsCutAndTheCheckEnds) {
+TEST(CheckForUpdates, AHugeOrEndlessAnswerIsCutAndTheCheckEnds) {
     AbridorDePrueba abridor;
     {
         CajasRespondidas cajas(1);
@@ -168,7 +167,7 @@ TEST(BuscarActualizaciones, AHugeOrEndlessAnswerIsCutAndTheCheckEnds) {
     EXPECT_TRUE(abridor.Recibidos(0).isEmpty());
 }
 
-TEST(BuscarActualizacionesEspaniol, OffersTheSpanishDownloadPageAndACancelOpensNothing) {
+TEST(CheckForUpdatesInSpanish, OffersTheSpanishDownloadPageAndACancelOpensNothing) {
     AbridorDePrueba abridor;
     ServidorWeb servidor(Respuesta("200 OK", "<html><body>2</body></html>\n"));
     {
@@ -185,7 +184,7 @@ TEST(BuscarActualizacionesEspaniol, OffersTheSpanishDownloadPageAndACancelOpensN
     EXPECT_EQ(abridor.Recibidos(), QStringList{servidor.Sitio() + "/es/descargar.html|"});
 }
 
-TEST(AyudaWeb, HelpOpensTheInstalledGuideOfTheLanguage) {
+TEST(WebHelp, HelpOpensTheInstalledGuideOfTheLanguage) {
     AbridorDePrueba abridor;
     CajasRespondidas cajas;
     const QString programas = Carpeta_Programas() + QLatin1Char('/');
@@ -208,7 +207,7 @@ TEST(AyudaWeb, HelpOpensTheInstalledGuideOfTheLanguage) {
     EXPECT_EQ(cajas.paCajas[0].psTexto, "Error 216. No such file or directory");
 }
 
-TEST(AyudaWeb, TheLogOpensWhenItExistsAndSays217WhenItCannot) {
+TEST(WebHelp, TheLogOpensWhenItExistsAndSays217WhenItCannot) {
     AbridorDePrueba abridor;
     CajasRespondidas cajas;
     const QString log = Carpeta_De_Prueba() + "/-systemlog.txt";
@@ -230,7 +229,7 @@ TEST(AyudaWeb, TheLogOpensWhenItExistsAndSays217WhenItCannot) {
     EXPECT_EQ(cajas.paCajas[1].psTexto, "Error 217. No such file or directory");
 }
 
-TEST(AyudaWeb, PagesFollowTheLanguageAndLoadUrlSays201WhenNothingCanOpenThem) {
+TEST(WebHelp, PagesFollowTheLanguageAndLoadUrlSays201WhenNothingCanOpenThem) {
     AbridorDePrueba abridor;
     CajasRespondidas cajas;
     const QString sitio = QStringLiteral("https://site.example");
@@ -265,9 +264,9 @@ struct CasoAcerca {
 void PrintTo(const CasoAcerca& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
-class Acerca : public ::testing::TestWithParam<CasoAcerca> {};
+class About : public ::testing::TestWithParam<CasoAcerca> {};
 
-TEST_P(Acerca, ShowsItsTextsAndItsLinksOpen) {
+TEST_P(About, ShowsItsTextsAndItsLinksOpen) {
     const CasoAcerca& caso = GetParam();
     AbridorDePrueba abridor;
     CajasRespondidas cajas;
@@ -301,11 +300,11 @@ TEST_P(Acerca, ShowsItsTextsAndItsLinksOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, Acerca,
-    ::testing::Values(CasoAcerca{"ingles", 0, "About Nerla Organizer", "Nerla Organizer. Version 1.6",
+    Cases, About,
+    ::testing::Values(CasoAcerca{"english", 0, "About Nerla Organizer", "Nerla Organizer. Version 1.6",
                                  "https://site.example/", NerlaConfig::MailEn,
                                  "Can't find default mail client. Please send us an email to "},
-                      CasoAcerca{"espaniol", 1, "Acerca Organizador Nerla", "Organizador Nerla. Versión 1.6",
+                      CasoAcerca{"spanish", 1, "Acerca Organizador Nerla", "Organizador Nerla. Versión 1.6",
                                  "https://site.example/es/", NerlaConfig::MailEs,
                                  "No se encontró el programa de correos predeterminado. Por favor envíanos un "
                                  "correo a "}),

@@ -26,7 +26,7 @@ namespace {
 
 const QChar CR(0x000D);
 
-class CambiarSonido : public ::testing::Test {
+class ChangeSound : public ::testing::Test {
 protected:
     void SetUp() override {
         psSonidos = Carpeta_De_Prueba() + QStringLiteral("/Sounds/");
@@ -103,7 +103,7 @@ protected:
     QList<int> paRespuestas;
 };
 
-TEST_F(CambiarSonido, ListaInternosPorNumeroYLuegoCadaTipoPorNombre) {
+TEST_F(ChangeSound, ListsBuiltInsByNumberThenEachTypeByName) {
     Sonidos({"s3.mp3", "chime.aiff", "beep.wav", "Alarm.MP3", "s1.mp3", "zeta.au", "Bell.WAV", "a.wma"});
     ASSERT_TRUE(Abrir());
     EXPECT_EQ(Lista(), QStringList({"Sound 1", "Sound 3", "Alarm.mp3", "beep.wav", "Bell.wav", "a.wma", "chime.aiff",
@@ -114,7 +114,7 @@ TEST_F(CambiarSonido, ListaInternosPorNumeroYLuegoCadaTipoPorNombre) {
     EXPECT_TRUE(paCajas.isEmpty());
 }
 
-TEST_F(CambiarSonido, EnEspanolLosInternosSonSonidoN) {
+TEST_F(ChangeSound, InSpanishTheBuiltInsAreSonidoN) {
     Sonidos({"s1.mp3", "S2.MP3", "Alarm.mp3"});
     ASSERT_TRUE(Abrir(1, QStringLiteral("Alarm.mp3")));
     EXPECT_EQ(Lista(), QStringList({"Sonido 1", "Sonido 2", "Alarm.mp3"})) << "S2.MP3 is listed once";
@@ -124,7 +124,7 @@ TEST_F(CambiarSonido, EnEspanolLosInternosSonSonidoN) {
 }
 
 // Only regular files are sounds; a FIFO or a folder named like one is left out.
-TEST_F(CambiarSonido, CosasQueNoSonArchivosNoSeListan) {
+TEST_F(ChangeSound, ThingsThatAreNotFilesAreNotListed) {
     Sonidos({"s1.mp3", "s01.mp3", ".mp3"});
     ASSERT_EQ(mkfifo(QFile::encodeName(psSonidos + "fifo.mp3").constData(), 0600), 0);
     ASSERT_TRUE(QDir().mkpath(psSonidos + "carpeta.wav"));
@@ -132,7 +132,7 @@ TEST_F(CambiarSonido, CosasQueNoSonArchivosNoSeListan) {
     EXPECT_EQ(Lista(), QStringList({"Sound 1", "s01.mp3"}));
 }
 
-TEST_F(CambiarSonido, CarpetaVaciaDejaSoloAgregar) {
+TEST_F(ChangeSound, AnEmptyFolderLeavesOnlyAdd) {
     ASSERT_TRUE(Abrir());
     EXPECT_TRUE(Lista().isEmpty());
     EXPECT_EQ(Etiqueta(), "Default Sound: none");
@@ -143,7 +143,7 @@ TEST_F(CambiarSonido, CarpetaVaciaDejaSoloAgregar) {
     EXPECT_TRUE(Control<QPushButton>("BitBtnRestaurarSonidosDelSistema")->isEnabled());
 }
 
-TEST_F(CambiarSonido, SinCarpetaDeSonidosDaError500YNoSeMuestra) {
+TEST_F(ChangeSound, WithoutASoundsFolderItIsError500AndNotShown) {
     ASSERT_TRUE(QDir(psSonidos).removeRecursively());
     EXPECT_FALSE(Abrir());
     ASSERT_EQ(paCajas.size(), 1);
@@ -151,7 +151,7 @@ TEST_F(CambiarSonido, SinCarpetaDeSonidosDaError500YNoSeMuestra) {
     EXPECT_EQ(paCajas[0].psTipo, "Error");
 }
 
-TEST_F(CambiarSonido, BorrarElPredeterminadoAvisaYDejaElAjuste) {
+TEST_F(ChangeSound, DeletingTheDefaultWarnsAndKeepsTheSetting) {
     Sonidos({"s1.mp3", "s3.mp3"});
     ASSERT_TRUE(Abrir(0, QStringLiteral("s3.mp3")));
     EXPECT_EQ(Etiqueta(), "Default Sound: Sound 3");
@@ -170,7 +170,7 @@ TEST_F(CambiarSonido, BorrarElPredeterminadoAvisaYDejaElAjuste) {
     EXPECT_EQ(Guardado(), "(nothing)") << "the stored default is not changed";
 }
 
-TEST_F(CambiarSonido, CancelarNoBorraYUnArchivoPropioSeBorra) {
+TEST_F(ChangeSound, CancelDeletesNothingAndAnOwnFileIsDeleted) {
     Sonidos({"s1.mp3", "Bell.WAV"});
     ASSERT_TRUE(Abrir());
     Elegir("Bell.wav");
@@ -186,7 +186,7 @@ TEST_F(CambiarSonido, CancelarNoBorraYUnArchivoPropioSeBorra) {
     EXPECT_EQ(Lista(), QStringList({"Sound 1"}));
 }
 
-TEST_F(CambiarSonido, RestaurarDevuelveLoBorradoYLaSegundaVezNoHayNada) {
+TEST_F(ChangeSound, RestoreBringsBackWhatWasDeletedAndTheSecondTimeThereIsNothing) {
     Sonidos({"s1.mp3", "s3.mp3", "beep.wav"});
     ASSERT_TRUE(Abrir());
     Elegir("Sound 3");
@@ -213,7 +213,7 @@ TEST_F(CambiarSonido, RestaurarDevuelveLoBorradoYLaSegundaVezNoHayNada) {
     EXPECT_EQ(paCajas[1].psTipo, "Information");
 }
 
-TEST_F(CambiarSonido, RestaurarSinCarpetaNoPregunta) {
+TEST_F(ChangeSound, RestoreWithoutAFolderDoesNotAsk) {
     Sonidos({"s1.mp3"});
     ASSERT_TRUE(Abrir(1));
     Clic("BitBtnRestaurarSonidosDelSistema");
@@ -221,7 +221,7 @@ TEST_F(CambiarSonido, RestaurarSinCarpetaNoPregunta) {
     EXPECT_EQ(paCajas[0].psTipo, "Información");
 }
 
-TEST_F(CambiarSonido, AgregarUnArchivoQueYaExisteNoCopiaNada) {
+TEST_F(ChangeSound, AddingAFileThatAlreadyExistsCopiesNothing) {
     Sonidos({"s1.mp3"});
     Crear(psSonidos + "beep.wav", "original");
     const QString fuera = Carpeta_De_Prueba() + QStringLiteral("/fuera/");
@@ -264,7 +264,7 @@ TEST_F(CambiarSonido, AgregarUnArchivoQueYaExisteNoCopiaNada) {
 }
 
 // A FIFO would block the copy for ever.
-TEST_F(CambiarSonido, AgregarAlgoQueNoEsUnArchivoEsErrorDeCopia) {
+TEST_F(ChangeSound, AddingSomethingThatIsNotAFileIsACopyError) {
     const QString fifo = Carpeta_De_Prueba() + QStringLiteral("/tono.mp3");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     ASSERT_TRUE(Abrir());
@@ -275,7 +275,7 @@ TEST_F(CambiarSonido, AgregarAlgoQueNoEsUnArchivoEsErrorDeCopia) {
     EXPECT_TRUE(Lista().isEmpty());
 }
 
-TEST_F(CambiarSonido, UsarComoPredeterminadoGuardaYAvisa) {
+TEST_F(ChangeSound, UseAsDefaultSavesAndSaysSo) {
     Sonidos({"s1.mp3", "Alarm.MP3"});
     ASSERT_TRUE(Abrir());
     QSignalSpy avisos(pDialogo.get(), &TfrmCambiarSonido::Default_Sound_Cambiado);
@@ -293,7 +293,7 @@ TEST_F(CambiarSonido, UsarComoPredeterminadoGuardaYAvisa) {
 }
 
 // Right-click below the last entry leaves nothing selected: the pop-up's commands then ask for a sound.
-TEST_F(CambiarSonido, SinSeleccionPidenUnSonido) {
+TEST_F(ChangeSound, WithoutASelectionASoundIsAskedFor) {
     Sonidos({"s1.mp3", "s2.mp3"});
     ASSERT_TRUE(Abrir());
     auto* lista = Control<QListWidget>("ListBox");
@@ -309,7 +309,7 @@ TEST_F(CambiarSonido, SinSeleccionPidenUnSonido) {
     EXPECT_EQ(Lista().size(), 2);
 }
 
-TEST_F(CambiarSonido, ArchivoQueDesaparecio) {
+TEST_F(ChangeSound, AFileThatWentAway) {
     Sonidos({"s1.mp3", "s2.mp3"});
     ASSERT_TRUE(Abrir());
     ASSERT_TRUE(QFile::remove(psSonidos + "s2.mp3"));
@@ -326,7 +326,7 @@ TEST_F(CambiarSonido, ArchivoQueDesaparecio) {
     EXPECT_FALSE(Control<QPushButton>("BitBtnPlayPredeterminado")->isEnabled());
 }
 
-TEST_F(CambiarSonido, BorrarUnInternoSinPoderCrearLaCarpetaDaError501) {
+TEST_F(ChangeSound, DeletingABuiltInWhenTheFolderCannotBeMadeIsError501) {
     Sonidos({"s1.mp3"});
     Crear(Carpeta_De_Prueba() + "/Default"); // a file where the folder should be
     ASSERT_TRUE(Abrir());
@@ -339,8 +339,7 @@ TEST_F(CambiarSonido, BorrarUnInternoSinPoderCrearLaCarpetaDaError501) {
 
 // Play and Stop go to the preview player; a file no decoder takes comes back as "Error 204"
 // for the dialog's owner to show.
-TEST_F(CambiarSonido, EscucharYDetener) {
-    FixturasAudio::Preparar_GStreamer();
+TEST_F(ChangeSound, PlayAndStop) {
     ASSERT_TRUE(QFile::copy(FixturasAudio::Sonido(QStringLiteral("wav")), psSonidos + "tono.wav"));
     ASSERT_TRUE(QFile::copy(FixturasAudio::Archivo_Que_No_Es_Sonido(), psSonidos + "roto.mp3"));
     ASSERT_TRUE(Abrir(0, QStringLiteral("tono.wav")));
@@ -366,7 +365,7 @@ TEST_F(CambiarSonido, EscucharYDetener) {
 }
 
 // Names with tabs, "%" and line breaks are file names like any other.
-TEST_F(CambiarSonido, NombresRaros) {
+TEST_F(ChangeSound, OddNames) {
     const QString raro = QStringLiteral("a\tb %1 %s\nc.WAV");
     Sonidos({raro});
     ASSERT_TRUE(Abrir());

@@ -74,21 +74,21 @@ struct CasoLineaDeOrdenes {
 void PrintTo(const CasoLineaDeOrdenes& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
-class ChimoraLineaDeOrdenes : public ChimoraPrueba, public ::testing::WithParamInterface<CasoLineaDeOrdenes> {};
+class ChimoraCommandLine : public ChimoraPrueba, public ::testing::WithParamInterface<CasoLineaDeOrdenes> {};
 
-TEST_P(ChimoraLineaDeOrdenes, DecidesWhetherAReminderIsShown) {
+TEST_P(ChimoraCommandLine, DecidesWhetherAReminderIsShown) {
     QStringList argumentos = GetParam().argumentos;
     argumentos.replaceInStrings(QStringLiteral("{token}"), QString::fromLatin1(NerlaConfig::LaunchToken));
     TfrmMain ventana(argumentos);
     EXPECT_EQ(ventana.Inicializar(), GetParam().muestra);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, ChimoraLineaDeOrdenes,
-                         ::testing::Values(CasoLineaDeOrdenes{"dos_argumentos", {"a.od", "s.mp3"}, false},
-                                           CasoLineaDeOrdenes{"token_equivocado", {"a.od", "s.mp3", "0000"}, false},
+INSTANTIATE_TEST_SUITE_P(Cases, ChimoraCommandLine,
+                         ::testing::Values(CasoLineaDeOrdenes{"two_arguments", {"a.od", "s.mp3"}, false},
+                                           CasoLineaDeOrdenes{"wrong_token", {"a.od", "s.mp3", "0000"}, false},
                                            CasoLineaDeOrdenes{
-                                               "token_con_espacio", {"a.od", "s.mp3", "{token} "}, false},
-                                           CasoLineaDeOrdenes{"token_exacto", {"a.od", "s.mp3", "{token}"}, true}),
+                                               "token_with_a_space", {"a.od", "s.mp3", "{token} "}, false},
+                                           CasoLineaDeOrdenes{"exact_token", {"a.od", "s.mp3", "{token}"}, true}),
                          Nombre_De_Fila<CasoLineaDeOrdenes>);
 
 TEST_F(ChimoraTest, AFontThatIsNotInstalledFallsBackToArial) {
@@ -126,9 +126,9 @@ struct CasoPreseleccion {
 void PrintTo(const CasoPreseleccion& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
-class ChimoraPreseleccion : public ChimoraPrueba, public ::testing::WithParamInterface<CasoPreseleccion> {};
+class ChimoraPreselection : public ChimoraPrueba, public ::testing::WithParamInterface<CasoPreseleccion> {};
 
-TEST_P(ChimoraPreseleccion, PreselectsTheLastSnoozeLength) {
+TEST_P(ChimoraPreselection, PreselectsTheLastSnoozeLength) {
     const CasoPreseleccion& c = GetParam();
     QStringList lineas = Basica();
     if (c.snoozeTime)
@@ -138,19 +138,19 @@ TEST_P(ChimoraPreseleccion, PreselectsTheLastSnoozeLength) {
     EXPECT_EQ(Control<QComboBox>(*v, "ComboBoxSnoozeNumero")->currentText(), QLatin1String(c.numero));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, ChimoraPreseleccion,
-                         ::testing::Values(CasoPreseleccion{"ausente_usa_el_defecto", nullptr, "60", 1, "1"},
-                                           CasoPreseleccion{"menos_uno_usa_el_defecto", "-1", "60", 1, "1"},
-                                           CasoPreseleccion{"defecto_en_minutos", nullptr, "40", 0, "40"},
+INSTANTIATE_TEST_SUITE_P(Cases, ChimoraPreselection,
+                         ::testing::Values(CasoPreseleccion{"absent_uses_the_default", nullptr, "60", 1, "1"},
+                                           CasoPreseleccion{"minus_one_uses_the_default", "-1", "60", 1, "1"},
+                                           CasoPreseleccion{"default_in_minutes", nullptr, "40", 0, "40"},
                                            // an unreadable default is 10 minutes
-                                           CasoPreseleccion{"defecto_en_letras", nullptr, "abc", 0, "10"},
-                                           CasoPreseleccion{"siete_minutos", "7", "10", 0, "7"},
-                                           CasoPreseleccion{"doce_minutos_no_esta", "12", "10", 0, "10"},
-                                           CasoPreseleccion{"noventa_minutos_una_hora", "90", "10", 1, "1"},
-                                           CasoPreseleccion{"diez_horas", "600", "10", 1, "10"},
-                                           CasoPreseleccion{"once_horas_no_esta", "660", "10", 1, "1"},
-                                           CasoPreseleccion{"catorce_dias", "20160", "10", 2, "14"},
-                                           CasoPreseleccion{"veinte_dias_no_esta", "28800", "10", 2, "1"}),
+                                           CasoPreseleccion{"default_in_letters", nullptr, "abc", 0, "10"},
+                                           CasoPreseleccion{"seven_minutes", "7", "10", 0, "7"},
+                                           CasoPreseleccion{"twelve_minutes_not_listed", "12", "10", 0, "10"},
+                                           CasoPreseleccion{"ninety_minutes_one_hour", "90", "10", 1, "1"},
+                                           CasoPreseleccion{"ten_hours", "600", "10", 1, "10"},
+                                           CasoPreseleccion{"eleven_hours_not_listed", "660", "10", 1, "1"},
+                                           CasoPreseleccion{"fourteen_days", "20160", "10", 2, "14"},
+                                           CasoPreseleccion{"twenty_days_not_listed", "28800", "10", 2, "1"}),
                          Nombre_De_Fila<CasoPreseleccion>);
 
 struct CasoCambioDeUnidad {
@@ -164,9 +164,9 @@ struct CasoCambioDeUnidad {
 void PrintTo(const CasoCambioDeUnidad& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
-class ChimoraCambioDeUnidad : public ChimoraPrueba, public ::testing::WithParamInterface<CasoCambioDeUnidad> {};
+class ChimoraUnitChange : public ChimoraPrueba, public ::testing::WithParamInterface<CasoCambioDeUnidad> {};
 
-TEST_P(ChimoraCambioDeUnidad, KeepsTheNumberWhenTheNewListHasIt) {
+TEST_P(ChimoraUnitChange, KeepsTheNumberWhenTheNewListHasIt) {
     const CasoCambioDeUnidad& c = GetParam();
     auto v = Abrir(Tarea(Basica()));
     auto* tipo = Control<QComboBox>(*v, "ComboBoxSnoozeTipo");
@@ -178,12 +178,12 @@ TEST_P(ChimoraCambioDeUnidad, KeepsTheNumberWhenTheNewListHasIt) {
     EXPECT_EQ(numero->count(), c.entradas);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, ChimoraCambioDeUnidad,
-                         ::testing::Values(CasoCambioDeUnidad{"cinco_minutos_a_horas", "Mins", "5", "Hours", "5", 10},
-                                           CasoCambioDeUnidad{"quince_minutos_a_horas", "Mins", "15", "Hours", "1", 10},
-                                           CasoCambioDeUnidad{"siete_horas_a_minutos", "Hours", "7", "Mins", "7", 15},
-                                           CasoCambioDeUnidad{"cincuenta_minutos_a_dias", "Mins", "50", "Days", "1",
-                                                              14}),
+INSTANTIATE_TEST_SUITE_P(Cases, ChimoraUnitChange,
+                         ::testing::Values(CasoCambioDeUnidad{"five_minutes_to_hours", "Mins", "5", "Hours", "5", 10},
+                                           CasoCambioDeUnidad{"fifteen_minutes_to_hours", "Mins", "15", "Hours", "1",
+                                                              10},
+                                           CasoCambioDeUnidad{"seven_hours_to_minutes", "Hours", "7", "Mins", "7", 15},
+                                           CasoCambioDeUnidad{"fifty_minutes_to_days", "Mins", "50", "Days", "1", 14}),
                          Nombre_De_Fila<CasoCambioDeUnidad>);
 
 TEST_F(ChimoraTest, SnoozeAppendsItsKeysPostsReadFilesAndCloses) {
@@ -231,9 +231,9 @@ struct CasoRespuesta {
 void PrintTo(const CasoRespuesta& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
-class ChimoraRespuesta : public ChimoraPrueba, public ::testing::WithParamInterface<CasoRespuesta> {};
+class ChimoraAnswer : public ChimoraPrueba, public ::testing::WithParamInterface<CasoRespuesta> {};
 
-TEST_P(ChimoraRespuesta, AnAutoDeleteReminderLeavesTheListOnlyWhenAnswered) {
+TEST_P(ChimoraAnswer, AnAutoDeleteReminderLeavesTheListOnlyWhenAnswered) {
     const CasoRespuesta& c = GetParam();
     const QString archivo = Tarea(Basica(QStringList{QStringLiteral("AutoDelete=1")} + c.extra));
     const QByteArray bytes = Bytes(archivo);
@@ -260,17 +260,17 @@ TEST_P(ChimoraRespuesta, AnAutoDeleteReminderLeavesTheListOnlyWhenAnswered) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ChimoraRespuesta,
+    Cases, ChimoraAnswer,
     ::testing::Values(
-        CasoRespuesta{"cerrar", {}, {"BitBtnCerrar"}, false, {TMensaje::NerlaOrganizerReadFiles}, false, {}},
-        CasoRespuesta{"abrir",
+        CasoRespuesta{"close", {}, {"BitBtnCerrar"}, false, {TMensaje::NerlaOrganizerReadFiles}, false, {}},
+        CasoRespuesta{"open",
                       {},
                       {"BitBtnOpen"},
                       false,
                       {TMensaje::NerlaOrganizerReadFiles, TMensaje::NerlaOrganizerMessage},
                       true,
                       {}},
-        CasoRespuesta{"imagen",
+        CasoRespuesta{"picture",
                       {},
                       {"ImageLogo"},
                       false,
@@ -279,23 +279,23 @@ INSTANTIATE_TEST_SUITE_P(
                       {}},
         // Once Open has taken it off the list, Close has nothing left to write.
         CasoRespuesta{
-            "abrir_dos_veces_y_cerrar",
+            "open_twice_and_close",
             {QStringLiteral("SnoozeRun=40603375")},
             {"BitBtnOpen", "BitBtnOpen", "BitBtnCerrar"},
             false,
             {TMensaje::NerlaOrganizerReadFiles, TMensaje::NerlaOrganizerMessage, TMensaje::NerlaOrganizerMessage},
             false,
             QStringLiteral("SnoozeRun=40603375")},
-        CasoRespuesta{"cerrar_con_snooze_pendiente",
+        CasoRespuesta{"close_with_a_snooze_pending",
                       {QStringLiteral("SnoozeRun=40603375")},
                       {"BitBtnCerrar"},
                       false,
                       {TMensaje::NerlaOrganizerReadFiles},
                       false,
                       QStringLiteral("SnoozeRun=0")},
-        CasoRespuesta{"posponer", {}, {"BitBtnSnooze"}, true, {TMensaje::NerlaOrganizerReadFiles}, false, {}},
+        CasoRespuesta{"snooze", {}, {"BitBtnSnooze"}, true, {TMensaje::NerlaOrganizerReadFiles}, false, {}},
         CasoRespuesta{
-            "abrir_y_posponer",
+            "open_and_snooze",
             {},
             {"BitBtnOpen", "BitBtnSnooze"},
             true,
@@ -305,7 +305,6 @@ INSTANTIATE_TEST_SUITE_P(
     Nombre_De_Fila<CasoRespuesta>);
 
 TEST_F(ChimoraTest, AHeldFolderLockNeitherDelaysTheSoundNorHidesAFailedClose) {
-    FixturasAudio::Preparar_GStreamer();
     const QString captura = pCarpeta.filePath(QStringLiteral("salida.wav"));
     FixturasAudio::Usar_Salida(FixturasAudio::Salida_A_Wav(captura, true));
     const QString archivo = Tarea(Basica({QStringLiteral("AutoDelete=1")}, true));
@@ -372,9 +371,9 @@ struct CasoArchivoPerdido {
 void PrintTo(const CasoArchivoPerdido& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
-class ChimoraArchivoPerdido : public ChimoraPrueba, public ::testing::WithParamInterface<CasoArchivoPerdido> {};
+class ChimoraMissingFile : public ChimoraPrueba, public ::testing::WithParamInterface<CasoArchivoPerdido> {};
 
-TEST_P(ChimoraArchivoPerdido, SnoozeAndCloseReportItAndWriteNothing) {
+TEST_P(ChimoraMissingFile, SnoozeAndCloseReportItAndWriteNothing) {
     const QString archivo = Tarea(Basica({QStringLiteral("SnoozeRun=40603375")}), QStringLiteral("borrado.od"));
     auto v = Abrir(archivo);
     ASSERT_TRUE(QFile::remove(archivo));
@@ -394,8 +393,8 @@ TEST_P(ChimoraArchivoPerdido, SnoozeAndCloseReportItAndWriteNothing) {
     EXPECT_TRUE(Mensajes().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, ChimoraArchivoPerdido,
-                         ::testing::Values(CasoArchivoPerdido{"borrado", false}, CasoArchivoPerdido{"fifo", true}),
+INSTANTIATE_TEST_SUITE_P(Cases, ChimoraMissingFile,
+                         ::testing::Values(CasoArchivoPerdido{"deleted", false}, CasoArchivoPerdido{"fifo", true}),
                          Nombre_De_Fila<CasoArchivoPerdido>);
 
 // A task file that is not a regular file is never opened (a FIFO would block the window, a device
@@ -407,9 +406,9 @@ struct CasoTareaNoRegular {
 void PrintTo(const CasoTareaNoRegular& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
-class ChimoraTareaNoRegular : public ChimoraPrueba, public ::testing::WithParamInterface<CasoTareaNoRegular> {};
+class ChimoraTaskNotARegularFile : public ChimoraPrueba, public ::testing::WithParamInterface<CasoTareaNoRegular> {};
 
-TEST_P(ChimoraTareaNoRegular, IsReportedLikeAMissingFileAndCloseEndsIt) {
+TEST_P(ChimoraTaskNotARegularFile, IsReportedLikeAMissingFileAndCloseEndsIt) {
     const QString ruta = pCarpeta.filePath(QStringLiteral("z.od"));
     GetParam().preparar(ruta, pCarpeta.path());
     const QStringList antes = Contenido(pCarpeta.path());
@@ -423,18 +422,18 @@ TEST_P(ChimoraTareaNoRegular, IsReportedLikeAMissingFileAndCloseEndsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ChimoraTareaNoRegular,
+    Cases, ChimoraTaskNotARegularFile,
     ::testing::Values(CasoTareaNoRegular{"fifo", [](const QString& r, const QString&) { ASSERT_TRUE(Crear_Fifo(r)); }},
-                      CasoTareaNoRegular{"enlace_a_fifo",
+                      CasoTareaNoRegular{"link_to_fifo",
                                          [](const QString& r, const QString& c) {
                                              ASSERT_TRUE(Crear_Fifo(c + QStringLiteral("/tubo")));
                                              ASSERT_TRUE(QFile::link(c + QStringLiteral("/tubo"), r));
                                          }},
-                      CasoTareaNoRegular{"enlace_a_dev_zero",
+                      CasoTareaNoRegular{"link_to_dev_zero",
                                          [](const QString& r, const QString&) {
                                              ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), r));
                                          }},
-                      CasoTareaNoRegular{"carpeta",
+                      CasoTareaNoRegular{"folder",
                                          [](const QString& r, const QString&) { ASSERT_TRUE(QDir().mkdir(r)); }}),
     Nombre_De_Fila<CasoTareaNoRegular>);
 
@@ -464,7 +463,6 @@ TEST_F(ChimoraTest, MessagesFromOtherProgramsCloseWithoutWriting) {
 // Close and Mute for one task file reach only the window of that file, whatever form of its path
 // the sender uses; the others keep their sound and stay open.
 TEST_F(ChimoraTest, MessagesForOneTaskFileReachOnlyItsWindow) {
-    FixturasAudio::Preparar_GStreamer();
     FixturasAudio::Usar_Salida(QStringLiteral("fakesink sync=true"));
     const QString sonido = FixturasAudio::Sonido(QStringLiteral("wav"));
     const QString archivoA = Tarea(Basica({}, true), QStringLiteral("a.od"));
@@ -508,9 +506,9 @@ struct CasoMismaTarea {
 void PrintTo(const CasoMismaTarea& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
-class ChimoraMismaTarea : public ChimoraPrueba, public ::testing::WithParamInterface<CasoMismaTarea> {};
+class ChimoraSameTask : public ChimoraPrueba, public ::testing::WithParamInterface<CasoMismaTarea> {};
 
-TEST_P(ChimoraMismaTarea, ComparesTheResolvedPathsAndTheRemovedTaskName) {
+TEST_P(ChimoraSameTask, ComparesTheResolvedPathsAndTheRemovedTaskName) {
     const CasoMismaTarea& c = GetParam();
     Tarea(Basica(), QStringLiteral("a.od"));
     Tarea(Basica(), QStringLiteral("b.od"));
@@ -528,18 +526,18 @@ TEST_P(ChimoraMismaTarea, ComparesTheResolvedPathsAndTheRemovedTaskName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ChimoraMismaTarea,
-    ::testing::Values(CasoMismaTarea{"la_misma_ruta", "a.od", "a.od", false, true},
-                      CasoMismaTarea{"con_punto_y_dos_puntos", "a.od", "./x/../a.od", false, true},
-                      CasoMismaTarea{"por_una_carpeta_enlazada", "a.od", "enlace/a.od", false, true},
-                      CasoMismaTarea{"por_un_enlace_al_archivo", "e.od", "a.od", false, true},
-                      CasoMismaTarea{"ya_quitada_de_la_lista", "a.od", "a.od", true, true},
-                      CasoMismaTarea{"enviada_con_el_nombre_quitado", "a.od", "a.odb", false, true},
-                      CasoMismaTarea{"quitada_y_por_la_carpeta_enlazada", "a.od", "enlace/a.od", true, true},
-                      CasoMismaTarea{"otra_tarea", "a.od", "b.od", false, false},
-                      CasoMismaTarea{"un_prefijo", "a.od", "a.o", false, false},
-                      CasoMismaTarea{"otra_carpeta", "a.od", "x/a.od", false, false},
-                      CasoMismaTarea{"ruta_vacia", "a.od", "", false, false}),
+    Cases, ChimoraSameTask,
+    ::testing::Values(CasoMismaTarea{"the_same_path", "a.od", "a.od", false, true},
+                      CasoMismaTarea{"with_dot_and_dot_dot", "a.od", "./x/../a.od", false, true},
+                      CasoMismaTarea{"through_a_linked_folder", "a.od", "enlace/a.od", false, true},
+                      CasoMismaTarea{"through_a_link_to_the_file", "e.od", "a.od", false, true},
+                      CasoMismaTarea{"already_taken_off_the_list", "a.od", "a.od", true, true},
+                      CasoMismaTarea{"sent_with_the_removed_name", "a.od", "a.odb", false, true},
+                      CasoMismaTarea{"removed_and_through_the_linked_folder", "a.od", "enlace/a.od", true, true},
+                      CasoMismaTarea{"another_task", "a.od", "b.od", false, false},
+                      CasoMismaTarea{"a_prefix", "a.od", "a.o", false, false},
+                      CasoMismaTarea{"another_folder", "a.od", "x/a.od", false, false},
+                      CasoMismaTarea{"empty_path", "a.od", "", false, false}),
     Nombre_De_Fila<CasoMismaTarea>);
 
 TEST_F(ChimoraTest, KeysTypedAsTheWindowAppearsDoNothing) {
@@ -554,7 +552,6 @@ TEST_F(ChimoraTest, KeysTypedAsTheWindowAppearsDoNothing) {
 }
 
 TEST_F(ChimoraTest, RepeatingSoundPlaysUntilAnotherProgramMutesIt) {
-    FixturasAudio::Preparar_GStreamer();
     const QString captura = pCarpeta.filePath(QStringLiteral("salida.wav"));
     FixturasAudio::Usar_Salida(FixturasAudio::Salida_A_Wav(captura, true));
     const QString sonido = FixturasAudio::Sonido(QStringLiteral("wav")); // 0.4 s
@@ -576,7 +573,6 @@ TEST_F(ChimoraTest, RepeatingSoundPlaysUntilAnotherProgramMutesIt) {
 }
 
 TEST_F(ChimoraTest, AnUnplayableSoundBecomesALineWithTheSoundLegend) {
-    FixturasAudio::Preparar_GStreamer();
     auto v = Abrir(Tarea(Basica({}, true)), FixturasAudio::Archivo_Que_No_Es_Sonido());
     EXPECT_TRUE(Mensaje(*v).startsWith(QStringLiteral("Before the 5th\nSound: "))) << Mensaje(*v).toStdString();
     EXPECT_FALSE(Control<TReproductorSonido>(*v, "MediaPlayerInterno")->MediaPlayer().Tocando());
@@ -592,10 +588,9 @@ struct CasoSonidoNoRegular {
 void PrintTo(const CasoSonidoNoRegular& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
-class ChimoraSonidoNoRegular : public ChimoraPrueba, public ::testing::WithParamInterface<CasoSonidoNoRegular> {};
+class ChimoraSoundNotARegularFile : public ChimoraPrueba, public ::testing::WithParamInterface<CasoSonidoNoRegular> {};
 
-TEST_P(ChimoraSonidoNoRegular, IsASoundThatCannotBePlayed) {
-    FixturasAudio::Preparar_GStreamer();
+TEST_P(ChimoraSoundNotARegularFile, IsASoundThatCannotBePlayed) {
     const QString sonido = pCarpeta.filePath(QStringLiteral("s.mp3"));
     ASSERT_TRUE(Crear_Fifo(sonido));
     QStringList lineas = Basica({}, true);
@@ -609,9 +604,9 @@ TEST_P(ChimoraSonidoNoRegular, IsASoundThatCannotBePlayed) {
     ESPERAR_HASTA(!v->isVisible(), 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, ChimoraSonidoNoRegular,
-                         ::testing::Values(CasoSonidoNoRegular{"fifo_ingles", false, "Sound"},
-                                           CasoSonidoNoRegular{"fifo_espaniol", true, "Sonido"}),
+INSTANTIATE_TEST_SUITE_P(Cases, ChimoraSoundNotARegularFile,
+                         ::testing::Values(CasoSonidoNoRegular{"fifo_english", false, "Sound"},
+                                           CasoSonidoNoRegular{"fifo_spanish", true, "Sonido"}),
                          Nombre_De_Fila<CasoSonidoNoRegular>);
 
 struct CasoDesplazamiento {
@@ -623,9 +618,9 @@ struct CasoDesplazamiento {
 void PrintTo(const CasoDesplazamiento& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
-class ChimoraDesplazamiento : public ChimoraPrueba, public ::testing::WithParamInterface<CasoDesplazamiento> {};
+class ChimoraScrolling : public ChimoraPrueba, public ::testing::WithParamInterface<CasoDesplazamiento> {};
 
-TEST_P(ChimoraDesplazamiento, TheMessageScrollsFromTenDisplayedLinesOn) {
+TEST_P(ChimoraScrolling, TheMessageScrollsFromTenDisplayedLinesOn) {
     const CasoDesplazamiento& c = GetParam();
     QStringList extra;
     for (int i = 1; i <= c.lineas; ++i)
@@ -634,13 +629,13 @@ TEST_P(ChimoraDesplazamiento, TheMessageScrollsFromTenDisplayedLinesOn) {
     EXPECT_EQ(Control<QTextEdit>(*v, "MemoMensaje")->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, c.barra);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, ChimoraDesplazamiento,
-                         ::testing::Values(CasoDesplazamiento{"nueve_lineas", 9, QStringLiteral("short"), false},
-                                           CasoDesplazamiento{"diez_lineas", 10, QStringLiteral("short"), true},
-                                           CasoDesplazamiento{"doce_lineas", 12, QStringLiteral("short"), true},
+INSTANTIATE_TEST_SUITE_P(Cases, ChimoraScrolling,
+                         ::testing::Values(CasoDesplazamiento{"nine_lines", 9, QStringLiteral("short"), false},
+                                           CasoDesplazamiento{"ten_lines", 10, QStringLiteral("short"), true},
+                                           CasoDesplazamiento{"twelve_lines", 12, QStringLiteral("short"), true},
                                            // one line that wraps to well over ten
-                                           CasoDesplazamiento{"una_linea_larga", 1,
-                                                              QStringLiteral("word ").repeated(200), true}),
+                                           CasoDesplazamiento{"one_long_line", 1, QStringLiteral("word ").repeated(200),
+                                                              true}),
                          Nombre_De_Fila<CasoDesplazamiento>);
 
 // A million characters without a space, as the name or as the message: the window shows the
@@ -652,9 +647,9 @@ struct CasoTextoEnorme {
 void PrintTo(const CasoTextoEnorme& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
-class ChimoraTextoEnorme : public ChimoraPrueba, public ::testing::WithParamInterface<CasoTextoEnorme> {};
+class ChimoraHugeText : public ChimoraPrueba, public ::testing::WithParamInterface<CasoTextoEnorme> {};
 
-TEST_P(ChimoraTextoEnorme, IsShownCutAndCloseStillEndsTheWindow) {
+TEST_P(ChimoraHugeText, IsShownCutAndCloseStillEndsTheWindow) {
     const QString enorme = QStringLiteral("Ab9").repeated(1000000 / 3);
     const QString corto = QStringLiteral("Standup");
     const QString nombre = GetParam().enElNombre ? enorme : corto;
@@ -677,9 +672,9 @@ TEST_P(ChimoraTextoEnorme, IsShownCutAndCloseStillEndsTheWindow) {
     EXPECT_TRUE(Mensajes().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, ChimoraTextoEnorme,
-                         ::testing::Values(CasoTextoEnorme{"en_el_nombre", true},
-                                           CasoTextoEnorme{"en_el_mensaje", false}),
+INSTANTIATE_TEST_SUITE_P(Cases, ChimoraHugeText,
+                         ::testing::Values(CasoTextoEnorme{"in_the_name", true},
+                                           CasoTextoEnorme{"in_the_message", false}),
                          Nombre_De_Fila<CasoTextoEnorme>);
 
 TEST_F(ChimoraTest, ThePictureOpensTheMainWindowEvenWhileOpenIsDisabled) {

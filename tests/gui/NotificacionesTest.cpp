@@ -62,10 +62,9 @@ QRect Area_Disponible() {
 
 } // namespace
 
-class NotificacionesTest : public ::testing::Test {
+class NotificationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FixturasAudio::Preparar_GStreamer();
         Reloj::Fijar(FechaOle::Desde(2011, 3, 1, 9, 0));
         pDueno.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         pMensajes = Crear_Mensajes_Sistema();
@@ -152,9 +151,9 @@ void PrintTo(const CasoMenu& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
 
-class MenuNotificacion : public NotificacionesTest, public ::testing::WithParamInterface<CasoMenu> {};
+class NotificationMenu : public NotificationsTest, public ::testing::WithParamInterface<CasoMenu> {};
 
-TEST_P(MenuNotificacion, HasEverySnoozeItemWithTheTaskFileAndOpensFromItsButton) {
+TEST_P(NotificationMenu, HasEverySnoozeItemWithTheTaskFileAndOpensFromItsButton) {
     const CasoMenu& caso = GetParam();
     pAjustes.piLenguaje = caso.lenguaje;
     const QString archivo = Archivo(QStringLiteral("data 50% \"x\".od"));
@@ -192,7 +191,7 @@ TEST_P(MenuNotificacion, HasEverySnoozeItemWithTheTaskFileAndOpensFromItsButton)
     menu->hide();
 }
 
-INSTANTIATE_TEST_SUITE_P(Idiomas, MenuNotificacion,
+INSTANTIATE_TEST_SUITE_P(Languages, NotificationMenu,
                          ::testing::Values(CasoMenu{"English",
                                                     0,
                                                     {"Snooze (Minutes)", "Snooze (Hours)", "Snooze (Days)",
@@ -230,9 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCaption{"TwoHours", QStringLiteral("Snooze 2 Hours"), 120},
                       CasoCaption{"OneHour", QStringLiteral("Snooze 1 Hour"), 60},
                       CasoCaption{"FourteenDays", QStringLiteral("Snooze 14 Days"), 20160},
-                      CasoCaption{"UnaHora", QStringLiteral("Posponer 1 Hora"), 60},
-                      CasoCaption{"UnDia", QStringLiteral("Posponer 1 Día"), 1440},
-                      CasoCaption{"DiezDias", QStringLiteral("Posponer 10 Días"), 14400},
+                      CasoCaption{"OneHourInSpanish", QStringLiteral("Posponer 1 Hora"), 60},
+                      CasoCaption{"OneDayInSpanish", QStringLiteral("Posponer 1 Día"), 1440},
+                      CasoCaption{"TenDaysInSpanish", QStringLiteral("Posponer 10 Días"), 14400},
                       CasoCaption{"AcceleratorSignsDoNotCount", QStringLiteral("&Snooze 1&5 Ho&urs"), 900},
                       CasoCaption{"UnitWordMustMatchExactly", QStringLiteral("Snooze 2 hours"), 2},
                       CasoCaption{"OtherUnitWordIsMinutes", QStringLiteral("Snooze 3 Weeks"), 3},
@@ -254,9 +253,9 @@ void PrintTo(const CasoSnooze& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
 
-class SnoozeNotificacion : public NotificacionesTest, public ::testing::WithParamInterface<CasoSnooze> {};
+class NotificationSnooze : public NotificationsTest, public ::testing::WithParamInterface<CasoSnooze> {};
 
-TEST_P(SnoozeNotificacion, WritesTheSnoozeReloadsAndClosesItsAlertWindow) {
+TEST_P(NotificationSnooze, WritesTheSnoozeReloadsAndClosesItsAlertWindow) {
     const CasoSnooze& caso = GetParam();
     pAjustes.piLenguaje = caso.lenguaje;
     const QString archivo = Archivo(QStringLiteral("data.od"));
@@ -285,13 +284,13 @@ TEST_P(SnoozeNotificacion, WritesTheSnoozeReloadsAndClosesItsAlertWindow) {
     EXPECT_TRUE(alerta->isVisible()); // it stays until its time runs out or the user closes it
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, SnoozeNotificacion,
+INSTANTIATE_TEST_SUITE_P(Items, NotificationSnooze,
                          ::testing::Values(CasoSnooze{"TwoHours", 0, "Snooze 2 Hours", 120, false},
                                            CasoSnooze{"AutoDeletedFileComesBack", 0, "Snooze 15 Minutes", 15, true},
-                                           CasoSnooze{"UnDia", 1, "Posponer 1 Día", 1440, false}),
+                                           CasoSnooze{"OneDayInSpanish", 1, "Posponer 1 Día", 1440, false}),
                          [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
-TEST_F(NotificacionesTest, SnoozeOfADeletedTaskFileBeepsAndStillClosesItsAlertWindow) {
+TEST_F(NotificationsTest, SnoozeOfADeletedTaskFileBeepsAndStillClosesItsAlertWindow) {
     const QString archivo = Archivo(QStringLiteral("gone.od"));
     Grabar_Lineas_Archivo_Tarea(archivo, {QStringLiteral("TaskName1=Pay the rent")});
     TDesktopAlert* alerta = Mostrar(QStringLiteral("Pay the rent"), QString(), archivo);
@@ -308,7 +307,7 @@ TEST_F(NotificacionesTest, SnoozeOfADeletedTaskFileBeepsAndStillClosesItsAlertWi
     EXPECT_FALSE(QFile::exists(archivo));
 }
 
-TEST_F(NotificacionesTest, SnoozeThatCannotWriteShowsError219AndStillClosesItsAlertWindow) {
+TEST_F(NotificationsTest, SnoozeThatCannotWriteShowsError219AndStillClosesItsAlertWindow) {
     for (int lenguaje : {0, 1}) {
         SCOPED_TRACE(lenguaje);
         paCajas.clear();
@@ -338,7 +337,7 @@ TEST_F(NotificacionesTest, SnoozeThatCannotWriteShowsError219AndStillClosesItsAl
     }
 }
 
-TEST_F(NotificacionesTest, MuteStopsTheReminderSoundOnlyAndSilencesItsAlertWindow) {
+TEST_F(NotificationsTest, MuteStopsTheReminderSoundOnlyAndSilencesItsAlertWindow) {
     const QString sonido = FixturasAudio::Sonido(QStringLiteral("wav"));
     TDesktopAlert* alerta = Mostrar(QStringLiteral("Pay the rent"));
     ASSERT_NE(alerta, nullptr);
@@ -360,7 +359,7 @@ TEST_F(NotificacionesTest, MuteStopsTheReminderSoundOnlyAndSilencesItsAlertWindo
 
 // Two reminders fired together, each with its notification and its alert window: what one
 // notification's menu does reaches only its own reminder's window.
-TEST_F(NotificacionesTest, SnoozeAndMuteLeaveTheAlertWindowOfAnotherReminderAsItWas) {
+TEST_F(NotificationsTest, SnoozeAndMuteLeaveTheAlertWindowOfAnotherReminderAsItWas) {
     FixturasAudio::Usar_Salida(QStringLiteral("fakesink sync=true"));
     const QString sonido = FixturasAudio::Sonido(QStringLiteral("wav"));
     const QStringList lineas = {QStringLiteral("Lenguaje=0"), QStringLiteral("TocarSonido=1"),
@@ -407,7 +406,7 @@ TEST_F(NotificacionesTest, SnoozeAndMuteLeaveTheAlertWindowOfAnotherReminderAsIt
     EXPECT_EQ(b.readAll(), bytesB) << "still listed, unanswered";
 }
 
-TEST_F(NotificacionesTest, ClosingANotificationStopsTheRepeatingReminderSound) {
+TEST_F(NotificationsTest, ClosingANotificationStopsTheRepeatingReminderSound) {
     TDesktopAlert* alerta = Mostrar(QStringLiteral("Pay the rent"));
     ASSERT_NE(alerta, nullptr);
     QMenu* menu = Menu_De(alerta);
@@ -423,7 +422,7 @@ TEST_F(NotificacionesTest, ClosingANotificationStopsTheRepeatingReminderSound) {
     EXPECT_FALSE(pSonidos->pbLoopSoundThread());
 }
 
-TEST_F(NotificacionesTest, OpenFromTheMenuAndFromAClickOnTheMessageButNotFromADrag) {
+TEST_F(NotificationsTest, OpenFromTheMenuAndFromAClickOnTheMessageButNotFromADrag) {
     TDesktopAlert* alerta = Mostrar(QStringLiteral("Pay the rent"));
     ASSERT_NE(alerta, nullptr);
     QSignalSpy abrir(pNotificaciones.get(), &TNotificaciones::Abrir_Organizer);
@@ -446,7 +445,7 @@ TEST_F(NotificacionesTest, OpenFromTheMenuAndFromAClickOnTheMessageButNotFromADr
 
 // --- display time ----------------------------------------------------------------------------
 
-TEST_F(NotificacionesTest, ANotificationFadesOutAfterItsTimeAndAPermanentOneStays) {
+TEST_F(NotificationsTest, ANotificationFadesOutAfterItsTimeAndAPermanentOneStays) {
     pAjustes.pbDesktopAlertPermanent = true;
     pAjustes.piDesktopAlertDuracion = 1;
     const QPointer<TDesktopAlert> permanente = Mostrar(QStringLiteral("Stays"));
@@ -473,7 +472,8 @@ TEST(DesktopAlert, TheMouseOverItHoldsItAndItFadesOutAfterwards) {
     QEnterEvent entra(QPointF(10, 10), QPointF(10, 10), alerta->mapToGlobal(QPointF(10, 10)));
     QApplication::sendEvent(alerta, &entra);
 
-    QTest::qWait(800); // several display times: it must still be there
+    // Nothing to wait for: it must still be there after several display times.
+    QTest::qWait(800);
     ASSERT_FALSE(viva.isNull());
     EXPECT_EQ(alerta->windowOpacity(), 1.0);
 
@@ -496,9 +496,9 @@ void PrintTo(const CasoTamanioVentana& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
 
-class TamanioNotificacion : public NotificacionesTest, public ::testing::WithParamInterface<CasoTamanioVentana> {};
+class NotificationSize : public NotificationsTest, public ::testing::WithParamInterface<CasoTamanioVentana> {};
 
-TEST_P(TamanioNotificacion, MeasuresTheNameInTheMainWindowFontAndTheMessageInItsOwn) {
+TEST_P(NotificationSize, MeasuresTheNameInTheMainWindowFontAndTheMessageInItsOwn) {
     // Fonts far apart, so that measuring in the wrong one shows.
     pDueno.setFont(QFont(QStringLiteral("DejaVu Serif"), 20));
     pAjustes.psFontMensaje = QStringLiteral("DejaVu Sans Mono");
@@ -510,7 +510,7 @@ TEST_P(TamanioNotificacion, MeasuresTheNameInTheMainWindowFontAndTheMessageInIts
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Reglas, TamanioNotificacion,
+    Rules, NotificationSize,
     ::testing::Values(CasoTamanioVentana{"ShortNameEmptyMessage", QStringLiteral("Tea"), QString(),
                                          [](const QFontMetrics&, const QFontMetrics&) { return QSize(350, 80); }},
                       CasoTamanioVentana{
@@ -531,7 +531,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          [](const QFontMetrics&, const QFontMetrics&) { return QSize(350, 250); }}),
     [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
-TEST_F(NotificacionesTest, HugeTextsAreCutToWhatCanBeSeenAndTheWholeMessageIsNotATooltipOfMegabytes) {
+TEST_F(NotificationsTest, HugeTextsAreCutToWhatCanBeSeenAndTheWholeMessageIsNotATooltipOfMegabytes) {
     QStringList lineas;
     for (int i = 0; i < 500; ++i)
         lineas << QStringLiteral("<b>%1</b> ").arg(i) + Linea_De(10000);
@@ -547,7 +547,7 @@ TEST_F(NotificacionesTest, HugeTextsAreCutToWhatCanBeSeenAndTheWholeMessageIsNot
 
 // --- the column ------------------------------------------------------------------------------
 
-TEST_F(NotificacionesTest, NotificationsStackCloseGapsAndADraggedOneLeavesTheColumn) {
+TEST_F(NotificationsTest, NotificationsStackCloseGapsAndADraggedOneLeavesTheColumn) {
     const QRect area = Area_Disponible();
     auto Posiciones = [&](const QList<TDesktopAlert*>& raColumna) {
         QList<QSize> tamanios;

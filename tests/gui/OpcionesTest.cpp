@@ -69,7 +69,7 @@ void Bloquear(const QString& rsRuta) {
 
 } // namespace
 
-TEST(Opciones, OkWritesEverySettingAndHandsTheChoiceBack) {
+TEST(Options, OkWritesEverySettingAndHandsTheChoiceBack) {
     CajasRespondidas cajas;
     TAjustesOpciones ajustes;
     ajustes.psFontMensaje = QStringLiteral("DejaVu Serif");
@@ -105,7 +105,7 @@ TEST(Opciones, OkWritesEverySettingAndHandsTheChoiceBack) {
     EXPECT_EQ(elegidos.psFontMensaje, "DejaVu Sans");
 }
 
-TEST(Opciones, TheLanguageSwitchesAtOnceKeepsTheSnoozeEntryAndIsHandedBack) {
+TEST(Options, TheLanguageSwitchesAtOnceKeepsTheSnoozeEntryAndIsHandedBack) {
     CajasRespondidas cajas;
     TAjustesOpciones ajustes;
     ajustes.piDefaultSnoozeTime = 30;
@@ -149,7 +149,7 @@ TEST(Opciones, TheLanguageSwitchesAtOnceKeepsTheSnoozeEntryAndIsHandedBack) {
     EXPECT_EQ(snooze->currentText(), "30 Minutes");
 }
 
-TEST(Opciones, TheSecondsFieldTakesDigitsOnlyAndPermanentLeavesItAlone) {
+TEST(Options, TheSecondsFieldTakesDigitsOnlyAndPermanentLeavesItAlone) {
     CajasRespondidas cajas;
     TAjustesOpciones ajustes;
     ajustes.piDesktopAlertDuracion = 40;
@@ -175,7 +175,7 @@ TEST(Opciones, TheSecondsFieldTakesDigitsOnlyAndPermanentLeavesItAlone) {
     EXPECT_TRUE(dialogo->Ajustes().pbDesktopAlertPermanent);
 }
 
-TEST(Opciones, WakeTimersStayOffHereAndAMissingWakePermissionIsSaid) {
+TEST(Options, WakeTimersStayOffHereAndAMissingWakePermissionIsSaid) {
     {
         auto dialogo = Abrir(TAjustesOpciones{}, Entorno(true));
         EXPECT_FALSE(Control<QPushButton>(*dialogo, "BitBtnWakeTimers")->isEnabled());
@@ -196,23 +196,23 @@ struct CasoSnooze {
     int piGuardado;
     const char* psMostrado;
 };
-class OpcionesSnooze : public ::testing::TestWithParam<CasoSnooze> {};
+class OptionsSnooze : public ::testing::TestWithParam<CasoSnooze> {};
 
-TEST_P(OpcionesSnooze, TheListShowsTheStoredTimeOrTenMinutes) {
+TEST_P(OptionsSnooze, TheListShowsTheStoredTimeOrTenMinutes) {
     TAjustesOpciones ajustes;
     ajustes.piDefaultSnoozeTime = GetParam().piGuardado;
     auto dialogo = Abrir(ajustes);
     EXPECT_EQ(Control<QComboBox>(*dialogo, "ComboBoxSnooze")->currentText(), GetParam().psMostrado);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, OpcionesSnooze,
-                         ::testing::Values(CasoSnooze{"uno", 1, "1 Minute"}, CasoSnooze{"sesenta", 60, "60 Minutes"},
-                                           CasoSnooze{"fuera_de_la_lista", 45, "10 Minutes"},
-                                           CasoSnooze{"negativo", -5, "10 Minutes"},
-                                           CasoSnooze{"cero", 0, "10 Minutes"}),
+INSTANTIATE_TEST_SUITE_P(Cases, OptionsSnooze,
+                         ::testing::Values(CasoSnooze{"one", 1, "1 Minute"}, CasoSnooze{"sixty", 60, "60 Minutes"},
+                                           CasoSnooze{"off_the_list", 45, "10 Minutes"},
+                                           CasoSnooze{"negative", -5, "10 Minutes"},
+                                           CasoSnooze{"zero", 0, "10 Minutes"}),
                          [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
-TEST(Opciones, AStartEntryThatCannotBeWrittenGives100AndNothingElseIsWritten) {
+TEST(Options, AStartEntryThatCannotBeWrittenGives100AndNothingElseIsWritten) {
     CajasRespondidas cajas;
     Bloquear(TRegistro::Archivo_Autostart());
     auto dialogo = Abrir(TAjustesOpciones{});
@@ -226,7 +226,7 @@ TEST(Opciones, AStartEntryThatCannotBeWrittenGives100AndNothingElseIsWritten) {
     EXPECT_FALSE(dialogo->Ajustes().pbStartWithWindows);
 }
 
-TEST(Opciones, AStartEntryThatCannotBeRemovedGives101) {
+TEST(Options, AStartEntryThatCannotBeRemovedGives101) {
     CajasRespondidas cajas;
     Bloquear(TRegistro::Archivo_Autostart());
     TAjustesOpciones ajustes;
@@ -240,7 +240,7 @@ TEST(Opciones, AStartEntryThatCannotBeRemovedGives101) {
     EXPECT_TRUE(dialogo->Ajustes().pbStartWithWindows);
 }
 
-TEST(Opciones, AnUnwritableSettingsFileGives102InTheChosenLanguageAfterTheStartEntryWasWritten) {
+TEST(Options, AnUnwritableSettingsFileGives102InTheChosenLanguageAfterTheStartEntryWasWritten) {
     CajasRespondidas cajas;
     Bloquear(TRegistro::Archivo_Usuario());
     auto dialogo = Abrir(TAjustesOpciones{});
@@ -264,7 +264,7 @@ TEST(Opciones, AnUnwritableSettingsFileGives102InTheChosenLanguageAfterTheStartE
     EXPECT_EQ(Guardado("Language"), "1");
 }
 
-TEST(Opciones, NoInstalledFontsSavesArial) {
+TEST(Options, NoInstalledFontsSavesArial) {
     CajasRespondidas cajas;
     TEntornoOpciones entorno = Entorno();
     entorno.paFuentes.clear();
@@ -276,7 +276,7 @@ TEST(Opciones, NoInstalledFontsSavesArial) {
     EXPECT_EQ(dialogo->Ajustes().psFontMensaje, "Arial");
 }
 
-TEST(Opciones, CancelAndEscapeWriteNothing) {
+TEST(Options, CancelAndEscapeWriteNothing) {
     auto dialogo = Abrir(TAjustesOpciones{});
     Clic(*dialogo, "CheckBoxStartWithWindows");
     Clic(*dialogo, "BitBtnCancelar");
@@ -289,7 +289,7 @@ TEST(Opciones, CancelAndEscapeWriteNothing) {
     EXPECT_FALSE(QFile::exists(TRegistro::Archivo_Autostart()));
 }
 
-TEST(Opciones, MissedRemindersAreShownByDefaultAndTheChoiceRoundTrips) {
+TEST(Options, MissedRemindersAreShownByDefaultAndTheChoiceRoundTrips) {
     CajasRespondidas cajas;
     auto dialogo = Abrir(TAjustesOpciones{});
     auto* perdidos = Control<QCheckBox>(*dialogo, "CheckBoxMostrarPerdidos");

@@ -38,7 +38,7 @@ const QChar CR(0x000D);
 
 // Six reminders whose orders differ by column: two share their next run (names differ in case),
 // one starts with the computer and one will never run again.
-class OrganizerLista : public OrganizerPrueba {
+class OrganizerList : public OrganizerPrueba {
 protected:
     void Seis_Tareas() {
         Tarea(QStringLiteral("a.od"), Una_Vez(QStringLiteral("beta"), Desde(2011, 3, 2, 9, 0)));
@@ -65,9 +65,9 @@ struct CasoOrden {
     friend void PrintTo(const CasoOrden& rCaso, std::ostream* fSalida) { *fSalida << rCaso.nombre; }
 };
 
-class OrdenDeLaLista : public OrganizerLista, public ::testing::WithParamInterface<CasoOrden> {};
+class ListOrder : public OrganizerList, public ::testing::WithParamInterface<CasoOrden> {};
 
-TEST_P(OrdenDeLaLista, ClicksOnTheHeaderSortAndTurnTheArrow) {
+TEST_P(ListOrder, ClicksOnTheHeaderSortAndTurnTheArrow) {
     Seis_Tareas();
     Abrir();
     for (int columna : GetParam().clics)
@@ -88,7 +88,7 @@ QStringList Al_Reves(QStringList raFilas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Organizer, OrdenDeLaLista,
+    Organizer, ListOrder,
     ::testing::Values(CasoOrden{"AtStartByNextRun", {}, 1, Qt::AscendingOrder, PorProxima},
                       CasoOrden{"SameColumnAgainDescends", {1}, 1, Qt::DescendingOrder, Al_Reves(PorProxima)},
                       CasoOrden{"ByName", {0}, 0, Qt::AscendingOrder, PorNombre},
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoOrden{"AnotherColumnAscendsAgain", {1, 0}, 0, Qt::AscendingOrder, PorNombre}),
     [](const ::testing::TestParamInfo<CasoOrden>& rInfo) { return std::string(rInfo.param.nombre); });
 
-TEST_F(OrganizerLista, RowsShowNextAndLastRunInWords) {
+TEST_F(OrganizerList, RowsShowNextAndLastRunInWords) {
     Seis_Tareas();
     Abrir();
     EXPECT_EQ(Columna(1), (QStringList{"Tomorrow at 8:00:00 AM", "Tomorrow at 9:00:00 AM", "Tomorrow at 9:00:00 AM",
@@ -107,7 +107,7 @@ TEST_F(OrganizerLista, RowsShowNextAndLastRunInWords) {
                                        "Feb 1, 2011 at 9:00:00 AM"}));
 }
 
-TEST_F(OrganizerLista, AReloadShowsWhatChangedAndTheWordsOfTheNewDay) {
+TEST_F(OrganizerList, AReloadShowsWhatChangedAndTheWordsOfTheNewDay) {
     Seis_Tareas();
     Abrir();
     // The daily reminder fired at 8:00 the next morning; the list is reloaded at 8:00:01.
@@ -125,7 +125,7 @@ TEST_F(OrganizerLista, AReloadShowsWhatChangedAndTheWordsOfTheNewDay) {
                                        "Feb 1, 2011 at 9:00:00 AM"}));
 }
 
-TEST_F(OrganizerLista, AReloadAfterMostRemindersWentShowsTheRest) {
+TEST_F(OrganizerList, AReloadAfterMostRemindersWentShowsTheRest) {
     for (int i = 0; i < 260; ++i)
         Tarea(QStringLiteral("r%1.od").arg(i, 3, 10, QLatin1Char('0')),
               Una_Vez(QStringLiteral("r%1").arg(i, 3, 10, QLatin1Char('0')), Desde(2011, 3, 2, 9, 0)));
@@ -148,14 +148,14 @@ TEST_F(OrganizerLista, AReloadAfterMostRemindersWentShowsTheRest) {
     EXPECT_EQ(Seleccionada(), QStringLiteral("r007"));
 }
 
-TEST_F(OrganizerLista, AnEmptyFolderStartsTheThreadAndShowsNoArrow) {
+TEST_F(OrganizerList, AnEmptyFolderStartsTheThreadAndShowsNoArrow) {
     Abrir();
     EXPECT_EQ(Control<QTreeWidget>("ListView")->topLevelItemCount(), 0);
     EXPECT_FALSE(Control<QTreeWidget>("ListView")->header()->isSortIndicatorShown());
     EXPECT_TRUE(Hilo()->isRunning());
 }
 
-TEST_F(OrganizerLista, TheSelectionSurvivesAReloadAskedByAnotherProgramOrTheThread) {
+TEST_F(OrganizerList, TheSelectionSurvivesAReloadAskedByAnotherProgramOrTheThread) {
     Seis_Tareas();
     Abrir();
     Clic_Fila(QStringLiteral("zeta"));
@@ -174,7 +174,7 @@ TEST_F(OrganizerLista, TheSelectionSurvivesAReloadAskedByAnotherProgramOrTheThre
     EXPECT_EQ(Seleccionada(), QStringLiteral("zeta"));
 }
 
-TEST_F(OrganizerLista, EditAndDeleteFollowTheSelectionAndTheOtherCommandsAreEnabled) {
+TEST_F(OrganizerList, EditAndDeleteFollowTheSelectionAndTheOtherCommandsAreEnabled) {
     Seis_Tareas();
     Abrir();
     const char* const unaFila[] = {"mEditarTarea", "mEditarTareaPopup", "mBorrarTarea", "mBorrarTareaPopup"};
@@ -208,7 +208,7 @@ TEST_F(OrganizerLista, EditAndDeleteFollowTheSelectionAndTheOtherCommandsAreEnab
 
 // A double click on a row opens the editor on that reminder; Add opens an empty one, and only
 // one editor is open at a time.
-TEST_F(OrganizerLista, ADoubleClickEditsTheRowAndAddOpensOneEmptyEditor) {
+TEST_F(OrganizerList, ADoubleClickEditsTheRowAndAddOpensOneEmptyEditor) {
     Seis_Tareas();
     Abrir();
     Clic_Fila(QStringLiteral("beta"));
@@ -232,7 +232,7 @@ TEST_F(OrganizerLista, ADoubleClickEditsTheRowAndAddOpensOneEmptyEditor) {
     EXPECT_TRUE(editor->findChild<QLineEdit*>(QStringLiteral("EditTresTituloTarea"))->text().isEmpty());
 }
 
-TEST_F(OrganizerLista, DeleteAsksOnceAndCancelKeepsTheFile) {
+TEST_F(OrganizerList, DeleteAsksOnceAndCancelKeepsTheFile) {
     Seis_Tareas();
     Abrir();
     const QString archivo = psCarpeta + QStringLiteral("a.od");
@@ -259,7 +259,7 @@ TEST_F(OrganizerLista, DeleteAsksOnceAndCancelKeepsTheFile) {
 
 // A delete is a writer: while another writer holds the folder's lock (between its read of a
 // reminder and the rename that puts it back), the file stays, and it goes once the lock is free.
-TEST_F(OrganizerLista, ADeleteWaitsForTheFolderLock) {
+TEST_F(OrganizerList, ADeleteWaitsForTheFolderLock) {
     Seis_Tareas();
     Abrir();
     const QString archivo = psCarpeta + QStringLiteral("a.od");
@@ -276,7 +276,8 @@ TEST_F(OrganizerLista, ADeleteWaitsForTheFolderLock) {
         const QDeadlineTimer limite(10000);
         while (!confirmado && !limite.hasExpired())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        // The window is now waiting for the lock; the writer keeps it a while longer.
+        // The window is now waiting for the lock; the writer keeps it a while longer, and the file
+        // must still be there at the end: nothing to wait for, it proves the delete did not go on.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         seguiaMientras = QFile::exists(archivo);
     });
@@ -291,7 +292,7 @@ TEST_F(OrganizerLista, ADeleteWaitsForTheFolderLock) {
     EXPECT_EQ(Columna(0), (QStringList{"gamma", "Alpha", "zeta", "start", "Delta"}));
 }
 
-TEST_F(OrganizerLista, AFileThatCannotBeDeletedIsReportedAndStaysListed) {
+TEST_F(OrganizerList, AFileThatCannotBeDeletedIsReportedAndStaysListed) {
     Seis_Tareas();
     Abrir();
     // The reminder was replaced by a folder with something in it since the list was filled.
@@ -306,7 +307,7 @@ TEST_F(OrganizerLista, AFileThatCannotBeDeletedIsReportedAndStaysListed) {
     EXPECT_TRUE(QDir(archivo).exists());
 }
 
-TEST_F(OrganizerLista, DeletingALinkRemovesTheLinkOnly) {
+TEST_F(OrganizerList, DeletingALinkRemovesTheLinkOnly) {
     Tarea(QStringLiteral("a.od"), Una_Vez(QStringLiteral("beta"), Desde(2011, 3, 2, 9, 0)));
     const QString destino = psCarpeta + QStringLiteral("../real.od");
     ASSERT_TRUE(QFile::rename(psCarpeta + QStringLiteral("a.od"), destino));
@@ -378,7 +379,7 @@ const Boton Botones[] = {
     {"SpeedButtonSonido", "Sound", "Sound Manager", "Sonido", "Manejador de Sonidos"},
 };
 
-class Idioma : public OrganizerLista, public ::testing::WithParamInterface<int> {
+class Language : public OrganizerList, public ::testing::WithParamInterface<int> {
 protected:
     void Comprobar(int riLenguaje) {
         const bool es = riLenguaje == 1;
@@ -407,7 +408,7 @@ protected:
     }
 };
 
-TEST_P(Idioma, TheStoredLanguageAndASwitchSetEveryText) {
+TEST_P(Language, TheStoredLanguageAndASwitchSetEveryText) {
     TRegistro().Grabar(HKEY_CURRENT_USER, LlavePrograma, QStringLiteral("Language"), QString::number(GetParam()));
     Seis_Tareas();
     Abrir();
@@ -419,11 +420,11 @@ TEST_P(Idioma, TheStoredLanguageAndASwitchSetEveryText) {
     EXPECT_EQ(Seleccionada(), QStringLiteral("zeta"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Organizer, Idioma, ::testing::Values(0, 1), [](const ::testing::TestParamInfo<int>& rInfo) {
+INSTANTIATE_TEST_SUITE_P(Organizer, Language, ::testing::Values(0, 1), [](const ::testing::TestParamInfo<int>& rInfo) {
     return std::string(rInfo.param == 1 ? "Spanish" : "English");
 });
 
-TEST_F(OrganizerLista, TheSpanishWindowAsksAndReportsInSpanish) {
+TEST_F(OrganizerList, TheSpanishWindowAsksAndReportsInSpanish) {
     TRegistro().Grabar(HKEY_CURRENT_USER, LlavePrograma, QStringLiteral("Language"), QStringLiteral("1"));
     Seis_Tareas();
     Abrir();
@@ -438,7 +439,7 @@ TEST_F(OrganizerLista, TheSpanishWindowAsksAndReportsInSpanish) {
 } // namespace
 
 // A quick reminder made from the menu bar is in the list at once, selected, and the thread is told.
-TEST_F(OrganizerLista, AQuickReminderFromTheMenuIsListedAndSelected) {
+TEST_F(OrganizerList, AQuickReminderFromTheMenuIsListedAndSelected) {
     Seis_Tareas();
     Abrir();
     const int lecturas = Hilo()->Lecturas_Pedidas();
@@ -458,7 +459,7 @@ TEST_F(OrganizerLista, AQuickReminderFromTheMenuIsListedAndSelected) {
 
 // The Sound Manager opens from the toolbar once, titled as its menu item, and a new default sound
 // reaches the running thread.
-TEST_F(OrganizerLista, TheSoundManagerOpensOnceAndItsDefaultSoundReachesTheThread) {
+TEST_F(OrganizerList, TheSoundManagerOpensOnceAndItsDefaultSoundReachesTheThread) {
     Abrir();
     QTest::mouseClick(Control<QToolButton>("SpeedButtonSonido"), Qt::LeftButton);
     QDialog* dialogo = nullptr;
@@ -479,7 +480,7 @@ TEST_F(OrganizerLista, TheSoundManagerOpensOnceAndItsDefaultSoundReachesTheThrea
 
 // Options closed with OK: the window speaks the new language and the running thread gets the new
 // snooze time and font.
-TEST_F(OrganizerLista, OptionsApplyTheLanguageAndHandTheThreadItsSettings) {
+TEST_F(OrganizerList, OptionsApplyTheLanguageAndHandTheThreadItsSettings) {
     Seis_Tareas();
     Abrir();
     QTest::mouseClick(Control<QToolButton>("SpeedButtonOpciones"), Qt::LeftButton);

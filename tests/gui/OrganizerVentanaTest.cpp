@@ -32,7 +32,7 @@ namespace {
 
 const QChar CR(0x000D);
 
-class OrganizerVentana : public OrganizerPrueba {
+class OrganizerWindow : public OrganizerPrueba {
 protected:
     // Delivers a report of the thread as it arrives from the thread: queued, then handled.
     void Reporte(int riMensaje, int riWParam, const QString& rsError, int riLParam = 0) {
@@ -47,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(OrganizerVentana, StartUpDeletesRemovedRemindersAndReportsBadFilesAndAMissingChimora) {
+TEST_F(OrganizerWindow, StartUpDeletesRemovedRemindersAndReportsBadFilesAndAMissingChimora) {
     Tarea(QStringLiteral("b.od"), Una_Vez(QStringLiteral("good"), Desde(2011, 3, 2, 9, 0)));
     // An auto-deleted reminder of an earlier run goes; a file of the user's that merely ends in
     // ".odb" stays.
@@ -86,9 +86,9 @@ struct CasoIlegible {
     friend void PrintTo(const CasoIlegible& rCaso, std::ostream* fSalida) { *fSalida << rCaso.nombre; }
 };
 
-class ArchivoIlegible : public OrganizerVentana, public ::testing::WithParamInterface<CasoIlegible> {};
+class UnreadableFile : public OrganizerWindow, public ::testing::WithParamInterface<CasoIlegible> {};
 
-TEST_P(ArchivoIlegible, IsNamedOnceAndTheOthersLoadInTheWindowAndTheThread) {
+TEST_P(UnreadableFile, IsNamedOnceAndTheOthersLoadInTheWindowAndTheThread) {
     Tarea(QStringLiteral("a.od"), Una_Vez(QStringLiteral("one"), Desde(2011, 3, 2, 9, 0)));
     const QString ilegible = psCarpeta + QStringLiteral("b.od");
     GetParam().crear(ilegible);
@@ -117,7 +117,7 @@ TEST_P(ArchivoIlegible, IsNamedOnceAndTheOthersLoadInTheWindowAndTheThread) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Organizer, ArchivoIlegible,
+    Organizer, UnreadableFile,
     ::testing::Values(
         CasoIlegible{"Fifo", [](const QString& r) { ASSERT_EQ(::mkfifo(QFile::encodeName(r).constData(), 0600), 0); },
                      "it is a FIFO, not a regular file"},
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every reload (each firing, snooze and message) reports a bad file in the log; the box shows it
 // once, and again only when the file has changed.
-TEST_F(OrganizerVentana, FiveReloadsShowAnInvalidFileOnceAndLogItFiveTimes) {
+TEST_F(OrganizerWindow, FiveReloadsShowAnInvalidFileOnceAndLogItFiveTimes) {
     Tarea(QStringLiteral("b.od"), Una_Vez(QStringLiteral("good"), Desde(2011, 3, 2, 9, 0)));
     const QString basura = psCarpeta + QStringLiteral("a.od");
     const auto Escribir = [&](const QByteArray& rsBytes) {
@@ -155,7 +155,7 @@ TEST_F(OrganizerVentana, FiveReloadsShowAnInvalidFileOnceAndLogItFiveTimes) {
     EXPECT_EQ(Columna(0), QStringList{"good"});
 }
 
-TEST_F(OrganizerVentana, AMissingTaskFolderIsReportedOnceAndTheListKept) {
+TEST_F(OrganizerWindow, AMissingTaskFolderIsReportedOnceAndTheListKept) {
     Tarea(QStringLiteral("b.od"), Una_Vez(QStringLiteral("good"), Desde(2011, 3, 2, 9, 0)));
     Abrir();
     ASSERT_TRUE(QDir(psCarpeta).removeRecursively());
@@ -169,7 +169,7 @@ TEST_F(OrganizerVentana, AMissingTaskFolderIsReportedOnceAndTheListKept) {
 }
 
 // The real box, with nobody to answer it: it never blocks the start, and what follows joins it.
-TEST_F(OrganizerVentana, StartUpProblemsGoToOneBoxThatBlocksNothing) {
+TEST_F(OrganizerWindow, StartUpProblemsGoToOneBoxThatBlocksNothing) {
     Fijar_Respondedor_Cajas({});
     const QString basura = psCarpeta + QStringLiteral("a.od");
     QFile archivo(basura);
@@ -217,9 +217,9 @@ struct CasoReporte {
     friend void PrintTo(const CasoReporte& rCaso, std::ostream* fSalida) { *fSalida << rCaso.nombre; }
 };
 
-class ReporteDelThread : public OrganizerVentana, public ::testing::WithParamInterface<CasoReporte> {};
+class ThreadReport : public OrganizerWindow, public ::testing::WithParamInterface<CasoReporte> {};
 
-TEST_P(ReporteDelThread, IsLoggedShownOrRestartsTheThread) {
+TEST_P(ThreadReport, IsLoggedShownOrRestartsTheThread) {
     const CasoReporte& c = GetParam();
     Abrir();
     const QPointer<TThreadAlerta> antes = Hilo();
@@ -234,7 +234,7 @@ TEST_P(ReporteDelThread, IsLoggedShownOrRestartsTheThread) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Organizer, ReporteDelThread,
+    Organizer, ThreadReport,
     ::testing::Values(CasoReporte{"ReadFailed", 1025, 1, "Error 1 - the cause", nullptr, true},
                       CasoReporte{"InvalidFile", 1025, 3, "Error 3 - the cause", nullptr, false},
                       CasoReporte{"ChimoraMissing", 1025, 4, nullptr, "Nerla Organizer\rError 4\rthe cause", false},
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoReporte{"LoopFailed", 1027, 1, "Error 200 - the cause", nullptr, true}),
     [](const ::testing::TestParamInfo<CasoReporte>& rInfo) { return std::string(rInfo.param.nombre); });
 
-TEST_F(OrganizerVentana, AReadFailureRestartsTheThreadThreeTimesThenOnlyShowsIt) {
+TEST_F(OrganizerWindow, AReadFailureRestartsTheThreadThreeTimesThenOnlyShowsIt) {
     Abrir();
     QStringList esperadas;
     for (int vez = 1; vez <= 4; ++vez) {
@@ -265,7 +265,7 @@ TEST_F(OrganizerVentana, AReadFailureRestartsTheThreadThreeTimesThenOnlyShowsIt)
     }
 }
 
-TEST_F(OrganizerVentana, ReportsThatFollowQuicklyKeepTheirOwnTexts) {
+TEST_F(OrganizerWindow, ReportsThatFollowQuicklyKeepTheirOwnTexts) {
     Abrir();
     Q_EMIT Hilo()->Mensaje_Thread(1025, 3, 17, QStringLiteral("/tasks/one.od"));
     Q_EMIT Hilo()->Mensaje_Thread(1025, 3, 4, QStringLiteral("/tasks/two.od"));
@@ -273,7 +273,7 @@ TEST_F(OrganizerVentana, ReportsThatFollowQuicklyKeepTheirOwnTexts) {
     EXPECT_EQ(Bitacora(), (QStringList{"Error 3 - /tasks/one.od", "Error 3 - /tasks/two.od"}));
 }
 
-TEST_F(OrganizerVentana, ThreadReloadsDoNotMakeTheThreadReadAgainButOtherProgramsDo) {
+TEST_F(OrganizerWindow, ThreadReloadsDoNotMakeTheThreadReadAgainButOtherProgramsDo) {
     Abrir();
     const int lecturas = Hilo()->Lecturas_Pedidas();
     Tarea(QStringLiteral("a.od"), Una_Vez(QStringLiteral("one"), Desde(2011, 3, 2, 9, 0)));
@@ -297,9 +297,9 @@ struct CasoInicio {
     friend void PrintTo(const CasoInicio& rCaso, std::ostream* fSalida) { *fSalida << rCaso.nombre; }
 };
 
-class Inicio : public OrganizerVentana, public ::testing::WithParamInterface<CasoInicio> {};
+class StartUp : public OrganizerWindow, public ::testing::WithParamInterface<CasoInicio> {};
 
-TEST_P(Inicio, SilentStartsOutOfSightAndTellsTheFirstThread) {
+TEST_P(StartUp, SilentStartsOutOfSightAndTellsTheFirstThread) {
     const CasoInicio& c = GetParam();
     TfrmMain::Fijar_Bandeja_Disponible(c.bandeja);
     Abrir(c.argumento ? QStringList{QString::fromLatin1(c.argumento)} : QStringList{});
@@ -311,7 +311,7 @@ TEST_P(Inicio, SilentStartsOutOfSightAndTellsTheFirstThread) {
     EXPECT_FALSE(Hilo()->Auto_Started());
 }
 
-INSTANTIATE_TEST_SUITE_P(Organizer, Inicio,
+INSTANTIATE_TEST_SUITE_P(Organizer, StartUp,
                          ::testing::Values(CasoInicio{"Normal", nullptr, true, true, false, false},
                                            CasoInicio{"SilentInTheTray", "silent", true, false, false, true},
                                            CasoInicio{"SilentWithoutTrayMinimized", "silent", false, true, true, true},
@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(Organizer, Inicio,
                              return std::string(rInfo.param.nombre);
                          });
 
-TEST_F(OrganizerVentana, ClosingAndMinimizingHideIntoTheTrayAndTheMessageBringsItBack) {
+TEST_F(OrganizerWindow, ClosingAndMinimizingHideIntoTheTrayAndTheMessageBringsItBack) {
     Abrir();
     ASSERT_TRUE(pVentana->isVisible());
     EXPECT_FALSE(pVentana->close());
@@ -341,17 +341,18 @@ TEST_F(OrganizerVentana, ClosingAndMinimizingHideIntoTheTrayAndTheMessageBringsI
     EXPECT_TRUE(paCajas.empty());
 }
 
-TEST_F(OrganizerVentana, WithoutATrayClosingMinimizesInstead) {
+TEST_F(OrganizerWindow, WithoutATrayClosingMinimizesInstead) {
     TfrmMain::Fijar_Bandeja_Disponible(false);
     Abrir();
     EXPECT_FALSE(pVentana->close());
     EXPECT_TRUE(pVentana->isVisible());
     EXPECT_TRUE(pVentana->isMinimized());
+    // Proves that nothing hides it afterwards: whatever the close queued has run within this time.
     QTest::qWait(50);
     EXPECT_TRUE(pVentana->isVisible()); // stays reachable
 }
 
-TEST_F(OrganizerVentana, ShutDownAsksAndCancelKeepsTheProgram) {
+TEST_F(OrganizerWindow, ShutDownAsksAndCancelKeepsTheProgram) {
     Abrir();
     piRespuesta = 2;
     Control<QAction>("mTerminarPrograma")->trigger();
@@ -371,7 +372,7 @@ TEST_F(OrganizerVentana, ShutDownAsksAndCancelKeepsTheProgram) {
     EXPECT_EQ(Hilo(), nullptr);
 }
 
-TEST_F(OrganizerVentana, TheShutDownMessageEndsTheProgramEvenHiddenWithoutAsking) {
+TEST_F(OrganizerWindow, TheShutDownMessageEndsTheProgramEvenHiddenWithoutAsking) {
     Abrir();
     pVentana->close();
     ASSERT_FALSE(pVentana->isVisible());

@@ -106,10 +106,10 @@ void PrintTo(const CasoDialogo& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
 
-class QuickReminderDialogo : public QuickReminder, public ::testing::WithParamInterface<CasoDialogo> {};
+class QuickReminderDialog : public QuickReminder, public ::testing::WithParamInterface<CasoDialogo> {};
 
 // The clock reads 1 March 2011, 23:30:00 (OLE 40603.9791666...).
-TEST_P(QuickReminderDialogo, ProposesTheStartAndWritesTheReminderFile) {
+TEST_P(QuickReminderDialog, ProposesTheStartAndWritesTheReminderFile) {
     const CasoDialogo& caso = GetParam();
     pAjustes.piLenguaje = caso.lenguaje;
     Reloj::Fijar(FechaOle::Desde(2011, 3, 1, 23, 30));
@@ -149,7 +149,7 @@ TEST_P(QuickReminderDialogo, ProposesTheStartAndWritesTheReminderFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, QuickReminderDialogo,
+    Cases, QuickReminderDialog,
     ::testing::Values(
         CasoDialogo{"in_2_hours_at_2330_moves_to_the_next_day",
                     0,

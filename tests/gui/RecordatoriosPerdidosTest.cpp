@@ -37,7 +37,7 @@ const QChar CR(0x000D);
 // Tuesday 1 March 2011, 10:00, on a clock that stands still.
 const double Ahora = Desde(2011, 3, 1, 10, 0);
 
-class RecordatoriosPerdidos : public ::testing::Test {
+class MissedReminders : public ::testing::Test {
 protected:
     void SetUp() override {
         Reloj::Fijar(Ahora);
@@ -138,9 +138,9 @@ struct CasoTextos {
 void PrintTo(const CasoTextos& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
-class RecordatoriosPerdidosTextos : public RecordatoriosPerdidos, public ::testing::WithParamInterface<CasoTextos> {};
+class MissedRemindersTexts : public MissedReminders, public ::testing::WithParamInterface<CasoTextos> {};
 
-TEST_P(RecordatoriosPerdidosTextos, OneRowEachWithNameDueAndScheduleOnOneLine) {
+TEST_P(MissedRemindersTexts, OneRowEachWithNameDueAndScheduleOnOneLine) {
     const CasoTextos& caso = GetParam();
     const TTipoTarea semanal = Tarea(QStringLiteral("a.od"), QStringLiteral("Call\nthe bank"), TipoSemanal);
     const TTipoTarea unaVez = Tarea(QStringLiteral("b.od"), QStringLiteral("Dentist"));
@@ -174,8 +174,8 @@ TEST_P(RecordatoriosPerdidosTextos, OneRowEachWithNameDueAndScheduleOnOneLine) {
     EXPECT_TRUE(paCajas.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lenguajes, RecordatoriosPerdidosTextos,
-                         ::testing::Values(CasoTextos{"Ingles",
+INSTANTIATE_TEST_SUITE_P(Languages, MissedRemindersTexts,
+                         ::testing::Values(CasoTextos{"English",
                                                       0,
                                                       "Missed Reminders",
                                                       {"Name", "Due", "Schedule"},
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Lenguajes, RecordatoriosPerdidosTextos,
                                                       {"Yesterday at 9:00:00 AM", "Feb 25, 2011 at 5:45:30 PM"},
                                                       {"Every Monday, Friday. Starting on Feb 28, 2011 at 9:00:00 AM",
                                                        "One Time. Feb 28, 2011 at 9:00:00 AM"}},
-                                           CasoTextos{"Espaniol",
+                                           CasoTextos{"Spanish",
                                                       1,
                                                       "Recordatorios perdidos",
                                                       {"Nombre", "Vencimiento", "Programación"},
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Lenguajes, RecordatoriosPerdidosTextos,
                                                        "Solo Una Vez. 28/Feb/2011 a las 9:00:00 AM"}}),
                          [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
-TEST_F(RecordatoriosPerdidos, OpenStartsTheAlertWindowWithTheSettingsOfThatMomentAndTheRowGoes) {
+TEST_F(MissedReminders, OpenStartsTheAlertWindowWithTheSettingsOfThatMomentAndTheRowGoes) {
     TTipoTarea propio = Tarea(QStringLiteral("a.od"), QStringLiteral("Own sound"));
     propio.tiUsarSonidoDefault = 0;
     propio.tsPathDelSonido = QStringLiteral("/music/it's mine.wav");
@@ -225,7 +225,7 @@ TEST_F(RecordatoriosPerdidos, OpenStartsTheAlertWindowWithTheSettingsOfThatMomen
     EXPECT_TRUE(QFile::exists(comun.tsFile));
 }
 
-TEST_F(RecordatoriosPerdidos, AnAlertWindowThatCannotStartIsReportedAndItsRowStays) {
+TEST_F(MissedReminders, AnAlertWindowThatCannotStartIsReportedAndItsRowStays) {
     const TTipoTarea tarea = Tarea(QStringLiteral("a.od"), QStringLiteral("Dentist"));
     Abrir({Perdido(tarea, tarea.tdFechaInicio)}, 1);
     ASSERT_TRUE(QFile::remove(pProgramas.filePath(QStringLiteral("Chimora"))));
@@ -247,7 +247,7 @@ TEST_F(RecordatoriosPerdidos, AnAlertWindowThatCannotStartIsReportedAndItsRowSta
     EXPECT_TRUE(pVentana->isVisible());
 }
 
-TEST_F(RecordatoriosPerdidos, DismissTakesTheSelectedRowAndLeavesItsReminderAlone) {
+TEST_F(MissedReminders, DismissTakesTheSelectedRowAndLeavesItsReminderAlone) {
     const TTipoTarea a = Tarea(QStringLiteral("a.od"), QStringLiteral("First"));
     const TTipoTarea b = Tarea(QStringLiteral("b.od"), QStringLiteral("Second"));
     const TTipoTarea c = Tarea(QStringLiteral("c.od"), QStringLiteral("Third"));
@@ -270,9 +270,9 @@ TEST_F(RecordatoriosPerdidos, DismissTakesTheSelectedRowAndLeavesItsReminderAlon
 
 // Dismiss All and closing the window do the same: every row goes, and an auto-delete reminder
 // whose alert nobody answered is deleted as its Close would have.
-class RecordatoriosPerdidosTodos : public RecordatoriosPerdidos, public ::testing::WithParamInterface<bool> {};
+class MissedRemindersAll : public MissedReminders, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(RecordatoriosPerdidosTodos, EveryRowGoesAndOnlyAnUnansweredAutoDeleteReminderIsDeleted) {
+TEST_P(MissedRemindersAll, EveryRowGoesAndOnlyAnUnansweredAutoDeleteReminderIsDeleted) {
     const TTipoTarea normal = Tarea(QStringLiteral("a.od"), QStringLiteral("Weekly"), TipoSemanal);
     const TRecordatorioPerdido rapido = Sin_Confirmar(QStringLiteral("b.od"), QStringLiteral("Tea"));
     const TRecordatorioPerdido otro = Sin_Confirmar(QStringLiteral("c.od"), QStringLiteral("Oven"));
@@ -292,12 +292,11 @@ TEST_P(RecordatoriosPerdidosTodos, EveryRowGoesAndOnlyAnUnansweredAutoDeleteRemi
     EXPECT_TRUE(Inicios().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Formas, RecordatoriosPerdidosTodos, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& rInfo) {
-                             return rInfo.param ? std::string("DismissAll") : std::string("Escape");
-                         });
+INSTANTIATE_TEST_SUITE_P(Forms, MissedRemindersAll, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& rInfo) {
+    return rInfo.param ? std::string("DismissAll") : std::string("Escape");
+});
 
-TEST_F(RecordatoriosPerdidos, AnUnansweredAutoDeleteReminderIsDeletedUnderTheFolderLock) {
+TEST_F(MissedReminders, AnUnansweredAutoDeleteReminderIsDeletedUnderTheFolderLock) {
     const TRecordatorioPerdido rapido = Sin_Confirmar(QStringLiteral("b.od"), QStringLiteral("Tea"));
     const TTipoTarea normal = Tarea(QStringLiteral("a.od"), QStringLiteral("Weekly"), TipoSemanal);
     Abrir({rapido, Perdido(normal, normal.tdFechaInicio)});
@@ -320,7 +319,7 @@ TEST_F(RecordatoriosPerdidos, AnUnansweredAutoDeleteReminderIsDeletedUnderTheFol
     EXPECT_EQ(paCajas.size(), 1);
 }
 
-TEST_F(RecordatoriosPerdidos, AnAutoDeleteReminderSnoozedSinceItWasListedIsKept) {
+TEST_F(MissedReminders, AnAutoDeleteReminderSnoozedSinceItWasListedIsKept) {
     TRecordatorioPerdido rapido = Sin_Confirmar(QStringLiteral("b.od"), QStringLiteral("Tea"));
     Abrir({rapido});
     QSignalSpy borradas(pVentana.get(), &TfrmRecordatoriosPerdidos::Tareas_Borradas);
@@ -335,7 +334,7 @@ TEST_F(RecordatoriosPerdidos, AnAutoDeleteReminderSnoozedSinceItWasListedIsKept)
     EXPECT_TRUE(paCajas.isEmpty());
 }
 
-TEST_F(RecordatoriosPerdidos, ASecondReportAddsItsRowsAndUpdatesTheOnesListed) {
+TEST_F(MissedReminders, ASecondReportAddsItsRowsAndUpdatesTheOnesListed) {
     const TTipoTarea semanal = Tarea(QStringLiteral("a.od"), QStringLiteral("Weekly"), TipoSemanal);
     const TTipoTarea unaVez = Tarea(QStringLiteral("b.od"), QStringLiteral("Dentist"));
     Abrir({Perdido(semanal, Desde(2011, 2, 25, 9, 0))});
@@ -359,7 +358,7 @@ TEST_F(RecordatoriosPerdidos, ASecondReportAddsItsRowsAndUpdatesTheOnesListed) {
 
 // The main window opens the list in its place: one window, over it or on its own while it is in
 // the tray, never taking the keyboard, in the program's language.
-class OrganizerPerdidos : public OrganizerPrueba {
+class OrganizerMissed : public OrganizerPrueba {
 protected:
     TfrmRecordatoriosPerdidos* Ventana() const { return pVentana->findChild<TfrmRecordatoriosPerdidos*>(); }
     TRecordatorioPerdido Perdido(const QString& rsArchivo, const QString& rsNombre) {
@@ -369,7 +368,7 @@ protected:
     }
 };
 
-TEST_F(OrganizerPerdidos, TheMainWindowShowsOneListAlsoFromTheTrayAndKeepsItInItsLanguage) {
+TEST_F(OrganizerMissed, TheMainWindowShowsOneListAlsoFromTheTrayAndKeepsItInItsLanguage) {
     Abrir({QStringLiteral("silent")});
     ASSERT_FALSE(pVentana->isVisible());
     pVentana->Mostrar_Recordatorios_Perdidos({});
@@ -399,7 +398,7 @@ TEST_F(OrganizerPerdidos, TheMainWindowShowsOneListAlsoFromTheTrayAndKeepsItInIt
     EXPECT_EQ(Ventana()->windowTitle(), "Recordatorios perdidos");
 }
 
-TEST_F(OrganizerPerdidos, DeletingAnUnansweredReminderReloadsTheList) {
+TEST_F(OrganizerMissed, DeletingAnUnansweredReminderReloadsTheList) {
     TTipoTarea t = Una_Vez(QStringLiteral("Tea"), Desde(2011, 3, 1, 9, 30), Desde(2011, 3, 1, 9, 30));
     t.tiAutoDelete = 1;
     t.tiChimora = 2;
@@ -417,7 +416,7 @@ TEST_F(OrganizerPerdidos, DeletingAnUnansweredReminderReloadsTheList) {
 
 // The whole road with the real alert thread: a reminder due while the program was not running
 // is listed at the start, recorded, and not listed again by the next start.
-TEST_F(OrganizerPerdidos, AReminderDueWhileTheProgramWasNotRunningIsListedOnceAndNotAgainAfterARestart) {
+TEST_F(OrganizerMissed, AReminderDueWhileTheProgramWasNotRunningIsListedOnceAndNotAgainAfterARestart) {
     TTipoTarea t = Una_Vez(QStringLiteral("Dentist"), Desde(2011, 3, 1, 9, 0));
     t.tdFechaCreacion = Desde(2011, 2, 28, 9, 0);
     const QString archivo = Tarea(QStringLiteral("a.od"), t);

@@ -107,7 +107,7 @@ protected:
     QList<TCajaMensaje> paCajas;
 };
 
-TEST_F(WakeTimers, LeeCorrienteYBateriaTrasLaLineaDelAjuste) {
+TEST_F(WakeTimers, ReadsACAndBatteryAfterTheSettingLine) {
     Preparar_Salida(Salida("1", "0"));
     Abrir();
     EXPECT_TRUE(paCajas.isEmpty()) << Textos_Cajas().join(" | ").toStdString();
@@ -117,7 +117,7 @@ TEST_F(WakeTimers, LeeCorrienteYBateriaTrasLaLineaDelAjuste) {
     EXPECT_FALSE(QFileInfo::exists(psDatos + "readsetting.txt")) << "the temporary file is deleted";
 }
 
-TEST_F(WakeTimers, EnEspanol) {
+TEST_F(WakeTimers, InSpanish) {
     Preparar_Salida(Salida("0", "1"));
     Abrir(1);
     EXPECT_EQ(pDialogo->windowTitle(), "Temporizadores de Reactivación");
@@ -137,7 +137,7 @@ void PrintTo(const TCasoError& rCaso, std::ostream* fSalida) {
 
 class WakeTimersError : public WakeTimers, public ::testing::WithParamInterface<TCasoError> {};
 
-TEST_P(WakeTimersError, MuestraSuNumeroYNoTocaLasEtiquetas) {
+TEST_P(WakeTimersError, ShowsItsNumberAndLeavesTheLabelsAlone) {
     Preparar_Salida(GetParam().pSalida);
     Abrir();
     EXPECT_EQ(Textos_Cajas(), QStringList({GetParam().psMensaje}));
@@ -148,22 +148,22 @@ TEST_P(WakeTimersError, MuestraSuNumeroYNoTocaLasEtiquetas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, WakeTimersError,
-    ::testing::Values(TCasoError{"SinElAjuste", Salida("1", "0", "00000000-0000-0000-0000-000000000000"),
+    Cases, WakeTimersError,
+    ::testing::Values(TCasoError{"WithoutTheSetting", Salida("1", "0", "00000000-0000-0000-0000-000000000000"),
                                  "Error 603. Unable to read settings"},
-                      TCasoError{"OtroIndice", Salida("2", "0"), "Error 602. Unable to read settings"},
-                      TCasoError{"SinLineasDeIndice",
+                      TCasoError{"AnotherIndex", Salida("2", "0"), "Error 602. Unable to read settings"},
+                      TCasoError{"WithoutIndexLines",
                                  "Power Setting GUID: bd3b718a-0680-4d9d-8ab2-e1d2b4ac806d  (Allow wake timers)\n"
                                  "  Possible Setting Index: 000\n",
                                  "Error 602. Unable to read settings"},
-                      TCasoError{"SinLineaDeBateria",
+                      TCasoError{"WithoutABatteryLine",
                                  "Power Setting GUID: bd3b718a-0680-4d9d-8ab2-e1d2b4ac806d  (Allow wake timers)\n"
                                  "  Current AC Power Setting Index: 0x00000001",
                                  "Error 602. Unable to read settings"}),
     [](const ::testing::TestParamInfo<TCasoError>& rInfo) { return std::string(rInfo.param.nombre); });
 
 // A query that runs past its 10 seconds is killed and reported as a failed command.
-TEST_F(WakeTimers, ConsultaQueNoTerminaEsError600) {
+TEST_F(WakeTimers, AQueryThatNeverEndsIsError600) {
     Preparar_Salida(Salida("1", "1"));
     qputenv("NERLA_POWERCFG_ESPERA", "30");
     Abrir();
@@ -173,14 +173,14 @@ TEST_F(WakeTimers, ConsultaQueNoTerminaEsError600) {
     EXPECT_FALSE(QFileInfo::exists(psDatos + "readsetting.txt"));
 }
 
-TEST_F(WakeTimers, SinLaHerramientaEsError600) {
+TEST_F(WakeTimers, WithoutTheToolItIsError600) {
     qputenv("PATH", "/nonexistent");
     Abrir();
     ASSERT_EQ(paCajas.size(), 1);
     EXPECT_TRUE(paCajas[0].psTexto.startsWith("Error 600. ")) << paCajas[0].psTexto.toStdString();
 }
 
-TEST_F(WakeTimers, HabilitarFijaAmbosIndicesActivaYConfirma) {
+TEST_F(WakeTimers, EnableSetsBothIndexesActivatesAndConfirms) {
     Preparar_Salida(Salida("1", "1"));
     Abrir();
     ASSERT_TRUE(paCajas.isEmpty());

@@ -2,12 +2,19 @@
 #include <QByteArray>
 #include <QString>
 
-// Sets the process up for one test: temporary XDG folders (so settings, reminders and sounds
-// never touch the real ones), a fixed time zone and locale, the offscreen Qt platform and a
-// silent audio sink. Called by the test mains before any Qt object exists.
+// Sets the process up for its tests: temporary XDG folders (so settings, reminders and sounds
+// never touch the real ones), a fixed time zone and locale, the offscreen Qt platform, a silent
+// audio sink and the GStreamer plugin registry of the run. Called by the test mains before any
+// Qt object exists.
 void Preparar_Entorno_De_Prueba();
 
-// The temporary home of this test process (holds the XDG folders).
+// Called by the test mains once the test framework is set up: each case then starts with the
+// environment above, temporary XDG folders of its own, the system clock and no notice given yet,
+// whether it runs alone in its process (as ctest runs them) or after others (the binary run
+// whole). A process that runs several cases shares one private session bus among them.
+void Preparar_Cada_Caso();
+
+// The temporary home of the running test case (holds the XDG folders).
 QString Carpeta_De_Prueba();
 
 // Sets TZ for the rest of the scope.

@@ -7,5 +7,6 @@ int main(int argc, char** argv) {
     Preparar_Entorno_De_Prueba();
     QApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
+    Preparar_Cada_Caso();
     return RUN_ALL_TESTS();
 }

@@ -12,13 +12,13 @@
 using ::testing::ElementsAre;
 
 namespace {
-class ArchivoTarea : public CarpetaTemporal {};
+class TaskFile : public CarpetaTemporal {};
 
 const QFile::Permissions k0600 = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
 const QFile::Permissions k0700 = k0600 | QFile::ExeOwner | QFile::ExeUser;
 } // namespace
 
-TEST_F(ArchivoTarea, StoresOneEncipheredLinePerPlainLineEachEndedByCrLf) {
+TEST_F(TaskFile, StoresOneEncipheredLinePerPlainLineEachEndedByCrLf) {
     const QStringList lineas{QStringLiteral("TaskName1=Mañana"), QString(), QStringLiteral("Mensaje1=a=b")};
     const QString ruta = Ruta(QStringLiteral("data1.od"));
     Grabar_Lineas_Archivo_Tarea(ruta, lineas);
@@ -29,7 +29,7 @@ TEST_F(ArchivoTarea, StoresOneEncipheredLinePerPlainLineEachEndedByCrLf) {
     EXPECT_EQ(Leer_Lineas_Archivo_Tarea(ruta), lineas);
 }
 
-TEST_F(ArchivoTarea, ReadsLinesBrokenByCrLfCrOrLf) {
+TEST_F(TaskFile, ReadsLinesBrokenByCrLfCrOrLf) {
     const QString ruta = Ruta(QStringLiteral("mezcla.od"));
     Escribir_Bytes(ruta, Encriptar(QStringLiteral("A=1")).toLatin1() + "\r" +
                              Encriptar(QStringLiteral("B=2")).toLatin1() + "\n" +
@@ -37,7 +37,7 @@ TEST_F(ArchivoTarea, ReadsLinesBrokenByCrLfCrOrLf) {
     EXPECT_THAT(Leer_Lineas_Archivo_Tarea(ruta), ElementsAre("A=1", "B=2", "C=3"));
 }
 
-TEST_F(ArchivoTarea, ValuesReadLineByLineMatchTheWholeLines) {
+TEST_F(TaskFile, ValuesReadLineByLineMatchTheWholeLines) {
     const QString ruta = Ruta(QStringLiteral("valores.od"));
     const auto e = [](const char* rsLinea) { return Encriptar(QString::fromUtf8(rsLinea)).toLatin1(); };
     // Blank lines, a line too short to decipher, a repeated key and one without "=".
@@ -64,9 +64,9 @@ void PrintTo(const TNoRegular& rCaso, std::ostream* fSalida) {
     *fSalida << rCaso.psCaso;
 }
 
-class NoRegular : public CarpetaTemporal, public ::testing::WithParamInterface<TNoRegular> {};
+class NotARegularFile : public CarpetaTemporal, public ::testing::WithParamInterface<TNoRegular> {};
 
-TEST_P(NoRegular, IsRefusedUnreadByEveryReader) {
+TEST_P(NotARegularFile, IsRefusedUnreadByEveryReader) {
     const QString ruta = Ruta(QStringLiteral("z.od"));
     GetParam().pCrear(ruta, pCarpeta.path());
     const std::function<void()> lectores[] = {
@@ -87,7 +87,7 @@ TEST_P(NoRegular, IsRefusedUnreadByEveryReader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, NoRegular,
+    Cases, NotARegularFile,
     ::testing::Values(
         TNoRegular{"Fifo", "a FIFO",
                    [](const QString& r, const QString&) { ASSERT_EQ(::mkfifo(QFile::encodeName(r), 0600), 0); }},
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         TNoRegular{"Folder", "a folder", [](const QString& r, const QString&) { ASSERT_TRUE(QDir().mkdir(r)); }}),
     [](const auto& rFila) { return std::string(rFila.param.psCaso); });
 
-TEST_F(ArchivoTarea, ReadsUpTo16MiBAndRefusesAnythingLarger) {
+TEST_F(TaskFile, ReadsUpTo16MiBAndRefusesAnythingLarger) {
     const QString ruta = Ruta(QStringLiteral("grande.od"));
     QFile archivo(ruta);
     ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
@@ -123,7 +123,7 @@ TEST_F(ArchivoTarea, ReadsUpTo16MiBAndRefusesAnythingLarger) {
     EXPECT_THROW(Leer_Valores_Archivo_Tarea(ruta), EArchivoTarea);
 }
 
-TEST_F(ArchivoTarea, ReplacesAtomicallyWithAPrivateFileAndFolders) {
+TEST_F(TaskFile, ReplacesAtomicallyWithAPrivateFileAndFolders) {
     const QString carpeta = Ruta(QStringLiteral("Nerla Organizer/System"));
     const QString ruta = carpeta + QStringLiteral("/data1.od");
     Grabar_Lineas_Archivo_Tarea(ruta, {QStringLiteral("A=1")});
@@ -139,7 +139,7 @@ TEST_F(ArchivoTarea, ReplacesAtomicallyWithAPrivateFileAndFolders) {
                 ElementsAre("data1.od"));
 }
 
-TEST_F(ArchivoTarea, ReportsFailuresWithThePath) {
+TEST_F(TaskFile, ReportsFailuresWithThePath) {
     const QString carpeta = Ruta(QStringLiteral("es-una-carpeta.od"));
     ASSERT_TRUE(QDir().mkdir(carpeta));
     try {
@@ -152,7 +152,7 @@ TEST_F(ArchivoTarea, ReportsFailuresWithThePath) {
     EXPECT_THROW(Leer_Lineas_Archivo_Tarea(Ruta(QStringLiteral("falta.od"))), EArchivoTareaNoEncontrado);
 }
 
-TEST_F(ArchivoTarea, NewNamesFollowTheClockAndNeverTakeAnExistingFile) {
+TEST_F(TaskFile, NewNamesFollowTheClockAndNeverTakeAnExistingFile) {
     Reloj::Fijar(40544.375);
     const QRegularExpression forma(QStringLiteral("^data40544375-(\\d{1,2})\\.od$"));
     for (int i = 0; i < 100; ++i) {
@@ -169,7 +169,7 @@ TEST_F(ArchivoTarea, NewNamesFollowTheClockAndNeverTakeAnExistingFile) {
     Reloj::Restablecer();
 }
 
-TEST_F(ArchivoTarea, RecognisesTestFilesByTheirLastThreeCharacters) {
+TEST_F(TaskFile, RecognisesTestFilesByTheirLastThreeCharacters) {
     EXPECT_TRUE(Es_Archivo_De_Prueba(QStringLiteral("/x/40544375.tmp")));
     EXPECT_TRUE(Es_Archivo_De_Prueba(QStringLiteral("/x/40544375.TmP")));
     EXPECT_TRUE(Es_Archivo_De_Prueba(QStringLiteral("/x/tmp")));
@@ -178,7 +178,7 @@ TEST_F(ArchivoTarea, RecognisesTestFilesByTheirLastThreeCharacters) {
     EXPECT_FALSE(Es_Archivo_De_Prueba(QStringLiteral("mp")));
 }
 
-TEST_F(ArchivoTarea, ChecksThatAFileCanBeOpened) {
+TEST_F(TaskFile, ChecksThatAFileCanBeOpened) {
     const QString ruta = Ruta(QStringLiteral("data1.od"));
     Grabar_Lineas_Archivo_Tarea(ruta, {QStringLiteral("A=1")});
     EXPECT_TRUE(Checar_si_el_Archivo_ya_fue_Liberado(ruta));

@@ -37,7 +37,7 @@ for linea do
     sh "$f" "$linea" || exit 1
 done)");
 
-class BloqueoCarpetaTareas : public CarpetaTemporal {
+class TaskFolderLock : public CarpetaTemporal {
 protected:
     void SetUp() override {
         Reloj::Fijar(40544.5);
@@ -81,7 +81,7 @@ protected:
 
 } // namespace
 
-TEST_F(BloqueoCarpetaTareas, WritersInThreeProcessesAtOnceLoseNoUpdate) {
+TEST_F(TaskFolderLock, WritersInThreeProcessesAtOnceLoseNoUpdate) {
     constexpr int kVeces = 150;
     QStringList marcas;
     QStringList almacenadas;
@@ -117,7 +117,7 @@ TEST_F(BloqueoCarpetaTareas, WritersInThreeProcessesAtOnceLoseNoUpdate) {
     EXPECT_EQ(archivos, QStringList{pArchivo});
 }
 
-TEST_F(BloqueoCarpetaTareas, AHolderKilledWithSignal9LetsTheWaitingWriteBackThrough) {
+TEST_F(TaskFolderLock, AHolderKilledWithSignal9LetsTheWaitingWriteBackThrough) {
     QProcess& retener = Escritor({QStringLiteral("retener"), pArchivo});
     ASSERT_TRUE(retener.waitForReadyRead(10000));
     ASSERT_EQ(retener.readLine(), "bloqueado\n");
@@ -137,7 +137,7 @@ TEST_F(BloqueoCarpetaTareas, AHolderKilledWithSignal9LetsTheWaitingWriteBackThro
     EXPECT_EQ(Valor(QStringLiteral("SnoozeTime")), QStringLiteral("7"));
 }
 
-TEST_F(BloqueoCarpetaTareas, AHeldLockGivesItsErrorAfterTheWaitAndATryOnlyNeverWaits) {
+TEST_F(TaskFolderLock, AHeldLockGivesItsErrorAfterTheWaitAndATryOnlyNeverWaits) {
     QProcess& retener = Escritor({QStringLiteral("retener"), pArchivo});
     ASSERT_TRUE(retener.waitForReadyRead(10000));
     for (const std::chrono::milliseconds espera : {0ms, 300ms}) {
@@ -151,7 +151,7 @@ TEST_F(BloqueoCarpetaTareas, AHeldLockGivesItsErrorAfterTheWaitAndATryOnlyNeverW
     EXPECT_NO_THROW(TBloqueoCarpetaTareas(pArchivo, 0ms));
 }
 
-TEST_F(BloqueoCarpetaTareas, WaitersTakeTurnsAndNoneIsRefused) {
+TEST_F(TaskFolderLock, WaitersTakeTurnsAndNoneIsRefused) {
     // Each of 40 threads in 3 processes takes the lock 10 times with a short wait, holding it a
     // little: with a fair queue every one gets through.
     constexpr int kHilos = 40;
@@ -188,11 +188,11 @@ struct CasoBloqueoRaro {
 void PrintTo(const CasoBloqueoRaro& rCaso, std::ostream* fSalida) {
     *fSalida << rCaso.nombre;
 }
-class BloqueoRaro : public CarpetaTemporal, public ::testing::WithParamInterface<CasoBloqueoRaro> {};
+class OddLock : public CarpetaTemporal, public ::testing::WithParamInterface<CasoBloqueoRaro> {};
 
 // Something other than a regular file where the lock should be refuses every write at once,
 // with the reason, instead of making each one wait.
-TEST_P(BloqueoRaro, RefusesTheWriteAtOnceAndSaysWhy) {
+TEST_P(OddLock, RefusesTheWriteAtOnceAndSaysWhy) {
     const QString archivo = Ruta(QStringLiteral("data1.od"));
     Grabar_Lineas_Archivo_Tarea(archivo, {QStringLiteral("TaskName1=Tarea")});
     GetParam().crear(TBloqueoCarpetaTareas::Archivo_Bloqueo(archivo));
@@ -209,10 +209,10 @@ TEST_P(BloqueoRaro, RefusesTheWriteAtOnceAndSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, BloqueoRaro,
-    ::testing::Values(CasoBloqueoRaro{"carpeta", [](const QString& rsBloqueo) { ASSERT_TRUE(QDir().mkdir(rsBloqueo)); },
+    Cases, OddLock,
+    ::testing::Values(CasoBloqueoRaro{"folder", [](const QString& rsBloqueo) { ASSERT_TRUE(QDir().mkdir(rsBloqueo)); },
                                       "it is a folder, not a regular file"},
-                      CasoBloqueoRaro{"enlace",
+                      CasoBloqueoRaro{"link",
                                       [](const QString& rsBloqueo) {
                                           ASSERT_TRUE(QFile::link(rsBloqueo + QStringLiteral(".real"), rsBloqueo));
                                       },
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       "it is not a regular file"}),
     [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
-TEST_F(BloqueoCarpetaTareas, AProgramStartedWhileTheLockIsHeldDoesNotKeepIt) {
+TEST_F(TaskFolderLock, AProgramStartedWhileTheLockIsHeldDoesNotKeepIt) {
     {
         const TBloqueoCarpetaTareas bloqueo(pArchivo);
         Iniciar(QStringLiteral("sleep"), {QStringLiteral("60")});
@@ -232,7 +232,7 @@ TEST_F(BloqueoCarpetaTareas, AProgramStartedWhileTheLockIsHeldDoesNotKeepIt) {
     EXPECT_NO_THROW(TBloqueoCarpetaTareas(pArchivo, 500ms));
 }
 
-TEST_F(BloqueoCarpetaTareas, WithoutAesAWriteBackIsATaskFileErrorAndChangesNothing) {
+TEST_F(TaskFolderLock, WithoutAesAWriteBackIsATaskFileErrorAndChangesNothing) {
     const QString configuracion = Ruta(QStringLiteral("sin-aes.cnf"));
     // Only the null provider: OpenSSL then offers no cipher at all.
     Escribir_Bytes(configuracion, "openssl_conf = inicio\n[inicio]\nproviders = proveedores\n"

@@ -17,7 +17,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-class CargarTareas : public CarpetaTemporal {
+class LoadTasks : public CarpetaTemporal {
 protected:
     int Leer(const QStringList& rLineas, TTipoTarea& fTarea) {
         const QString ruta = Ruta(QStringLiteral("data1.od"));
@@ -74,7 +74,7 @@ QStringList Lineas(int riTipo, const TCambios& rCambios) {
 
 } // namespace
 
-TEST_F(CargarTareas, ReadsBackWhatTheWriterWrote) {
+TEST_F(LoadTasks, ReadsBackWhatTheWriterWrote) {
     for (int tipo = 1; tipo <= 7; ++tipo) {
         SCOPED_TRACE(tipo);
         TTipoTarea leida;
@@ -84,7 +84,7 @@ TEST_F(CargarTareas, ReadsBackWhatTheWriterWrote) {
     }
 }
 
-TEST_F(CargarTareas, RejectsEachBadValueWithItsCode) {
+TEST_F(LoadTasks, RejectsEachBadValueWithItsCode) {
     struct Caso {
         int tipo;
         TCambios cambios;
@@ -161,7 +161,7 @@ TEST_F(CargarTareas, RejectsEachBadValueWithItsCode) {
     }
 }
 
-TEST_F(CargarTareas, FillsDefaultsForWhatAFileLeavesOut) {
+TEST_F(LoadTasks, FillsDefaultsForWhatAFileLeavesOut) {
     TTipoTarea t;
     ASSERT_EQ(Leer({"TaskName1=Al iniciar", "Lenguaje=7", "Chimora=1", "TocarSonido=0", "UsarSonidoDefault=1",
                     "RepetirSonido=0", "tareatipo=5"},
@@ -190,7 +190,7 @@ TEST_F(CargarTareas, FillsDefaultsForWhatAFileLeavesOut) {
     EXPECT_EQ(t.tsHorasLista, QStringLiteral("08:00 AM,01:30 PM"));
 }
 
-TEST_F(CargarTareas, AFileThatDoesNotDecipherFailsTheFirstCheck) {
+TEST_F(LoadTasks, AFileThatDoesNotDecipherFailsTheFirstCheck) {
     TTipoTarea t;
     const QString ruta = Ruta(QStringLiteral("a-mano.od"));
     Escribir_Bytes(ruta, "TaskName1=x\r\nLenguaje=0\r\nChimora=1\r\n");
@@ -199,7 +199,7 @@ TEST_F(CargarTareas, AFileThatDoesNotDecipherFailsTheFirstCheck) {
     EXPECT_EQ(Leer_Tarea(ruta, t), 1);
 }
 
-TEST_F(CargarTareas, InputOutputErrorsPropagateWithThePath) {
+TEST_F(LoadTasks, InputOutputErrorsPropagateWithThePath) {
     TTipoTarea t;
     EXPECT_THROW(Leer_Tarea(Ruta(QStringLiteral("falta.od")), t), EArchivoTareaNoEncontrado);
     ASSERT_TRUE(QDir().mkdir(Ruta(QStringLiteral("carpeta.od"))));
@@ -211,7 +211,7 @@ TEST_F(CargarTareas, InputOutputErrorsPropagateWithThePath) {
     }
 }
 
-TEST_F(CargarTareas, ListsOnlyMatchingFilesInCaseInsensitiveOrder) {
+TEST_F(LoadTasks, ListsOnlyMatchingFilesInCaseInsensitiveOrder) {
     for (const char* nombre : {"b.od", "A.od", "c.odb", "dataB.od", "dataa.od", "datab.od"})
         Escribir_Bytes(Ruta(QString::fromLatin1(nombre)), "");
     ASSERT_TRUE(QDir().mkdir(Ruta(QStringLiteral("d.od"))));
@@ -235,7 +235,7 @@ TEST_F(CargarTareas, ListsOnlyMatchingFilesInCaseInsensitiveOrder) {
     EXPECT_TRUE(lista.isEmpty());
 }
 
-TEST_F(CargarTareas, SortsNamesOutsideAsciiAmongTheOthers) {
+TEST_F(LoadTasks, SortsNamesOutsideAsciiAmongTheOthers) {
     for (const char* nombre : {"Zeta.od", "éclair.od", "ña.od", "Eclair.od", "Ñu.od", "datab.od", "dataB.od", "A.od"})
         Escribir_Bytes(Ruta(QString::fromUtf8(nombre)), "");
     QStringList lista;
@@ -248,7 +248,7 @@ TEST_F(CargarTareas, SortsNamesOutsideAsciiAmongTheOthers) {
                                      QStringLiteral("éclair.od"), QStringLiteral("ña.od"), QStringLiteral("Ñu.od")));
 }
 
-TEST_F(CargarTareas, ListsFilesLinksAndSpecialFilesButNotFoldersOrLinksToThem) {
+TEST_F(LoadTasks, ListsFilesLinksAndSpecialFilesButNotFoldersOrLinksToThem) {
     for (const char* nombre :
          {"reg.od", ".oculto.od", "MAYUS.OD", "otro.txt", "con\ttab.od", "salto\nde línea 100%.od"})
         Escribir_Bytes(Ruta(QString::fromUtf8(nombre)), "x");
@@ -280,7 +280,7 @@ TEST_F(CargarTareas, ListsFilesLinksAndSpecialFilesButNotFoldersOrLinksToThem) {
 
 // Only folders are passed over; anything else named like a task file is listed so that its
 // reading fails with a reason, and a name that is not UTF-8 is handed back as bytes.
-TEST_F(CargarTareas, ListsSpecialEntriesForTheReaderToRefuse) {
+TEST_F(LoadTasks, ListsSpecialEntriesForTheReaderToRefuse) {
     const QString base = pCarpeta.path();
     ASSERT_EQ(::mkfifo(QFile::encodeName(Ruta(QStringLiteral("fifo.od"))), 0600), 0);
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Ruta(QStringLiteral("cero.od"))));

@@ -49,14 +49,14 @@ QString Base64(const QByteArray& rBytes) {
 
 } // namespace
 
-TEST(Cifrado, PadWithZerosFillsToAWholeNonZeroMultiple) {
+TEST(Cipher, PadWithZerosFillsToAWholeNonZeroMultiple) {
     EXPECT_EQ(PadWithZeros(QString(), 16), QString(16, QChar(0)));
     EXPECT_EQ(PadWithZeros(QStringLiteral("8205"), 16), QStringLiteral("8205") + QString(12, QChar(0)));
     EXPECT_EQ(PadWithZeros(QString(16, QLatin1Char('x')), 16), QString(16, QLatin1Char('x')));
     EXPECT_EQ(PadWithZeros(QString(17, QLatin1Char('x')), 16).size(), 32);
 }
 
-TEST(Cifrado, MatchesOpensslOnTheFirstHalfOfTheBuffer) {
+TEST(Cipher, MatchesOpensslOnTheFirstHalfOfTheBuffer) {
     const QString lineas[] = {
         QString(),                              // 16 NULs
         QStringLiteral("TaskName1=Prueba"),     // exactly 16: not extended
@@ -85,7 +85,7 @@ TEST(Cifrado, MatchesOpensslOnTheFirstHalfOfTheBuffer) {
 
 // No writer makes a line whose character count is not a multiple of 16, but one must still read:
 // its tail is XORed with the AES encryption of the last cipher block (the IV when there is none).
-TEST(Cifrado, DeciphersATailShorterThanABlock) {
+TEST(Cipher, DeciphersATailShorterThanABlock) {
     for (const QString& linea : {QStringLiteral("Lenguaje=1"), QStringLiteral("TaskName1=Cola corta!")}) {
         const QByteArray plano = Utf16Le(linea);
         const qsizetype n = linea.size();
@@ -100,7 +100,7 @@ TEST(Cifrado, DeciphersATailShorterThanABlock) {
     }
 }
 
-TEST(Cifrado, DamagedInputGivesTextWithoutFailing) {
+TEST(Cipher, DamagedInputGivesTextWithoutFailing) {
     const QString malas[] = {
         QString(),
         QStringLiteral("QUJD"),         // three bytes: the odd one is dropped
@@ -119,7 +119,7 @@ TEST(Cifrado, DamagedInputGivesTextWithoutFailing) {
 
 // Characters outside the Base64 alphabet (a line edited by hand, a stray "=") are skipped, so a
 // stored line with some of them inserted still reads as the line.
-TEST(Cifrado, CharactersOutsideTheAlphabetAreSkipped) {
+TEST(Cipher, CharactersOutsideTheAlphabetAreSkipped) {
     const QString linea = QStringLiteral("Mensaje1=Mañana a las 8");
     const QString almacenada = Encriptar(linea);
     for (const QString& intruso : {QStringLiteral("===="), QStringLiteral("    "), QStringLiteral("\t-_\xE9")}) {
@@ -133,7 +133,7 @@ TEST(Cifrado, CharactersOutsideTheAlphabetAreSkipped) {
 
 // The window and the alert thread decipher at the same time; each line must still start its own
 // chain from the IV.
-TEST(Cifrado, ThreadsDecipherAtTheSameTime) {
+TEST(Cipher, ThreadsDecipherAtTheSameTime) {
     std::vector<QString> lineas;
     std::vector<QString> almacenadas;
     for (int i = 0; i < 50; ++i) {

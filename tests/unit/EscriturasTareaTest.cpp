@@ -11,7 +11,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-class EscriturasTarea : public CarpetaTemporal {
+class TaskWrites : public CarpetaTemporal {
 protected:
     void SetUp() override { Reloj::Fijar(40544.5); }
     void TearDown() override { Reloj::Restablecer(); }
@@ -40,7 +40,7 @@ protected:
 
 } // namespace
 
-TEST_F(EscriturasTarea, SnoozeChangesTheFirstLinesOfItsKeysAndNoOtherByte) {
+TEST_F(TaskWrites, SnoozeChangesTheFirstLinesOfItsKeysAndNoOtherByte) {
     const QString ruta = Escribir(QStringLiteral("data1.od"), pLineas);
     const QList<QByteArray> antes = Almacenadas(ruta);
 
@@ -57,7 +57,7 @@ TEST_F(EscriturasTarea, SnoozeChangesTheFirstLinesOfItsKeysAndNoOtherByte) {
               QStringLiteral("120"));
 }
 
-TEST_F(EscriturasTarea, AbsentKeysAreAppendedAtTheEnd) {
+TEST_F(TaskWrites, AbsentKeysAreAppendedAtTheEnd) {
     const QString ruta = Escribir(QStringLiteral("data1.od"), {QStringLiteral("TaskName1=Tarea")});
     Grabar_Snooze(ruta, 10);
     Grabar_LastRunTime(ruta, 40544.375);
@@ -67,7 +67,7 @@ TEST_F(EscriturasTarea, AbsentKeysAreAppendedAtTheEnd) {
     EXPECT_EQ(Leer_Lineas_Archivo_Tarea(ruta).at(2), QStringLiteral("SnoozeRun=0"));
 }
 
-TEST_F(EscriturasTarea, AutoDeleteRenamesAndSnoozeBringsTheFileBack) {
+TEST_F(TaskWrites, AutoDeleteRenamesAndSnoozeBringsTheFileBack) {
     const QString ruta = Escribir(QStringLiteral("data1.od"), pLineas);
     const QByteArray contenido = Bytes(ruta);
 
@@ -81,7 +81,7 @@ TEST_F(EscriturasTarea, AutoDeleteRenamesAndSnoozeBringsTheFileBack) {
               QStringLiteral("405445034722222"));
 }
 
-TEST_F(EscriturasTarea, TestFilesAreNeverWritten) {
+TEST_F(TaskWrites, TestFilesAreNeverWritten) {
     const QString ruta = Escribir(QStringLiteral("40544375.TMP"), pLineas);
     const QByteArray contenido = Bytes(ruta);
     Grabar_Snooze(ruta, 5);
@@ -90,7 +90,7 @@ TEST_F(EscriturasTarea, TestFilesAreNeverWritten) {
     EXPECT_EQ(Bytes(ruta), contenido);
 }
 
-TEST_F(EscriturasTarea, FailuresReachTheCallerAndLoseNothing) {
+TEST_F(TaskWrites, FailuresReachTheCallerAndLoseNothing) {
     const QString falta = Ruta(QStringLiteral("falta.od"));
     EXPECT_THROW(Grabar_Snooze(falta, 5), EArchivoTareaNoEncontrado);
     EXPECT_THROW(Grabar_LastRunTime(falta, 1), EArchivoTareaNoEncontrado);

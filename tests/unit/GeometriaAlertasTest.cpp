@@ -43,16 +43,16 @@ const CasoTamanio CasosTamanio[] = {
     {"ElevenLinesOf18", 10, Lineas_De(11, 10, 18), {350, 248}},
 };
 
-class TamanioAlerta : public ::testing::TestWithParam<CasoTamanio> {};
+class AlertSize : public ::testing::TestWithParam<CasoTamanio> {};
 
-TEST_P(TamanioAlerta, FollowsTheWidthAndHeightRules) {
+TEST_P(AlertSize, FollowsTheWidthAndHeightRules) {
     const CasoTamanio& caso = GetParam();
     const QSize tamanio = Tamanio_Desktop_Alert(caso.anchoNombre, caso.lineas);
     EXPECT_EQ(tamanio.width(), caso.esperado.width());
     EXPECT_EQ(tamanio.height(), caso.esperado.height());
 }
 
-INSTANTIATE_TEST_SUITE_P(Reglas, TamanioAlerta, ::testing::ValuesIn(CasosTamanio),
+INSTANTIATE_TEST_SUITE_P(Rules, AlertSize, ::testing::ValuesIn(CasosTamanio),
                          [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
 struct CasoLineas {
@@ -76,13 +76,13 @@ const CasoLineas CasosLineas[] = {
     {"TabsAndPercentStay", QStringLiteral("50%\tof it"), {QStringLiteral("50%\tof it")}},
 };
 
-class LineasMensaje : public ::testing::TestWithParam<CasoLineas> {};
+class MessageLines : public ::testing::TestWithParam<CasoLineas> {};
 
-TEST_P(LineasMensaje, SplitAsTheNotificationCountsThem) {
+TEST_P(MessageLines, SplitAsTheNotificationCountsThem) {
     EXPECT_EQ(Lineas_Del_Mensaje(GetParam().mensaje), GetParam().lineas);
 }
 
-INSTANTIATE_TEST_SUITE_P(Mensajes, LineasMensaje, ::testing::ValuesIn(CasosLineas),
+INSTANTIATE_TEST_SUITE_P(Messages, MessageLines, ::testing::ValuesIn(CasosLineas),
                          [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
 struct CasoColumna {
@@ -116,14 +116,14 @@ const CasoColumna CasosColumna[] = {
     {"WiderThanTheWorkAreaSitsAtItsLeft", {50, 0, 300, 600}, {{350, 80}}, {{50, 520}}},
 };
 
-class ColumnaAlertas : public ::testing::TestWithParam<CasoColumna> {};
+class AlertColumn : public ::testing::TestWithParam<CasoColumna> {};
 
-TEST_P(ColumnaAlertas, PlacesEveryNotification) {
+TEST_P(AlertColumn, PlacesEveryNotification) {
     const CasoColumna& caso = GetParam();
     EXPECT_EQ(Posiciones_Desktop_Alert(caso.disponible, caso.tamanios, 4), caso.esperadas);
 }
 
-INSTANTIATE_TEST_SUITE_P(Posiciones, ColumnaAlertas, ::testing::ValuesIn(CasosColumna),
+INSTANTIATE_TEST_SUITE_P(Positions, AlertColumn, ::testing::ValuesIn(CasosColumna),
                          [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
 } // namespace

@@ -13,13 +13,13 @@
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-TEST(LineasTarea, SplitsAtEveryKindOfLineBreak) {
+TEST(TaskLines, SplitsAtEveryKindOfLineBreak) {
     EXPECT_THAT(Partir_Lineas(QStringLiteral("a\r\nb\rc\nd\r\n")), ElementsAre("a", "b", "c", "d"));
     EXPECT_THAT(Partir_Lineas(QStringLiteral("a\n\nb")), ElementsAre("a", "", "b"));
     EXPECT_THAT(Partir_Lineas(QString()), ElementsAre());
 }
 
-TEST(LineasTarea, LooksValuesUpByNameFirstLineWinsTrimmed) {
+TEST(TaskLines, LooksValuesUpByNameFirstLineWinsTrimmed) {
     const TValoresTarea v({
         QStringLiteral("SnoozeTime=5"), QStringLiteral("SNOOZETIME=10"), QStringLiteral("tareatipo= \t3\x01 "),
         QStringLiteral("sin signo igual"), QStringLiteral("PathSonido=/a=b/c.mp3"), QStringLiteral("SnoozeRun=  "),
@@ -36,7 +36,7 @@ TEST(LineasTarea, LooksValuesUpByNameFirstLineWinsTrimmed) {
 }
 
 // A file of many names (more than a task has) is looked up the same way, lines added one by one.
-TEST(LineasTarea, ManyNamesFirstLineWinsAddedOneByOne) {
+TEST(TaskLines, ManyNamesFirstLineWinsAddedOneByOne) {
     TValoresTarea v;
     for (int vuelta = 0; vuelta < 2; ++vuelta)
         for (int i = 1; i <= 300; ++i)
@@ -53,7 +53,7 @@ TEST(LineasTarea, ManyNamesFirstLineWinsAddedOneByOne) {
 }
 
 // Names outside ASCII are matched by full case folding, as every other name.
-TEST(LineasTarea, FoldsNamesOutsideAscii) {
+TEST(TaskLines, FoldsNamesOutsideAscii) {
     const TValoresTarea v(
         {QStringLiteral("Men\u017Faje1=larga"), QStringLiteral("ÑANDÚ=2"), QStringLiteral("KELVIN=3")});
     EXPECT_EQ(v.Valor(QStringLiteral("Mensaje1")), QStringLiteral("larga"));
@@ -62,7 +62,7 @@ TEST(LineasTarea, FoldsNamesOutsideAscii) {
     EXPECT_EQ(v.Lineas_Numeradas(QStringLiteral("MENSAJE"), 500), QStringLiteral("larga"));
 }
 
-TEST(LineasTarea, JoinsNumberedLinesInNumberOrder) {
+TEST(TaskLines, JoinsNumberedLinesInNumberOrder) {
     const TValoresTarea v({
         QStringLiteral("Mensaje3=tercera"),
         QStringLiteral("Mensaje1=  primera "),
@@ -78,7 +78,7 @@ TEST(LineasTarea, JoinsNumberedLinesInNumberOrder) {
     EXPECT_EQ(v.Lineas_Numeradas(QStringLiteral("Summary"), 50), QStringLiteral("resumen"));
 }
 
-TEST(LineasTarea, SetsTheFirstLineOfAKeyOrAppends) {
+TEST(TaskLines, SetsTheFirstLineOfAKeyOrAppends) {
     QStringList lineas{QStringLiteral("A=1"), QStringLiteral("snoozetime=5"), QStringLiteral("SnoozeTime=6")};
     EXPECT_EQ(Fijar_Valor_De_Llave(lineas, QStringLiteral("SnoozeTime"), QStringLiteral("10")), 1);
     EXPECT_EQ(Fijar_Valor_De_Llave(lineas, QStringLiteral("SnoozeRun"), QStringLiteral("0")), 3);
@@ -104,7 +104,7 @@ QStringList Nombres(const QStringList& rLineas) {
 
 } // namespace
 
-TEST(LineasTarea, WritesTheKeysOfEachTypeInTheWritersOrder) {
+TEST(TaskLines, WritesTheKeysOfEachTypeInTheWritersOrder) {
     const QStringList cabeza{"TaskName1", "Mensaje1", "Mensaje2", "Summary1", "Summary2", "Lenguaje", "Chimora"};
     const QStringList sonido{"TocarSonido", "UsarSonidoDefault", "SonidoElegido", "PathSonido", "RepetirSonido"};
     const QStringList cola{"FechaCreacion", "SnoozeTime", "SnoozeRun", "LastRunTime"};
@@ -150,23 +150,23 @@ void PrintTo(const TCasoFecha& rCaso, std::ostream* rSalida) {
 }
 
 const TCasoFecha kCasosFecha[] = {
-    {"PrimerDia", TipoUnaVez, &TTipoTarea::tdFechaInicio, FechaOle::Desde(1927, 5, 18), true},
-    {"UnSegundoAntes", TipoUnaVez, &TTipoTarea::tdFechaInicio, FechaOle::Desde(1927, 5, 17, 23, 59, 59), false},
-    {"UltimoSegundo", TipoDiaria, &TTipoTarea::tdFechaFin, FechaOle::Desde(2173, 10, 13, 23, 59, 59), true},
-    {"UnSegundoDespues", TipoDiaria, &TTipoTarea::tdFechaFin, FechaOle::Desde(2173, 10, 14), false},
-    {"Anio2200", TipoUnaVez, &TTipoTarea::tdFechaInicio, FechaOle::Desde(2200, 1, 1, 12, 0), false},
-    {"Anio2200_Creacion", TipoAlIniciar, &TTipoTarea::tdFechaCreacion, FechaOle::Desde(2200, 1, 1), false},
+    {"FirstDay", TipoUnaVez, &TTipoTarea::tdFechaInicio, FechaOle::Desde(1927, 5, 18), true},
+    {"OneSecondBefore", TipoUnaVez, &TTipoTarea::tdFechaInicio, FechaOle::Desde(1927, 5, 17, 23, 59, 59), false},
+    {"LastSecond", TipoDiaria, &TTipoTarea::tdFechaFin, FechaOle::Desde(2173, 10, 13, 23, 59, 59), true},
+    {"OneSecondAfter", TipoDiaria, &TTipoTarea::tdFechaFin, FechaOle::Desde(2173, 10, 14), false},
+    {"Year2200", TipoUnaVez, &TTipoTarea::tdFechaInicio, FechaOle::Desde(2200, 1, 1, 12, 0), false},
+    {"Year2200_Creation", TipoAlIniciar, &TTipoTarea::tdFechaCreacion, FechaOle::Desde(2200, 1, 1), false},
     // Fifteen digits round it up to a six-digit whole part.
-    {"RedondeaAlDia100000", TipoHoras, &TTipoTarea::tdSnoozeRun, 99999.99999999999, false},
-    {"SinFecha", TipoSemanal, &TTipoTarea::tdLastRunTime, 0, true},
+    {"RoundsToDay100000", TipoHoras, &TTipoTarea::tdSnoozeRun, 99999.99999999999, false},
+    {"NoDate", TipoSemanal, &TTipoTarea::tdLastRunTime, 0, true},
 };
 
-class LineasTareaFechas : public ::testing::TestWithParam<TCasoFecha> {
+class TaskLineDates : public ::testing::TestWithParam<TCasoFecha> {
 protected:
     QTemporaryDir pCarpeta;
 };
 
-TEST_P(LineasTareaFechas, TheWriterRefusesWhatTheLoaderCouldNotReadBack) {
+TEST_P(TaskLineDates, TheWriterRefusesWhatTheLoaderCouldNotReadBack) {
     const TCasoFecha& caso = GetParam();
     TTipoTarea tarea = Tarea_Valida(caso.piTipo);
     tarea.*caso.pCampo = caso.pdFecha;
@@ -182,10 +182,10 @@ TEST_P(LineasTareaFechas, TheWriterRefusesWhatTheLoaderCouldNotReadBack) {
     EXPECT_EQ(FechaOle::FechaHoraLocal(leida.*caso.pCampo), FechaOle::FechaHoraLocal(caso.pdFecha));
 }
 
-INSTANTIATE_TEST_SUITE_P(Fechas, LineasTareaFechas, ::testing::ValuesIn(kCasosFecha),
+INSTANTIATE_TEST_SUITE_P(Dates, TaskLineDates, ::testing::ValuesIn(kCasosFecha),
                          [](const auto& rInfo) { return std::string(rInfo.param.psNombre); });
 
-TEST(LineasTarea, ARefusedDateIsNamedWithTheRangeInTheRecordsLanguage) {
+TEST(TaskLines, ARefusedDateIsNamedWithTheRangeInTheRecordsLanguage) {
     TTipoTarea tarea = Tarea_Valida(TipoUnaVez);
     tarea.tdFechaInicio = FechaOle::Desde(2200, 1, 1, 12, 0);
     for (const auto& [lenguaje, texto] :

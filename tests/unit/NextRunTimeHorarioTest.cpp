@@ -65,7 +65,7 @@ struct Dia_De_Cambio {
 
 } // namespace
 
-TEST(NextRunTimeHorario, DaylightSavingDaysFireEachWallClockTimeAtMostOnce) {
+TEST(NextRunTimeDaylightSaving, DaylightSavingDaysFireEachWallClockTimeAtMostOnce) {
     const QStringList cadaHora{"00:00", "01:00", "02:00", "03:00", "04:00", "05:00"};
     const QStringList sinLasDos{"00:00", "01:00", "03:00", "04:00", "05:00"};
     const Dia_De_Cambio casos[] = {

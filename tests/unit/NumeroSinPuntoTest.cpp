@@ -4,7 +4,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-TEST(NumeroSinPunto, WritesFifteenDigitsWithoutThePoint) {
+TEST(NumberWithoutPoint, WritesFifteenDigitsWithoutThePoint) {
     struct Caso {
         double valor;
         const char* texto;
@@ -26,7 +26,7 @@ TEST(NumeroSinPunto, WritesFifteenDigitsWithoutThePoint) {
         EXPECT_EQ(Float_To_Str_Sin_Punto(c.valor).toStdString(), c.texto) << c.valor;
 }
 
-TEST(NumeroSinPunto, ReadsThePointBackAfterTheFifthCharacter) {
+TEST(NumberWithoutPoint, ReadsThePointBackAfterTheFifthCharacter) {
     struct Caso {
         const char* texto;
         double valor;
@@ -54,7 +54,7 @@ TEST(NumeroSinPunto, ReadsThePointBackAfterTheFifthCharacter) {
         EXPECT_EQ(Str_To_Float_Sin_Punto(QString::fromLatin1(c.texto)), c.valor) << c.texto;
 }
 
-TEST(NumeroSinPunto, DateTimesSurviveTheRoundTripToTheMillisecond) {
+TEST(NumberWithoutPoint, DateTimesSurviveTheRoundTripToTheMillisecond) {
     const double fechas[] = {
         FechaOle::Desde(1927, 5, 18),
         FechaOle::Desde(2011, 1, 1, 9, 0, 1),
@@ -67,7 +67,7 @@ TEST(NumeroSinPunto, DateTimesSurviveTheRoundTripToTheMillisecond) {
     }
 }
 
-TEST(NumeroSinPunto, HoldsWhatReadsBackTheSame) {
+TEST(NumberWithoutPoint, HoldsWhatReadsBackTheSame) {
     struct Caso {
         const char* nombre;
         double valor;

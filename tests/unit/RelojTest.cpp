@@ -7,7 +7,7 @@
 
 namespace {
 
-class Reloj_ : public ::testing::Test {
+class Clock : public ::testing::Test {
 protected:
     void TearDown() override { Reloj::Restablecer(); }
     ZonaHorariaDePrueba pZona{"Europe/Madrid"};
@@ -17,7 +17,7 @@ qint64 Utc(int riMes, int riDia, int riHora, int riMinuto) {
     return QDateTime(QDate(2024, riMes, riDia), QTime(riHora, riMinuto), Qt::UTC).toMSecsSinceEpoch();
 }
 
-TEST_F(Reloj_, AMomentGivesTheLocalReadingOfTheZoneOnBothSidesOfEachChange) {
+TEST_F(Clock, AMomentGivesTheLocalReadingOfTheZoneOnBothSidesOfEachChange) {
     struct {
         qint64 utc;
         double local;
@@ -34,7 +34,7 @@ TEST_F(Reloj_, AMomentGivesTheLocalReadingOfTheZoneOnBothSidesOfEachChange) {
     }
 }
 
-TEST_F(Reloj_, ALocalReadingGivesItsMoment) {
+TEST_F(Clock, ALocalReadingGivesItsMoment) {
     Reloj::Fijar(FechaOle::Desde(2024, 7, 1, 12, 0));
     EXPECT_EQ(Reloj::AhoraUtcMs(), Utc(7, 1, 10, 0));
     // A reading inside the skipped hour stands for the end of the gap.

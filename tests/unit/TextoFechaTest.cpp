@@ -10,7 +10,7 @@
 
 using TareasDePrueba::F;
 
-TEST(TextoFecha, IntToStrConCeros) {
+TEST(DateText, IntToStrConCeros) {
     EXPECT_EQ(Int_To_Str_Con_Ceros(5, 2), "05");
     EXPECT_EQ(Int_To_Str_Con_Ceros(0, 2), "00");
     EXPECT_EQ(Int_To_Str_Con_Ceros(12, 2), "12");
@@ -18,7 +18,7 @@ TEST(TextoFecha, IntToStrConCeros) {
     EXPECT_EQ(Int_To_Str_Con_Ceros(7, 0), "7");
 }
 
-TEST(TextoFecha, ObtenerFechaHoraTakesWholeSecondsOfTheTime) {
+TEST(DateText, ObtenerFechaHoraTakesWholeSecondsOfTheTime) {
     const double hora = F(1999, 7, 7, 8, 5, 9) + 0.7 * FechaOle::UnSegundo;
     EXPECT_EQ(Obtener_Fecha_Hora(F(2011, 3, 1, 23, 59, 59), hora), F(2011, 3, 1, 8, 5, 9));
     EXPECT_EQ(Obtener_Fecha_Hora(F(1899, 12, 25, 23, 59, 59), hora), F(1899, 12, 25, 8, 5, 9));
@@ -26,7 +26,7 @@ TEST(TextoFecha, ObtenerFechaHoraTakesWholeSecondsOfTheTime) {
     EXPECT_EQ(Obtener_Fecha_Hora(F(2011, 3, 1), 1e300), 0);
 }
 
-TEST(TextoFecha, FechaHoraACadena) {
+TEST(DateText, FechaHoraACadena) {
     Reloj::Fijar(F(2011, 1, 5, 10, 0));
     struct Caso {
         double fecha;
@@ -75,7 +75,7 @@ TEST(TextoFecha, FechaHoraACadena) {
     EXPECT_EQ(NombresFecha::Nombre_Mes(13, 0), QString());
 }
 
-TEST(TextoFecha, FechaAHHMM) {
+TEST(DateText, FechaAHHMM) {
     struct Caso {
         int hora, minuto;
         const char* veinticuatro;
@@ -92,7 +92,7 @@ TEST(TextoFecha, FechaAHHMM) {
     }
 }
 
-TEST(TextoFecha, HHMMAFecha) {
+TEST(DateText, HHMMAFecha) {
     const double dia = F(2011, 3, 1, 17, 45);
     struct Caso {
         const char* texto;
@@ -118,7 +118,7 @@ TEST(TextoFecha, HHMMAFecha) {
     EXPECT_EQ(Convertir_HHMM_a_Fecha(std::numeric_limits<double>::infinity(), QStringLiteral("08:30")), 0);
 }
 
-TEST(TextoFecha, HHMMAMPMAHHMM) {
+TEST(DateText, HHMMAMPMAHHMM) {
     const char* casos[][2] = {
         {"12:05 AM", "00:05"}, {"12:05 PM", "12:05"}, {"01:05 PM", "13:05"}, {"1:05 PM", "13:05"},
         {"11:59 PM", "23:59"}, {"08:00 am", "08:00"}, {"12:00 AM", "00:00"}, {"00:00 AM", "00:00"},
@@ -129,7 +129,7 @@ TEST(TextoFecha, HHMMAMPMAHHMM) {
 }
 
 // What the editor writes must read back as the same time, in both forms, for every minute.
-TEST(TextoFecha, EveryMinuteRoundTrips) {
+TEST(DateText, EveryMinuteRoundTrips) {
     const double dia = F(2011, 3, 1);
     for (int minuto = 0; minuto < 24 * 60; ++minuto) {
         const double hora = dia + minuto / 1440.0;
@@ -140,7 +140,7 @@ TEST(TextoFecha, EveryMinuteRoundTrips) {
     }
 }
 
-TEST(TextoFecha, ExtraerCadenaHastaSigno) {
+TEST(DateText, ExtraerCadenaHastaSigno) {
     QString lista = QStringLiteral("08:00 AM,12:30 PM");
     EXPECT_EQ(Extraer_Cadena_Hasta_Signo(lista, QStringLiteral(",")), "08:00 AM");
     EXPECT_EQ(lista, "12:30 PM");

@@ -29,12 +29,6 @@ void Ejecutar(const QString& rsPrograma, const QStringList& rArgumentos) {
 }
 } // namespace
 
-void Preparar_GStreamer() {
-    const QString bin = qEnvironmentVariable("NERLA_BIN_DIR");
-    if (qEnvironmentVariableIsEmpty("GST_REGISTRY") && !bin.isEmpty())
-        qputenv("GST_REGISTRY", QFile::encodeName(bin + QStringLiteral("/../gst-registry-tests.bin")));
-}
-
 QString Sonido(const QString& rsTipo) {
     const QString wav = Carpeta() + QStringLiteral("/barrido.wav");
     if (!QFile::exists(wav))

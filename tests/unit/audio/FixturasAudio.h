@@ -9,10 +9,6 @@
 // stretch shows), 44.1 kHz mono, in the type asked for (wav, aiff, au, mp3, wma).
 namespace FixturasAudio {
 
-// Call before the first player of a test: shares GStreamer's plugin registry between the test
-// processes (each one would otherwise rebuild it in its empty cache folder).
-void Preparar_GStreamer();
-
 QString Sonido(const QString& rsTipo);
 // A file that no decoder accepts.
 QString Archivo_Que_No_Es_Sonido();

@@ -29,8 +29,6 @@ void PrintTo(const Evento& e, std::ostream* os) {
 
 class MediaPlayerTest : public ::testing::Test {
 protected:
-    void SetUp() override { Preparar_GStreamer(); }
-
     // The player is made on demand, after the test chose its output.
     TMediaPlayer& Player() {
         if (!pPlayer) {
@@ -46,11 +44,11 @@ protected:
     std::vector<Evento> eventos;
 };
 
-class MediaPlayerFormatoTest : public MediaPlayerTest, public ::testing::WithParamInterface<const char*> {};
+class MediaPlayerFormatTest : public MediaPlayerTest, public ::testing::WithParamInterface<const char*> {};
 
 } // namespace
 
-TEST_P(MediaPlayerFormatoTest, PlaysToItsEndWithOneSuccessfulEvent) {
+TEST_P(MediaPlayerFormatTest, PlaysToItsEndWithOneSuccessfulEvent) {
     const QString captura = Carpeta_De_Prueba() + QStringLiteral("/captura.wav");
     const QString archivo = Sonido(QString::fromLatin1(GetParam()));
     Usar_Salida(Salida_A_Wav(captura));
@@ -71,7 +69,7 @@ TEST_P(MediaPlayerFormatoTest, PlaysToItsEndWithOneSuccessfulEvent) {
     EXPECT_LE(muestras, piMuestrasBarrido + 4096);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tipos, MediaPlayerFormatoTest, ::testing::Values("mp3", "wav", "wma", "aiff", "au"));
+INSTANTIATE_TEST_SUITE_P(Types, MediaPlayerFormatTest, ::testing::Values("mp3", "wav", "wma", "aiff", "au"));
 
 TEST_F(MediaPlayerTest, PlayAtTheEndStartsAgainFromTheBeginning) {
     const QString captura = Carpeta_De_Prueba() + QStringLiteral("/captura.wav");
@@ -167,7 +165,7 @@ struct CasoNoRegular {
 void PrintTo(const CasoNoRegular& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
-class MediaPlayerNoRegularTest : public MediaPlayerTest, public ::testing::WithParamInterface<CasoNoRegular> {};
+class MediaPlayerNotARegularFileTest : public MediaPlayerTest, public ::testing::WithParamInterface<CasoNoRegular> {};
 
 QString Fifo(const QString& rsNombre) {
     const QString ruta = Carpeta_De_Prueba() + QLatin1Char('/') + rsNombre;
@@ -176,7 +174,7 @@ QString Fifo(const QString& rsNombre) {
 }
 } // namespace
 
-TEST_P(MediaPlayerNoRegularTest, FailsAtOnceAndLeavesThePlayerUsable) {
+TEST_P(MediaPlayerNotARegularFileTest, FailsAtOnceAndLeavesThePlayerUsable) {
     Usar_Salida(QStringLiteral("fakesink sync=true"));
     EXPECT_EQ(Player().Abrir(GetParam().preparar()), QStringLiteral("The sound file is not a regular file"));
     Player().Play();
@@ -188,16 +186,16 @@ TEST_P(MediaPlayerNoRegularTest, FailsAtOnceAndLeavesThePlayerUsable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, MediaPlayerNoRegularTest,
-    ::testing::Values(CasoNoRegular{"fifo_sin_escritor", [] { return Fifo(QStringLiteral("s.mp3")); }},
-                      CasoNoRegular{"enlace_a_fifo",
+    Cases, MediaPlayerNotARegularFileTest,
+    ::testing::Values(CasoNoRegular{"fifo_without_writer", [] { return Fifo(QStringLiteral("s.mp3")); }},
+                      CasoNoRegular{"link_to_fifo",
                                     [] {
                                         const QString enlace = Carpeta_De_Prueba() + QStringLiteral("/e.wav");
                                         EXPECT_TRUE(QFile::link(Fifo(QStringLiteral("t")), enlace));
                                         return enlace;
                                     }},
-                      CasoNoRegular{"dispositivo", [] { return QStringLiteral("/dev/zero"); }},
-                      CasoNoRegular{"carpeta", [] { return Carpeta_De_Prueba(); }}),
+                      CasoNoRegular{"device", [] { return QStringLiteral("/dev/zero"); }},
+                      CasoNoRegular{"folder", [] { return Carpeta_De_Prueba(); }}),
     [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
 TEST_F(MediaPlayerTest, ASoundReplacedByAFifoBetweenTwoPlaysFailsTheSecondPlay) {

@@ -4,7 +4,7 @@
 
 using namespace NombresSonido;
 
-TEST(NombresSonido, DisplayNamesOfTheFilesInTheSoundsFolder) {
+TEST(SoundNames, DisplayNamesOfTheFilesInTheSoundsFolder) {
     struct Caso {
         const char* archivo;
         const char* ingles;
@@ -31,7 +31,7 @@ TEST(NombresSonido, DisplayNamesOfTheFilesInTheSoundsFolder) {
     }
 }
 
-TEST(NombresSonido, DisplayNameToFileNameFollowsTheCurrentLanguage) {
+TEST(SoundNames, DisplayNameToFileNameFollowsTheCurrentLanguage) {
     struct Caso {
         int lenguaje;
         const char* nombre;
@@ -50,7 +50,7 @@ TEST(NombresSonido, DisplayNameToFileNameFollowsTheCurrentLanguage) {
             << c.nombre;
 }
 
-TEST(NombresSonido, EveryBuiltInSoundGoesThereAndBackInBothLanguages) {
+TEST(SoundNames, EveryBuiltInSoundGoesThereAndBackInBothLanguages) {
     for (int lenguaje : {0, 1})
         for (int n = 1; n <= piMaxSonidosInternos; ++n) {
             const QString archivo = QStringLiteral("s%1.mp3").arg(n);
@@ -60,7 +60,7 @@ TEST(NombresSonido, EveryBuiltInSoundGoesThereAndBackInBothLanguages) {
         }
 }
 
-TEST(NombresSonido, ExactComparisonTellsCaseApart) {
+TEST(SoundNames, ExactComparisonTellsCaseApart) {
     EXPECT_EQ(Numero_De_Nombre_Interno(QStringLiteral("Sound 3"), QStringLiteral("Sound"), Qt::CaseSensitive), 3);
     EXPECT_EQ(Numero_De_Nombre_Interno(QStringLiteral("sound 3"), QStringLiteral("Sound"), Qt::CaseSensitive), 0);
     EXPECT_EQ(Numero_De_Nombre_Interno(QStringLiteral("sound 3"), QStringLiteral("Sound"), Qt::CaseInsensitive), 3);

@@ -14,10 +14,8 @@ using R = TMediaPlayer::TResultadoNotify;
 
 namespace {
 
-class ReproductorSonidoTest : public ::testing::Test {
+class SoundPlayerTest : public ::testing::Test {
 protected:
-    void SetUp() override { Preparar_GStreamer(); }
-
     // Successful ends seen on rReproductor's player (each one is a round that played to its end).
     void Contar_Finales(TReproductorSonido& rReproductor, int& fiFinales) {
         QObject::connect(&rReproductor.MediaPlayer(), &TMediaPlayer::Notify,
@@ -62,9 +60,9 @@ struct CasoRepeticion {
     bool sinPausa; // the rounds join in the output without a gap
 };
 
-class RepeticionTest : public ReproductorSonidoTest, public ::testing::WithParamInterface<CasoRepeticion> {};
+class RepeatTest : public SoundPlayerTest, public ::testing::WithParamInterface<CasoRepeticion> {};
 
-TEST_P(RepeticionTest, ARepeatedSoundPlaysBackToBackUntilStopped) {
+TEST_P(RepeatTest, ARepeatedSoundPlaysBackToBackUntilStopped) {
     const CasoRepeticion c = GetParam();
     const QString sonido = Sonido(QString::fromLatin1(c.tipo));
     // One play alone is the measure of a round.
@@ -97,7 +95,7 @@ TEST_P(RepeticionTest, ARepeatedSoundPlaysBackToBackUntilStopped) {
 
 // An au file cannot start again in place (its parser seeks into the header), so it repeats by
 // playing again from scratch, which the capture does not keep.
-INSTANTIATE_TEST_SUITE_P(Tipos, RepeticionTest,
+INSTANTIATE_TEST_SUITE_P(Types, RepeatTest,
                          ::testing::Values(CasoRepeticion{"wav", 0, true}, CasoRepeticion{"aiff", 0, true},
                                            CasoRepeticion{"mp3", 0, true}, CasoRepeticion{"wma", 4096, true},
                                            CasoRepeticion{"au", 0, false}),
@@ -105,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Tipos, RepeticionTest,
                              return std::string(rInfo.param.tipo);
                          });
 
-TEST_F(ReproductorSonidoTest, WithoutRepeatTheSoundPlaysOnce) {
+TEST_F(SoundPlayerTest, WithoutRepeatTheSoundPlaysOnce) {
     const QString sonido = Sonido(QStringLiteral("wav"));
     TReproductorSonido& reproductor = Reproductor_Capturado();
 
@@ -118,7 +116,7 @@ TEST_F(ReproductorSonidoTest, WithoutRepeatTheSoundPlaysOnce) {
     EXPECT_EQ(Muestras_Wav(psCaptura), Muestras_Wav(sonido));
 }
 
-TEST_F(ReproductorSonidoTest, TheNoEventInstructionEndsTheLoopAfterTheRunningPlay) {
+TEST_F(SoundPlayerTest, TheNoEventInstructionEndsTheLoopAfterTheRunningPlay) {
     const QString sonido = Sonido(QStringLiteral("wav"));
     TReproductorSonido& reproductor = Reproductor_Capturado(true);
 
@@ -134,7 +132,7 @@ TEST_F(ReproductorSonidoTest, TheNoEventInstructionEndsTheLoopAfterTheRunningPla
     EXPECT_EQ(Muestras_Wav(psCaptura).size(), 2 * Muestras_Wav(sonido).size()) << "the last round is whole";
 }
 
-TEST_F(ReproductorSonidoTest, StopOnAnIdlePlayerDoesNothing) {
+TEST_F(SoundPlayerTest, StopOnAnIdlePlayerDoesNothing) {
     TSonidosOrganizer sonidos;
     int errores = 0;
     QObject::connect(&sonidos, &TSonidosOrganizer::Error_Audio, [&] { ++errores; });
@@ -146,7 +144,7 @@ TEST_F(ReproductorSonidoTest, StopOnAnIdlePlayerDoesNothing) {
     EXPECT_FALSE(sonidos.MediaPlayerThread.MediaPlayer().Tocando());
 }
 
-TEST_F(ReproductorSonidoTest, OrganizersTwoPlayersPlayAndStopIndependently) {
+TEST_F(SoundPlayerTest, OrganizersTwoPlayersPlayAndStopIndependently) {
     TSonidosOrganizer sonidos;
     int finalesInterno = 0;
     int finalesThread = 0;
@@ -178,7 +176,7 @@ TEST_F(ReproductorSonidoTest, OrganizersTwoPlayersPlayAndStopIndependently) {
     sonidos.Stop_Audio_Interno();
 }
 
-TEST_F(ReproductorSonidoTest, OnlyThePreviewReportsAFileItCannotOpen) {
+TEST_F(SoundPlayerTest, OnlyThePreviewReportsAFileItCannotOpen) {
     TSonidosOrganizer sonidos;
     std::vector<std::pair<QObject*, QString>> errores;
     QObject::connect(&sonidos, &TSonidosOrganizer::Error_Audio,
@@ -198,7 +196,7 @@ TEST_F(ReproductorSonidoTest, OnlyThePreviewReportsAFileItCannotOpen) {
     EXPECT_FALSE(sonidos.MediaPlayerThread.MediaPlayer().Tocando());
 }
 
-TEST_F(ReproductorSonidoTest, AFiredRemindersSoundComesFromTheHandOverValues) {
+TEST_F(SoundPlayerTest, AFiredRemindersSoundComesFromTheHandOverValues) {
     const QString carpeta = Carpeta_De_Prueba() + QStringLiteral("/sonidos/");
     const QString predeterminado = QStringLiteral("barrido.au");
     const QString propio = Sonido(QStringLiteral("wav"));

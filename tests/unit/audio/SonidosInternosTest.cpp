@@ -11,8 +11,7 @@ using namespace FixturasAudio;
 
 // The built-in sounds as the programs find them (bin/../share/nerla-organizer/sounds): each one
 // must be an mp3 the player opens and plays to its end, 1 to 4 seconds long.
-TEST(SonidosInternos, EveryBuiltInSoundPlaysForOneToFourSeconds) {
-    Preparar_GStreamer();
+TEST(BuiltInSounds, EveryBuiltInSoundPlaysForOneToFourSeconds) {
     const QDir carpeta(qEnvironmentVariable("NERLA_BIN_DIR") + QStringLiteral("/../share/nerla-organizer/sounds"));
     const QString captura = Carpeta_De_Prueba() + QStringLiteral("/captura.wav");
     Usar_Salida(Salida_A_Wav(captura));

@@ -84,14 +84,14 @@ void PrintTo(const CasoDescripcion& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
 
-class DescribirTarea : public ::testing::TestWithParam<CasoDescripcion> {
+class DescribeTask : public ::testing::TestWithParam<CasoDescripcion> {
 protected:
     // "Now" is the start day of most rows: a description that said "Today" would show it.
     void SetUp() override { Reloj::Fijar(F(2012, 1, 9, 10, 0)); }
     void TearDown() override { Reloj::Restablecer(); }
 };
 
-TEST_P(DescribirTarea, DiceCuandoSeEjecuta) {
+TEST_P(DescribeTask, SaysWhenItRuns) {
     const CasoDescripcion& caso = GetParam();
     EXPECT_EQ(Organizer::Describir_Tarea(caso.tarea, caso.lenguaje), caso.esperado);
 }
@@ -104,72 +104,71 @@ TTipoTarea Ejemplo_Por_Horas() {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ejemplos, DescribirTarea,
+    Examples, DescribeTask,
     ::testing::Values(
-        CasoDescripcion{"semanal_lunes_y_viernes", Semanal("15"), 0,
+        CasoDescripcion{"weekly_monday_and_friday", Semanal("15"), 0,
                         Lineas({"Every Monday, Friday", "Starting on Jan 9, 2012 at 9:00:00 AM"})},
-        CasoDescripcion{"semanal_lunes_y_viernes_es", Semanal("15"), 1,
+        CasoDescripcion{"weekly_monday_and_friday_es", Semanal("15"), 1,
                         Lineas({"Cada Lunes, Viernes", "Iniciando el 9/Ene/2012 a las 9:00:00 AM"})},
-        CasoDescripcion{"mensual_marzo_junio_dia_1_y_ultimo", Mensual(",03,06,", ",01,32,"), 0,
+        CasoDescripcion{"monthly_march_june_day_1_and_last", Mensual(",03,06,", ",01,32,"), 0,
                         Lineas({"Months: March, June", "Days: 1, Last", "Starting on Jan 9, 2012 at 9:00:00 AM"})},
-        CasoDescripcion{"mensual_marzo_junio_dia_1_y_ultimo_es", Mensual(",03,06,", ",01,32,"), 1,
+        CasoDescripcion{"monthly_march_june_day_1_and_last_es", Mensual(",03,06,", ",01,32,"), 1,
                         Lineas({"Meses: Marzo, Junio", "Días: 1, Ultimo", "Iniciando el 9/Ene/2012 a las 9:00:00 AM"})},
-        CasoDescripcion{"por_horas_martes_de_8_a_17_cada_2_con_fin", Ejemplo_Por_Horas(), 0,
+        CasoDescripcion{"hourly_tuesday_8_to_17_every_2_with_end", Ejemplo_Por_Horas(), 0,
                         Lineas({"Every Tuesday", "Hours 08:00 AM to 05:00 PM, Every 2 Hours",
                                 "Starting on Jan 10, 2012", "Until Mar 1, 2012 at 6:00:00 PM"})},
-        CasoDescripcion{"por_horas_martes_de_8_a_17_cada_2_con_fin_es", Ejemplo_Por_Horas(), 1,
+        CasoDescripcion{"hourly_tuesday_8_to_17_every_2_with_end_es", Ejemplo_Por_Horas(), 1,
                         Lineas({"Cada Martes", "Horas 08:00 AM a 05:00 PM, Cada 2 Horas", "Iniciando el 10/Ene/2012",
                                 "Hasta el 1/Mar/2012 a las 6:00:00 PM"})}),
     [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
 INSTANTIATE_TEST_SUITE_P(
-    Tipos, DescribirTarea,
+    Types, DescribeTask,
     ::testing::Values(
-        CasoDescripcion{"una_vez", Tarea(TipoUnaVez, F(2012, 1, 5, 15, 4, 5)), 0,
+        CasoDescripcion{"one_time", Tarea(TipoUnaVez, F(2012, 1, 5, 15, 4, 5)), 0,
                         Lineas({"One Time. Jan 5, 2012 at 3:04:05 PM"})},
-        CasoDescripcion{"una_vez_es", Tarea(TipoUnaVez, F(2012, 1, 5, 15, 4, 5)), 1,
+        CasoDescripcion{"one_time_es", Tarea(TipoUnaVez, F(2012, 1, 5, 15, 4, 5)), 1,
                         Lineas({"Solo Una Vez. 5/Ene/2012 a las 3:04:05 PM"})},
         // The start day is today, and still no "Today".
         CasoDescripcion{
-            "diaria_con_fin", Tarea(TipoDiaria, Lunes9, 1, F(2012, 12, 31, 23, 59)), 0,
+            "daily_with_end", Tarea(TipoDiaria, Lunes9, 1, F(2012, 12, 31, 23, 59)), 0,
             Lineas({"Every day, starting on Jan 9, 2012 at 9:00:00 AM", "Until Dec 31, 2012 at 11:59:00 PM"})},
-        CasoDescripcion{"diaria_con_fin_es", Tarea(TipoDiaria, Lunes9, 1, F(2012, 12, 31, 23, 59)), 1,
+        CasoDescripcion{"daily_with_end_es", Tarea(TipoDiaria, Lunes9, 1, F(2012, 12, 31, 23, 59)), 1,
                         Lineas({"Todos los días, iniciando el 9/Ene/2012 a las 9:00:00 AM",
                                 "Hasta el 31/Dic/2012 a las 11:59:00 PM"})},
-        CasoDescripcion{"semanal_con_fin_todos_los_dias_desordenados",
-                        Con_Fin(Semanal("7654321"), 1, F(2012, 2, 1, 12, 0)), 1,
+        CasoDescripcion{"weekly_with_end_every_day_unordered", Con_Fin(Semanal("7654321"), 1, F(2012, 2, 1, 12, 0)), 1,
                         Lineas({"Cada Lunes, Martes, Miércoles, Jueves, Viernes, Sábado, Domingo",
                                 "Iniciando el 9/Ene/2012 a las 9:00:00 AM", "Hasta el 1/Feb/2012 a las 12:00:00 PM"})},
-        CasoDescripcion{"anual_a_las_0_15", Tarea(TipoAnual, F(2012, 2, 29, 0, 15)), 0,
+        CasoDescripcion{"yearly_at_0_15", Tarea(TipoAnual, F(2012, 2, 29, 0, 15)), 0,
                         Lineas({"Every year, starting on Feb 29, 2012 at 0:15:00 AM"})},
         CasoDescripcion{
-            "anual_con_fin_es", Tarea(TipoAnual, F(2012, 2, 29, 0, 15), 1, F(2020, 2, 29, 0, 15)), 1,
+            "yearly_with_end_es", Tarea(TipoAnual, F(2012, 2, 29, 0, 15), 1, F(2020, 2, 29, 0, 15)), 1,
             Lineas({"Cada año, iniciando el 29/Feb/2012 a las 0:15:00 AM", "Hasta el 29/Feb/2020 a las 0:15:00 AM"})},
-        CasoDescripcion{"al_iniciar", Tarea(TipoAlIniciar), 0, Lineas({"When the Computer Starts"})},
-        CasoDescripcion{"al_iniciar_es", Tarea(TipoAlIniciar), 1, Lineas({"Cuando la Computadora Inicie"})},
-        CasoDescripcion{"tipo_0", Tarea(0), 0, QString()}, CasoDescripcion{"tipo_8", Tarea(8), 1, QString()},
+        CasoDescripcion{"at_start_up", Tarea(TipoAlIniciar), 0, Lineas({"When the Computer Starts"})},
+        CasoDescripcion{"at_start_up_es", Tarea(TipoAlIniciar), 1, Lineas({"Cuando la Computadora Inicie"})},
+        CasoDescripcion{"type_0", Tarea(0), 0, QString()}, CasoDescripcion{"type_8", Tarea(8), 1, QString()},
         // Any language but English takes the Spanish words, as the date texts do.
-        CasoDescripcion{"lenguaje_2_en_espaniol", Semanal("3"), 2,
+        CasoDescripcion{"language_2_in_spanish", Semanal("3"), 2,
                         Lineas({"Cada Miércoles", "Iniciando el 9/Ene/2012 a las 9:00:00 AM"})}),
     [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
 INSTANTIATE_TEST_SUITE_P(
-    Bordes, DescribirTarea,
+    Edges, DescribeTask,
     ::testing::Values(
-        CasoDescripcion{"semanal_sin_dias", Semanal(""), 0, Lineas({"", "Starting on Jan 9, 2012 at 9:00:00 AM"})},
-        CasoDescripcion{"mensual_sin_meses", Mensual(",", ",15,"), 0,
+        CasoDescripcion{"weekly_without_days", Semanal(""), 0, Lineas({"", "Starting on Jan 9, 2012 at 9:00:00 AM"})},
+        CasoDescripcion{"monthly_without_months", Mensual(",", ",15,"), 0,
                         Lineas({"", "Days: 15", "Starting on Jan 9, 2012 at 9:00:00 AM"})},
-        CasoDescripcion{"mensual_sin_meses_ni_dias", Mensual("", ""), 1,
+        CasoDescripcion{"monthly_without_months_or_days", Mensual("", ""), 1,
                         Lineas({"", "Iniciando el 9/Ene/2012 a las 9:00:00 AM"})},
-        CasoDescripcion{"mensual_solo_ultimo", Mensual(",12,", ",32,"), 0,
+        CasoDescripcion{"monthly_only_last", Mensual(",12,", ",32,"), 0,
                         Lineas({"Months: December", "Days: Last", "Starting on Jan 9, 2012 at 9:00:00 AM"})},
-        CasoDescripcion{"mensual_solo_ultimo_es", Mensual(",12,", ",32,"), 1,
+        CasoDescripcion{"monthly_only_last_es", Mensual(",12,", ",32,"), 1,
                         Lineas({"Meses: Diciembre", "Días: Ultimo", "Iniciando el 9/Ene/2012 a las 9:00:00 AM"})},
         // A number counts only between two commas: ",1," is not January and ",011," no day.
-        CasoDescripcion{"mensual_numeros_entre_comas", Mensual(",1,12,", ",011,15,"), 0,
+        CasoDescripcion{"monthly_numbers_between_commas", Mensual(",1,12,", ",011,15,"), 0,
                         Lineas({"Months: December", "Days: 15", "Starting on Jan 9, 2012 at 9:00:00 AM"})},
         CasoDescripcion{
-            "mensual_todo",
+            "monthly_everything",
             Mensual(",01,02,03,04,05,06,07,08,09,10,11,12,",
                     ",01,02,03,04,05,06,07,08,09,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,"
                     "29,30,31,32,"),
@@ -179,30 +178,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "Días: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, "
                     "24, 25, 26, 27, 28, 29, 30, 31, Ultimo",
                     "Iniciando el 9/Ene/2012 a las 9:00:00 AM"})},
-        CasoDescripcion{"mensual_con_fin_no_tiene_linea_de_fin", Mensual(",06,", ",15,", 1), 0,
+        CasoDescripcion{"monthly_with_end_has_no_end_line", Mensual(",06,", ",15,", 1), 0,
                         Lineas({"Months: June", "Days: 15", "Starting on Jan 9, 2012 at 9:00:00 AM"})},
-        CasoDescripcion{"hasta_0_sin_linea_de_fin", Tarea(TipoDiaria, Lunes9, 0, F(2012, 12, 31)), 0,
+        CasoDescripcion{"until_0_without_end_line", Tarea(TipoDiaria, Lunes9, 0, F(2012, 12, 31)), 0,
                         Lineas({"Every day, starting on Jan 9, 2012 at 9:00:00 AM"})},
-        CasoDescripcion{"hasta_2_sin_linea_de_fin", Con_Fin(Semanal("1"), 2, F(2012, 12, 31)), 0,
+        CasoDescripcion{"until_2_without_end_line", Con_Fin(Semanal("1"), 2, F(2012, 12, 31)), 0,
                         Lineas({"Every Monday", "Starting on Jan 9, 2012 at 9:00:00 AM"})},
-        CasoDescripcion{"por_horas_paso_1_mediodia_a_medianoche", Rango("12:00", "23:00", 1), 0,
+        CasoDescripcion{"hourly_step_1_noon_to_midnight", Rango("12:00", "23:00", 1), 0,
                         Lineas({"Every Monday", "Hours 12:00 PM to 11:00 PM, Every Hour", "Starting on Jan 9, 2012"})},
-        CasoDescripcion{"por_horas_paso_1_es", Rango("00:00", "8:30", 1), 1,
+        CasoDescripcion{"hourly_step_1_es", Rango("00:00", "8:30", 1), 1,
                         Lineas({"Cada Lunes", "Horas 00:00 AM a 08:30 AM, Cada Hora", "Iniciando el 9/Ene/2012"})},
         CasoDescripcion{
-            "por_horas_paso_3", Rango("06:00", "18:00", 3, "67"), 0,
+            "hourly_step_3", Rango("06:00", "18:00", 3, "67"), 0,
             Lineas({"Every Saturday, Sunday", "Hours 06:00 AM to 06:00 PM, Every 3 Hours", "Starting on Jan 9, 2012"})},
         // The loader takes any five characters; a time that does not convert is not midnight.
-        CasoDescripcion{"por_horas_hora_que_no_convierte", Rango("25:00", "17:00", 1), 0,
+        CasoDescripcion{"hourly_time_that_does_not_convert", Rango("25:00", "17:00", 1), 0,
                         Lineas({"Every Monday", "Hours 25:00 to 05:00 PM, Every Hour", "Starting on Jan 9, 2012"})},
-        CasoDescripcion{"por_horas_lista", Lista("08:00 AM,01:30 PM,11:45 PM"), 0,
+        CasoDescripcion{"hourly_list", Lista("08:00 AM,01:30 PM,11:45 PM"), 0,
                         Lineas({"Every Monday", "Hours 08:00 AM, 01:30 PM, 11:45 PM", "Starting on Jan 9, 2012"})},
-        CasoDescripcion{"por_horas_lista_con_fin_es", Con_Fin(Lista("08:00 AM"), 1, F(2012, 6, 30, 20, 0)), 1,
+        CasoDescripcion{"hourly_list_with_end_es", Con_Fin(Lista("08:00 AM"), 1, F(2012, 6, 30, 20, 0)), 1,
                         Lineas({"Cada Lunes", "Horas 08:00 AM", "Iniciando el 9/Ene/2012",
                                 "Hasta el 30/Jun/2012 a las 8:00:00 PM"})},
-        CasoDescripcion{"por_horas_lista_en_blanco", Lista("  "), 0,
-                        Lineas({"Every Monday", "Starting on Jan 9, 2012"})},
-        CasoDescripcion{"por_horas_sin_dias", Lista("08:00 AM", ""), 0,
+        CasoDescripcion{"hourly_blank_list", Lista("  "), 0, Lineas({"Every Monday", "Starting on Jan 9, 2012"})},
+        CasoDescripcion{"hourly_without_days", Lista("08:00 AM", ""), 0,
                         Lineas({"", "Hours 08:00 AM", "Starting on Jan 9, 2012"})}),
     [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 

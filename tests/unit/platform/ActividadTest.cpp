@@ -20,7 +20,7 @@ public Q_SLOTS:
     void SimulateUserActivity() { ++piPedidos; }
 };
 
-TEST(Actividad, PideActividadAlSalvapantallasDesdeCualquierHilo) {
+TEST(Activity, AsksTheScreenSaverForActivityFromAnyThread) {
     TBusPrivado bus;
     // Without the service the request goes nowhere and nothing fails.
     Mantener_Sistema_Y_Pantalla_Activos();

@@ -29,7 +29,7 @@ TValores Valores_Del_Usuario() {
     return valores;
 }
 
-TEST(LenguajeDelSistema, SeEligePorElNombreDelIdioma) {
+TEST(SystemLanguage, IsChosenByTheNameOfTheLanguage) {
     struct Caso {
         const char* locale;
         int lenguaje;
@@ -53,9 +53,9 @@ void PrintTo(const CasoLenguaje& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
 
-class LenguajeInicial : public ::testing::TestWithParam<CasoLenguaje> {};
+class InitialLanguage : public ::testing::TestWithParam<CasoLenguaje> {};
 
-TEST_P(LenguajeInicial, SeLeeSeCopiaOSeDetecta) {
+TEST_P(InitialLanguage, IsReadCopiedOrDetected) {
     const CasoLenguaje& caso = GetParam();
     TRegistro registro;
     if (caso.usuario)
@@ -67,15 +67,15 @@ TEST_P(LenguajeInicial, SeLeeSeCopiaOSeDetecta) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, LenguajeInicial,
-    ::testing::Values(CasoLenguaje{"de_la_maquina_y_se_copia", {}, "1", "en_US", 1, {{"Language", "1"}}},
-                      CasoLenguaje{"del_sistema_espanol", {}, {}, "es_MX", 1, {{"Language", "1"}}},
-                      CasoLenguaje{"del_sistema_ingles", {}, {}, "en_GB", 0, {{"Language", "0"}}},
-                      CasoLenguaje{"del_sistema_otro", {}, {}, "fr_FR", 0, {{"Language", "0"}}},
-                      CasoLenguaje{"maquina_vacia", {}, "", "es_ES", 1, {{"Language", "1"}}},
-                      CasoLenguaje{"usuario_gana", "0", "1", "es_ES", 0, {{"Language", "0"}}},
-                      CasoLenguaje{"dos_no_se_reescribe", "2", {}, "es_ES", 0, {{"Language", "2"}}},
-                      CasoLenguaje{"letras_no_se_reescriben", "abc", {}, "es_ES", 0, {{"Language", "abc"}}}),
+    Cases, InitialLanguage,
+    ::testing::Values(CasoLenguaje{"from_the_machine_and_copied", {}, "1", "en_US", 1, {{"Language", "1"}}},
+                      CasoLenguaje{"from_the_system_spanish", {}, {}, "es_MX", 1, {{"Language", "1"}}},
+                      CasoLenguaje{"from_the_system_english", {}, {}, "en_GB", 0, {{"Language", "0"}}},
+                      CasoLenguaje{"from_the_system_other", {}, {}, "fr_FR", 0, {{"Language", "0"}}},
+                      CasoLenguaje{"machine_empty", {}, "", "es_ES", 1, {{"Language", "1"}}},
+                      CasoLenguaje{"user_wins", "0", "1", "es_ES", 0, {{"Language", "0"}}},
+                      CasoLenguaje{"two_is_not_rewritten", "2", {}, "es_ES", 0, {{"Language", "2"}}},
+                      CasoLenguaje{"letters_are_not_rewritten", "abc", {}, "es_ES", 0, {{"Language", "abc"}}}),
     [](const auto& rFila) { return std::string(rFila.param.nombre); });
 
 struct CasoAjustes {
@@ -98,9 +98,9 @@ TAjustesIniciales Con(std::function<void(TAjustesIniciales&)> rCambio) {
     return ajustes;
 }
 
-class AjustesIniciales : public ::testing::TestWithParam<CasoAjustes> {};
+class InitialSettings : public ::testing::TestWithParam<CasoAjustes> {};
 
-TEST_P(AjustesIniciales, CadaValorConSuFormaYSuDefecto) {
+TEST_P(InitialSettings, EachValueWithItsFormAndItsDefault) {
     const CasoAjustes& caso = GetParam();
     TRegistro registro;
     for (const auto& [clave, valor] : caso.usuario)
@@ -132,45 +132,38 @@ TEST_P(AjustesIniciales, CadaValorConSuFormaYSuDefecto) {
 const QString RunEsperado = "\"" + Programa + "\" silent";
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, AjustesIniciales,
-    ::testing::Values(CasoAjustes{"usuario_nuevo", {}, {}, {}, Con([](auto&) {})},
-                      CasoAjustes{"sonido_guardado", {{"DefaultSound", "Bell.wav"}}, {}, {}, Con([](auto& a) {
-                                      a.psDefaultSound = "Bell.wav";
-                                  })},
-                      CasoAjustes{"despertar_false_es_si", {{"WakeUpComputer", "false"}}, {}, {}, Con([](auto&) {})},
-                      CasoAjustes{"despertar_cero_es_no", {{"WakeUpComputer", "0"}}, {}, {}, Con([](auto& a) {
-                                      a.pbWakeUpComputer = false;
-                                  })},
-                      CasoAjustes{"perdidos_cero_es_no", {{"ShowMissedReminders", "0"}}, {}, {}, Con([](auto& a) {
-                                      a.pbMostrarPerdidos = false;
-                                  })},
-                      CasoAjustes{"perdidos_uno", {{"ShowMissedReminders", "1"}}, {}, {}, Con([](auto&) {})},
-                      CasoAjustes{"espera_cero", {{"WaitTimeAlert", "0"}}, {}, {}, Con([](auto&) {})},
-                      CasoAjustes{"espera_100000", {{"WaitTimeAlert", "100000"}}, {}, {}, Con([](auto&) {})},
-                      CasoAjustes{"espera_letras", {{"WaitTimeAlert", "abc"}}, {}, {}, Con([](auto&) {})},
-                      CasoAjustes{"espera_99999", {{"WaitTimeAlert", "99999"}}, {}, {}, Con([](auto& a) {
-                                      a.piDesktopAlertDuracion = 99999;
-                                  })},
-                      CasoAjustes{"permanente_uno", {{"PermanentAlert", "1"}}, {}, {}, Con([](auto& a) {
-                                      a.pbDesktopAlertPermanent = true;
-                                  })},
-                      CasoAjustes{"permanente_true_es_no", {{"PermanentAlert", "true"}}, {}, {}, Con([](auto&) {})},
-                      CasoAjustes{"posponer_negativo", {{"SnoozeTime", "-5"}}, {}, {}, Con([](auto& a) {
-                                      a.piDefaultSnoozeTime = -5;
-                                  })},
-                      CasoAjustes{"posponer_letras", {{"SnoozeTime", "x"}}, {}, {}, Con([](auto&) {})},
-                      CasoAjustes{"fuente_instalada", {{"Font", "DejaVu Sans"}}, {}, {"DejaVu Sans"}, Con([](auto& a) {
-                                      a.psFontMensaje = "DejaVu Sans";
-                                  })},
-                      CasoAjustes{"fuente_no_instalada", {{"Font", "Comic"}}, {}, {}, Con([](auto& a) {
-                                      a.psFontMensaje = "Arial";
-                                  })},
-                      CasoAjustes{
-                          "sin_segoe", {}, {}, {"DejaVu Sans"}, Con([](auto& a) { a.psFontMensaje = "Arial"; })},
-                      CasoAjustes{"run_igual", {}, RunEsperado, {}, Con([](auto& a) { a.pbStartWithWindows = true; })},
-                      CasoAjustes{"run_otra_caja", {}, RunEsperado.toLower(), {}, Con([](auto&) {})},
-                      CasoAjustes{"run_sin_comillas", {}, Programa + " silent", {}, Con([](auto&) {})},
-                      CasoAjustes{"run_sin_silent", {}, "\"" + Programa + "\"", {}, Con([](auto&) {})}),
+    Cases, InitialSettings,
+    ::testing::Values(
+        CasoAjustes{"new_user", {}, {}, {}, Con([](auto&) {})},
+        CasoAjustes{
+            "saved_sound", {{"DefaultSound", "Bell.wav"}}, {}, {}, Con([](auto& a) { a.psDefaultSound = "Bell.wav"; })},
+        CasoAjustes{"wake_false_is_yes", {{"WakeUpComputer", "false"}}, {}, {}, Con([](auto&) {})},
+        CasoAjustes{
+            "wake_zero_is_no", {{"WakeUpComputer", "0"}}, {}, {}, Con([](auto& a) { a.pbWakeUpComputer = false; })},
+        CasoAjustes{"missed_zero_is_no", {{"ShowMissedReminders", "0"}}, {}, {}, Con([](auto& a) {
+                        a.pbMostrarPerdidos = false;
+                    })},
+        CasoAjustes{"missed_one", {{"ShowMissedReminders", "1"}}, {}, {}, Con([](auto&) {})},
+        CasoAjustes{"wait_zero", {{"WaitTimeAlert", "0"}}, {}, {}, Con([](auto&) {})},
+        CasoAjustes{"wait_100000", {{"WaitTimeAlert", "100000"}}, {}, {}, Con([](auto&) {})},
+        CasoAjustes{"wait_letters", {{"WaitTimeAlert", "abc"}}, {}, {}, Con([](auto&) {})},
+        CasoAjustes{
+            "wait_99999", {{"WaitTimeAlert", "99999"}}, {}, {}, Con([](auto& a) { a.piDesktopAlertDuracion = 99999; })},
+        CasoAjustes{
+            "permanent_one", {{"PermanentAlert", "1"}}, {}, {}, Con([](auto& a) { a.pbDesktopAlertPermanent = true; })},
+        CasoAjustes{"permanent_true_is_no", {{"PermanentAlert", "true"}}, {}, {}, Con([](auto&) {})},
+        CasoAjustes{
+            "snooze_negative", {{"SnoozeTime", "-5"}}, {}, {}, Con([](auto& a) { a.piDefaultSnoozeTime = -5; })},
+        CasoAjustes{"snooze_letters", {{"SnoozeTime", "x"}}, {}, {}, Con([](auto&) {})},
+        CasoAjustes{"installed_font", {{"Font", "DejaVu Sans"}}, {}, {"DejaVu Sans"}, Con([](auto& a) {
+                        a.psFontMensaje = "DejaVu Sans";
+                    })},
+        CasoAjustes{"font_not_installed", {{"Font", "Comic"}}, {}, {}, Con([](auto& a) { a.psFontMensaje = "Arial"; })},
+        CasoAjustes{"no_segoe", {}, {}, {"DejaVu Sans"}, Con([](auto& a) { a.psFontMensaje = "Arial"; })},
+        CasoAjustes{"run_same", {}, RunEsperado, {}, Con([](auto& a) { a.pbStartWithWindows = true; })},
+        CasoAjustes{"run_other_case", {}, RunEsperado.toLower(), {}, Con([](auto&) {})},
+        CasoAjustes{"run_without_quotes", {}, Programa + " silent", {}, Con([](auto&) {})},
+        CasoAjustes{"run_without_silent", {}, "\"" + Programa + "\"", {}, Con([](auto&) {})}),
     [](const auto& rFila) { return std::string(rFila.param.nombre); });
 
 } // namespace

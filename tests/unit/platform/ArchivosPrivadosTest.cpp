@@ -49,7 +49,7 @@ QStringList Cambios_De_Modo(const QString& rsCarpeta, const std::function<void()
     return nombres;
 }
 
-class ArchivosPrivados : public ::testing::TestWithParam<TEscritor> {
+class PrivateFiles : public ::testing::TestWithParam<TEscritor> {
 protected:
     void SetUp() override { pMascaraAnterior = umask(0); }
     void TearDown() override { umask(pMascaraAnterior); }
@@ -58,7 +58,7 @@ protected:
 
 } // namespace
 
-TEST_P(ArchivosPrivados, ElArchivoNuevoYaEs0600AlTomarSuNombre) {
+TEST_P(PrivateFiles, TheNewFileIsAlready0600WhenItTakesItsName) {
     const QString archivo = GetParam().pArchivo();
     const QString carpeta = QFileInfo(archivo).absolutePath();
     // A folder that was there before, as ~/.config/autostart usually is.
@@ -72,7 +72,7 @@ TEST_P(ArchivosPrivados, ElArchivoNuevoYaEs0600AlTomarSuNombre) {
     EXPECT_FALSE(cambios.contains(QFileInfo(archivo).fileName())) << "the mode was set after the rename";
 }
 
-TEST_P(ArchivosPrivados, UnArchivoConOtroModoQuedaEn0600) {
+TEST_P(PrivateFiles, AFileWithAnotherModeEndsUp0600) {
     const QString archivo = GetParam().pArchivo();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(archivo).absolutePath()));
     ASSERT_TRUE(GetParam().pEscribir(archivo));
@@ -82,19 +82,19 @@ TEST_P(ArchivosPrivados, UnArchivoConOtroModoQuedaEn0600) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Escritores, ArchivosPrivados,
-    ::testing::Values(TEscritor{"Bitacora", [] { return Carpeta_De_Prueba() + "/datos/" + ArchivoBitacora; },
+    Writers, PrivateFiles,
+    ::testing::Values(TEscritor{"Log", [] { return Carpeta_De_Prueba() + "/datos/" + ArchivoBitacora; },
                                 [](const QString& rsArchivo) { return Add_To_Log(rsArchivo, "Error 206 - algo"); }},
                       TEscritor{"Autostart", [] { return TRegistro::Archivo_Autostart(); },
                                 [](const QString&) {
                                     return TRegistro().Grabar(HKEY_CURRENT_USER, LlaveRun, ValorRun,
                                                               "\"/usr/bin/organizer\" silent");
                                 }},
-                      TEscritor{"Ajustes", [] { return TRegistro::Archivo_Usuario(); },
+                      TEscritor{"Settings", [] { return TRegistro::Archivo_Usuario(); },
                                 [](const QString&) {
                                     return TRegistro().Grabar(HKEY_CURRENT_USER, LlavePrograma, "Font", "Sans");
                                 }},
-                      TEscritor{"ArchivoTarea", [] { return Carpeta_De_Prueba() + "/tareas/data1.od"; },
+                      TEscritor{"TaskFile", [] { return Carpeta_De_Prueba() + "/tareas/data1.od"; },
                                 [](const QString& rsArchivo) {
                                     Grabar_Lineas_Archivo_Tarea(rsArchivo, {QStringLiteral("TaskName1=Tarea")});
                                     return true;
@@ -114,13 +114,13 @@ void PrintTo(const TEscritorTexto& rEscritor, std::ostream* fSalida) {
     *fSalida << rEscritor.psNombre;
 }
 
-class DiscoLleno : public ::testing::TestWithParam<TEscritorTexto> {};
+class FullDisk : public ::testing::TestWithParam<TEscritorTexto> {};
 
 } // namespace
 
 // On a full disk the write fails and says so, the file keeps every byte it had and no temporary
 // is left beside it.
-TEST_P(DiscoLleno, ElArchivoQuedaEnteroYElFalloSeDevuelve) {
+TEST_P(FullDisk, TheFileStaysWholeAndTheFailureIsReturned) {
     const QString archivo = GetParam().pArchivo();
     const QString carpeta = QFileInfo(archivo).absolutePath();
     TDiscoPequeno disco(carpeta);
@@ -144,23 +144,23 @@ TEST_P(DiscoLleno, ElArchivoQuedaEnteroYElFalloSeDevuelve) {
     esperados.sort();
     EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name), esperados) << "a temporary was left";
     Fijar_Destino_Avisos({});
-    if (QByteArray(GetParam().psNombre) == "Bitacora") {
+    if (QByteArray(GetParam().psNombre) == "Log") {
         ASSERT_EQ(avisos.size(), 1);
         EXPECT_TRUE(avisos[0].contains(QLatin1String("No space left on device"))) << qPrintable(avisos[0]);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Escritores, DiscoLleno,
+    Writers, FullDisk,
     ::testing::Values(
-        TEscritorTexto{"Bitacora", [] { return Carpeta_De_Prueba() + "/datos/" + ArchivoBitacora; },
+        TEscritorTexto{"Log", [] { return Carpeta_De_Prueba() + "/datos/" + ArchivoBitacora; },
                        [](const QString& rsArchivo, const QString& rsTexto) { return Add_To_Log(rsArchivo, rsTexto); }},
         TEscritorTexto{"Autostart", [] { return TRegistro::Archivo_Autostart(); },
                        [](const QString&, const QString& rsTexto) {
                            return TRegistro().Grabar(HKEY_CURRENT_USER, LlaveRun, ValorRun,
                                                      "\"/usr/bin/" + rsTexto + "\" silent");
                        }},
-        TEscritorTexto{"ArchivoTarea", [] { return Carpeta_De_Prueba() + "/tareas/data1.od"; },
+        TEscritorTexto{"TaskFile", [] { return Carpeta_De_Prueba() + "/tareas/data1.od"; },
                        [](const QString& rsArchivo, const QString& rsTexto) {
                            try {
                                Grabar_Lineas_Archivo_Tarea(rsArchivo, {"TaskName1=" + rsTexto});
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                                return false;
                            }
                        }},
-        TEscritorTexto{"ArchivoPrivado", [] { return Carpeta_De_Prueba() + "/sonidos/s1.mp3"; },
+        TEscritorTexto{"PrivateFile", [] { return Carpeta_De_Prueba() + "/sonidos/s1.mp3"; },
                        [](const QString& rsArchivo, const QString& rsTexto) {
                            QString error;
                            const bool escrito = Grabar_Archivo_Privado(rsArchivo, rsTexto.toUtf8(), &error);

@@ -38,13 +38,13 @@ void Llenar(int riLineas) {
         archivo.write("linea " + QByteArray::number(i) + "\n");
 }
 
-class Bitacora : public ::testing::Test {
+class Log : public ::testing::Test {
 protected:
     void SetUp() override { Reloj::Fijar(FechaOle::Desde(2031, 3, 4, 17, 5, 9)); }
     void TearDown() override { Reloj::Restablecer(); }
 };
 
-TEST_F(Bitacora, CadaLineaLlevaLaHoraDelRelojYElTexto) {
+TEST_F(Log, EachLineCarriesTheClockTimeAndTheText) {
     ASSERT_TRUE(Add_To_Log(Archivo(), "Error 206 - algo"));
     ASSERT_TRUE(Add_To_Log(Archivo(), "Error 214 - otro"));
     const QString marca = Marca_De_Tiempo_Bitacora(Reloj::Ahora());
@@ -54,7 +54,7 @@ TEST_F(Bitacora, CadaLineaLlevaLaHoraDelRelojYElTexto) {
     EXPECT_EQ(Modo(Archivo()), 0600);
 }
 
-TEST_F(Bitacora, NuncaPasaDeCientoUnaLineas) {
+TEST_F(Log, NeverGrowsPastOneHundredAndOneLines) {
     struct Caso {
         int antes;
         int despues;
@@ -68,7 +68,7 @@ TEST_F(Bitacora, NuncaPasaDeCientoUnaLineas) {
     }
 }
 
-TEST_F(Bitacora, UnaBitacoraSinSaltosDeLineaTambienEmpiezaDeNuevo) {
+TEST_F(Log, ALogWithoutLineBreaksAlsoStartsOver) {
     {
         QFile archivo(Archivo());
         ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
@@ -97,11 +97,11 @@ struct CasoNoRegular {
 void PrintTo(const CasoNoRegular& rCaso, std::ostream* fSalida) {
     *fSalida << rCaso.nombre;
 }
-class BitacoraNoRegular : public ::testing::TestWithParam<CasoNoRegular> {};
+class LogNotARegularFile : public ::testing::TestWithParam<CasoNoRegular> {};
 
 // Nothing there is read or replaced: the line is not written, the thing stays as it was and
 // the problem is reported once, however many lines come.
-TEST_P(BitacoraNoRegular, NoSeLeeNiSeReemplazaYSeAvisaUnaVez) {
+TEST_P(LogNotARegularFile, IsNeitherReadNorReplacedAndSaidOnce) {
     GetParam().crear(Archivo());
     QStringList avisos;
     Fijar_Destino_Avisos([&](const QString& rsLinea) { avisos << rsLinea; });
@@ -115,22 +115,22 @@ TEST_P(BitacoraNoRegular, NoSeLeeNiSeReemplazaYSeAvisaUnaVez) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, BitacoraNoRegular,
+    Cases, LogNotARegularFile,
     ::testing::Values(CasoNoRegular{"fifo",
                                     [](const QString& rsArchivo) {
                                         ASSERT_EQ(::mkfifo(QFile::encodeName(rsArchivo).constData(), 0600), 0);
                                     },
                                     "it is a FIFO, not a regular file"},
-                      CasoNoRegular{"enlace_a_dev_zero",
+                      CasoNoRegular{"link_to_dev_zero",
                                     [](const QString& rsArchivo) {
                                         ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), rsArchivo));
                                     },
                                     "it is a character device, not a regular file"},
-                      CasoNoRegular{"carpeta", [](const QString& rsArchivo) { ASSERT_TRUE(QDir().mkpath(rsArchivo)); },
+                      CasoNoRegular{"folder", [](const QString& rsArchivo) { ASSERT_TRUE(QDir().mkpath(rsArchivo)); },
                                     "it is a folder, not a regular file"}),
     [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
-TEST_F(Bitacora, UnFalloNoSeMuestraSoloSeDevuelve) {
+TEST_F(Log, AFailureIsNotShownOnlyReturned) {
     EXPECT_FALSE(Add_To_Log(Carpeta_De_Prueba() + "/no-existe/" + ArchivoBitacora, "x"));
 }
 

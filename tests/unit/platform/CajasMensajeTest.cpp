@@ -17,7 +17,7 @@ namespace {
 const QString CR = QString(QChar(0x000D));
 
 // Records every box and answers it.
-class Cajas : public ::testing::Test {
+class MessageBoxes : public ::testing::Test {
 protected:
     void SetUp() override {
         Fijar_Respondedor_Cajas([this](const TCajaMensaje& rCaja) {
@@ -31,7 +31,7 @@ protected:
     int piRespuesta = 1;
 };
 
-TEST_F(Cajas, ElTipoEligeIconoYPitido) {
+TEST_F(MessageBoxes, TheKindChoosesIconAndBeep) {
     struct Caso {
         QString tipo;
         QMessageBox::Icon icono;
@@ -55,7 +55,7 @@ TEST_F(Cajas, ElTipoEligeIconoYPitido) {
     }
 }
 
-TEST_F(Cajas, ElTituloSigueAlIdiomaYLaRespuestaVuelve) {
+TEST_F(MessageBoxes, TheTitleFollowsTheLanguageAndTheAnswerComesBack) {
     piRespuesta = 2;
     EXPECT_EQ(MessageBoxBeep(nullptr, "¿Seguro?", "Confirm", 1, 0), 2);
     EXPECT_EQ(paCajas.back().psTitulo, "Nerla Organizer");
@@ -69,7 +69,7 @@ TEST_F(Cajas, ElTituloSigueAlIdiomaYLaRespuestaVuelve) {
     EXPECT_EQ(paCajas.size(), 2u) << "no box in an unknown language";
 }
 
-TEST_F(Cajas, LosTextosCompartidos) {
+TEST_F(MessageBoxes, TheSharedTexts) {
     struct Caso {
         std::function<void()> llamar;
         QString titulo;
@@ -99,7 +99,7 @@ TEST_F(Cajas, LosTextosCompartidos) {
     }
 }
 
-TEST_F(Cajas, UnaRaizDesconocidaMuestraErrorRegistryYNoHaceNadaMas) {
+TEST_F(MessageBoxes, AnUnknownRootShowsErrorRegistryAndDoesNothingElse) {
     EXPECT_EQ(Leer_Registry(0, LlavePrograma, "Language", "defecto", nullptr, 0), "");
     Grabar_Registry(0, LlavePrograma, "Language", "1", nullptr, 1);
     Borrar_Registry(0, LlavePrograma, "Language", nullptr, 0);
@@ -125,7 +125,7 @@ QMessageBox* Caja_Abierta() {
     return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
 }
 
-TEST(CajaReal, EscapeCancelaLaPreguntaYAceptaElAviso) {
+TEST(RealMessageBox, EscapeCancelsTheQuestionAndAcceptsTheNotice) {
     std::optional<QString> texto;
     QTimer::singleShot(0, [&] {
         QMessageBox* caja = Caja_Abierta();

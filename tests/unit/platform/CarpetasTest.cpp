@@ -28,7 +28,7 @@ QString Instalacion(const QStringList& raSonidos) {
     return base + "/bin";
 }
 
-TEST(Carpetas, SeCreanSoloParaElUsuarioYTerminanEnBarra) {
+TEST(Folders, AreMadeForTheUserOnlyAndEndInASlash) {
     const TCarpetas c = Calcular_Carpetas(Instalacion({}));
     const QString base = Carpeta_De_Prueba() + "/data/Nerla Organizer/";
     EXPECT_EQ(c.psEXEPath, Carpeta_De_Prueba() + "/instalado/bin/");
@@ -44,7 +44,7 @@ TEST(Carpetas, SeCreanSoloParaElUsuarioYTerminanEnBarra) {
     EXPECT_TRUE(QDir(c.psAppDataSoundsAllUsers).isEmpty()) << "nothing installed, nothing copied";
 }
 
-TEST(Carpetas, LosSonidosInstaladosLlenanLaCarpetaNuevaUnaSolaVez) {
+TEST(Folders, TheInstalledSoundsFillTheNewFolderOnlyOnce) {
     const QString programa = Instalacion({"s1.mp3", "s2.mp3"});
     const TCarpetas c = Calcular_Carpetas(programa);
     EXPECT_EQ(QDir(c.psAppDataSoundsAllUsers).entryList(QDir::Files), (QStringList{"s1.mp3", "s2.mp3"}));
@@ -56,7 +56,7 @@ TEST(Carpetas, LosSonidosInstaladosLlenanLaCarpetaNuevaUnaSolaVez) {
     EXPECT_EQ(QDir(c.psAppDataSoundsAllUsers).entryList(QDir::Files), (QStringList{"s1.mp3"}));
 }
 
-TEST(Carpetas, ElProgramaSeBuscaJuntoASiMismo) {
+TEST(Folders, TheProgramIsLookedForBesideItself) {
     EXPECT_TRUE(Carpeta_Del_Programa().endsWith("/"));
     EXPECT_TRUE(QFile::exists(Carpeta_Del_Programa() + QCoreApplication::applicationName()));
     EXPECT_EQ(Carpeta_Sonidos_Instalados("/usr/bin"), "/usr/bin/../share/nerla-organizer/sounds/");
@@ -95,7 +95,7 @@ void Crear(const QString& rsArchivo) {
 
 // Temporaries of the program's writers older than a minute go; a fresh one (a write in progress
 // elsewhere) and everything the user keeps there stay.
-TEST(Carpetas, LosTemporalesDeEscritoresMuertosSeBorranAlEmpezar) {
+TEST(Folders, TemporariesOfDeadWritersAreDeletedAtTheStart) {
     const TCarpetas c = Calcular_Carpetas(Instalacion({}));
     QStringList viejos;
     for (const QString& archivo :

@@ -15,7 +15,7 @@
 namespace {
 
 // The program's clock is set far from the system's: the timer must follow the program's.
-class Despertador : public ::testing::Test {
+class WakeAlarm : public ::testing::Test {
 protected:
     void SetUp() override { Reloj::Fijar(pdAhora); }
     void TearDown() override { Reloj::Restablecer(); }
@@ -33,12 +33,12 @@ void Vence_Un_Segundo_Despues(TDespertador& rDespertador, double rdAhora) {
     EXPECT_FALSE(rDespertador.Armado());
 }
 
-TEST_F(Despertador, VenceALaHoraDada) {
+TEST_F(WakeAlarm, RingsAtTheGivenTime) {
     TDespertador despertador;
     Vence_Un_Segundo_Despues(despertador, pdAhora);
 }
 
-TEST_F(Despertador, CancelarLoDesarmaYProgramarReemplaza) {
+TEST_F(WakeAlarm, CancelDisarmsAndArmingAgainReplaces) {
     TDespertador despertador;
     QSignalSpy vencido(&despertador, &TDespertador::Vencido);
     ASSERT_TRUE(despertador.Programar(pdAhora + FechaOle::UnSegundo));
@@ -46,7 +46,9 @@ TEST_F(Despertador, CancelarLoDesarmaYProgramarReemplaza) {
     EXPECT_FALSE(despertador.Armado());
     ASSERT_TRUE(despertador.Programar(pdAhora + FechaOle::UnaHora));
     ASSERT_TRUE(despertador.Programar(pdAhora + FechaOle::UnSegundo / 2));
-    QTest::qWait(1500);
+    ASSERT_TRUE(vencido.wait(10000));
+    // Past the time of the cancelled arming: it must not ring.
+    QTest::qWait(1000);
     EXPECT_EQ(vencido.count(), 1) << "only the last arming counts";
 }
 
@@ -62,7 +64,7 @@ void Quitar_Permiso_De_Despertar() {
     ASSERT_EQ(syscall(SYS_capset, &cabecera, datos), 0);
 }
 
-TEST_F(Despertador, SinPermisoDeDespertarFuncionaIgualYLoDiceUnaVez) {
+TEST_F(WakeAlarm, WithoutTheWakePermissionItWorksAllTheSameAndSaysSoOnce) {
     Quitar_Permiso_De_Despertar();
     QStringList avisos;
     Fijar_Destino_Avisos([&](const QString& rsLinea) { avisos << rsLinea; });

@@ -1,6 +1,7 @@
 #include "platform/Energia.h"
 
 #include "ApoyoPlataforma.h"
+#include "ProcesoPropio.h"
 #include "platform/Avisos.h"
 
 #include <QDBusArgument>
@@ -23,7 +24,7 @@ struct TInhibidor {
 };
 
 // python3-dbusmock's logind on a private system bus.
-class Energia : public ::testing::Test {
+class Power : public ::testing::Test {
 protected:
     void SetUp() override {
         const QString python = "/usr/bin/python3";
@@ -67,7 +68,7 @@ protected:
     QProcess pLogind;
 };
 
-TEST_F(Energia, AvisaAntesDeDormirConElBloqueoTomadoYLoSueltaDespues) {
+TEST_F(Power, TellsBeforeSleepWithTheLockHeldAndReleasesItAfterwards) {
     auto energia = Crear_Energia();
     ASSERT_TRUE(energia->Disponible());
     QList<TInhibidor> inhibidores = Inhibidores();
@@ -103,12 +104,15 @@ void Sin_Logind_Se_Avisa_Una_Vez() {
     Fijar_Destino_Avisos({});
 }
 
-TEST(EnergiaSinLogind, BusSinLogind) {
+TEST(PowerWithoutLogind, ABusWithoutLogind) {
     TBusPrivado bus("DBUS_SYSTEM_BUS_ADDRESS");
     Sin_Logind_Se_Avisa_Una_Vez();
 }
 
-TEST(EnergiaSinLogind, SinBusDeSistema) {
+TEST(PowerWithoutLogind, NoSystemBus) {
+    // Once connected, a process stays on its bus.
+    if (En_Proceso_Propio())
+        return;
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/nerla-system-bus");
     Sin_Logind_Se_Avisa_Una_Vez();
 }

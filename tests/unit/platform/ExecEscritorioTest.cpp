@@ -14,28 +14,28 @@ void PrintTo(const CasoExec& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
 
-class ExecEscritorio : public ::testing::TestWithParam<CasoExec> {};
+class DesktopExec : public ::testing::TestWithParam<CasoExec> {};
 
-TEST_P(ExecEscritorio, SeEscribeComoDiceElFormatoYSeLeeIgual) {
+TEST_P(DesktopExec, IsWrittenAsTheFormatSaysAndReadBackTheSame) {
     const CasoExec& caso = GetParam();
     EXPECT_EQ(Codificar_Exec(caso.argumentos), caso.exec);
     EXPECT_EQ(Decodificar_Exec(caso.exec), caso.argumentos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ExecEscritorio,
+    Cases, DesktopExec,
     ::testing::Values(
-        CasoExec{"sencillo", {"/usr/bin/Organizer", "silent"}, "/usr/bin/Organizer silent"},
-        CasoExec{"blancos", {"/opt/Nerla Organizer/Organizer", "silent"}, "\"/opt/Nerla Organizer/Organizer\" silent"},
-        CasoExec{"comillas", {"/a\"b/x"}, "\"/a\\\\\"b/x\""},
-        CasoExec{"dolar_y_acento_grave", {"/a$HOME`id`"}, "\"/a\\\\$HOME\\\\`id\\\\`\""},
+        CasoExec{"simple", {"/usr/bin/Organizer", "silent"}, "/usr/bin/Organizer silent"},
+        CasoExec{"blanks", {"/opt/Nerla Organizer/Organizer", "silent"}, "\"/opt/Nerla Organizer/Organizer\" silent"},
+        CasoExec{"quotes", {"/a\"b/x"}, "\"/a\\\\\"b/x\""},
+        CasoExec{"dollar_and_backquote", {"/a$HOME`id`"}, "\"/a\\\\$HOME\\\\`id\\\\`\""},
         // A literal backslash inside quotes takes four in the file.
-        CasoExec{"barra_invertida", {"/a\\b"}, "\"/a\\\\\\\\b\""}, CasoExec{"porcentaje", {"/100%/x%f"}, "/100%%/x%%f"},
-        CasoExec{"porcentaje_citado", {"/a b/50%"}, "\"/a b/50%%\""}, CasoExec{"vacio", {"x", ""}, "x \"\""},
-        CasoExec{"salto_de_linea", {"/a\nb"}, "\"/a\\nb\""}),
+        CasoExec{"backslash", {"/a\\b"}, "\"/a\\\\\\\\b\""}, CasoExec{"percent", {"/100%/x%f"}, "/100%%/x%%f"},
+        CasoExec{"quoted_percent", {"/a b/50%"}, "\"/a b/50%%\""}, CasoExec{"empty", {"x", ""}, "x \"\""},
+        CasoExec{"line_break", {"/a\nb"}, "\"/a\\nb\""}),
     [](const auto& rFila) { return std::string(rFila.param.nombre); });
 
-TEST(ExecEscritorioLectura, AceptaLoQueOtrosEscribenYRechazaComillasSinCerrar) {
+TEST(DesktopExecReading, AcceptsWhatOthersWriteAndRefusesUnclosedQuotes) {
     EXPECT_EQ(Decodificar_Exec("'/a b/x' silent"), (QStringList{"/a b/x", "silent"}));
     EXPECT_EQ(Decodificar_Exec("/a\\\\ b   silent"), (QStringList{"/a b", "silent"}));
     // \s is a space of the file format: outside quotes it still separates arguments.
@@ -45,7 +45,7 @@ TEST(ExecEscritorioLectura, AceptaLoQueOtrosEscribenYRechazaComillasSinCerrar) {
     EXPECT_EQ(Decodificar_Exec("'/a b silent"), std::nullopt);
 }
 
-TEST(LineaRun, SeParteYSeUneSinPerderComillasDelCamino) {
+TEST(RunLine, IsSplitAndJoinedKeepingTheQuotesOfThePath) {
     struct Caso {
         QString linea;
         QStringList argumentos;

@@ -18,7 +18,7 @@ QString Respuesta_De_Otro_Proceso() {
     return QString::fromUtf8(segundo.readAllStandardOutput()).trimmed();
 }
 
-TEST(InstanciaUnica, ElSegundoNoEntraHastaQueElPrimeroMuere) {
+TEST(SingleInstance, TheSecondGetsInOnlyOnceTheFirstDies) {
     QProcess primero;
     primero.start(Ayudante(), {"bloquear"});
     ASSERT_TRUE(primero.waitForReadyRead(10000));

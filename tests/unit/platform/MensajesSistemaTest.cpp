@@ -1,8 +1,11 @@
 #include "platform/MensajesSistema.h"
 
 #include "ApoyoPlataforma.h"
+#include "EsperarEscucha.h"
+#include "ProcesoPropio.h"
 #include "platform/Avisos.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -17,12 +20,12 @@ const QList<TMensaje> Todos = {TMensaje::NerlaOrganizerMessage, TMensaje::NerlaO
                                TMensaje::NerlaOrganizerClose, TMensaje::NerlaOrganizerMute,
                                TMensaje::NerlaOrganizerShutDownMessage};
 
-class MensajesSistema : public ::testing::Test {
+class SystemMessages : public ::testing::Test {
 protected:
     TBusPrivado pBus;
 };
 
-TEST_F(MensajesSistema, OtroProcesoRecibeCadaMensaje) {
+TEST_F(SystemMessages, AnotherProcessReceivesEveryMessage) {
     QProcess oyente;
     oyente.start(Ayudante(), {"escuchar"});
     ASSERT_TRUE(oyente.waitForReadyRead(10000));
@@ -42,8 +45,9 @@ TEST_F(MensajesSistema, OtroProcesoRecibeCadaMensaje) {
     EXPECT_EQ(QString::fromUtf8(oyente.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts), esperados);
 }
 
-TEST_F(MensajesSistema, LlegaLoQuePublicaOtroProcesoYLoDeDbusSend) {
+TEST_F(SystemMessages, WhatAnotherProcessOrDbusSendPostsArrives) {
     auto mensajes = Crear_Mensajes_Sistema();
+    ASSERT_TRUE(Esperar_Que_Escuche(*mensajes));
     QSignalSpy recibidos(mensajes.get(), &TMensajesSistema::Recibido);
     QSignalSpy leer(mensajes.get(), &TMensajesSistema::NerlaOrganizerReadFiles);
     QSignalSpy terminar(mensajes.get(), &TMensajesSistema::NerlaOrganizerShutDownMessage);
@@ -63,10 +67,13 @@ TEST_F(MensajesSistema, LlegaLoQuePublicaOtroProcesoYLoDeDbusSend) {
     EXPECT_EQ(recibidos.count(), 2);
 }
 
-TEST_F(MensajesSistema, LosPropiosLleganMarcadosYSePuedenIgnorar) {
+TEST_F(SystemMessages, OwnPostsArriveMarkedAndCanBeIgnored) {
     auto mensajes = Crear_Mensajes_Sistema();
     QSignalSpy recibidos(mensajes.get(), &TMensajesSistema::Recibido);
     QSignalSpy mute(mensajes.get(), &TMensajesSistema::NerlaOrganizerMute);
+    // A second listener of this process that keeps our own posts: it shows when one came back.
+    auto testigo = Crear_Mensajes_Sistema();
+    QSignalSpy muteTestigo(testigo.get(), &TMensajesSistema::NerlaOrganizerMute);
 
     ASSERT_TRUE(mensajes->Publicar(TMensaje::NerlaOrganizerMute));
     ASSERT_TRUE(QTest::qWaitFor([&] { return mute.count() == 1; }, 10000));
@@ -77,12 +84,14 @@ TEST_F(MensajesSistema, LosPropiosLleganMarcadosYSePuedenIgnorar) {
     EXPECT_EQ(QProcess::execute(Ayudante(), {"publicar", "NerlaOrganizerClose"}), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return recibidos.count() == 2; }, 10000));
     EXPECT_EQ(recibidos.at(1).at(0).value<TMensaje>(), TMensaje::NerlaOrganizerClose);
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return muteTestigo.count() == 2; }, 10000));
+    QCoreApplication::sendPostedEvents(); // its delivery to the first listener, if any
     EXPECT_EQ(mute.count(), 1) << "our own second post is dropped";
 }
 
-TEST_F(MensajesSistema, LosDeUnaTareaLleganConSuRutaYSinRutaSeDescartan) {
+TEST_F(SystemMessages, TaskMessagesArriveWithTheirPathAndWithoutOneAreDropped) {
     auto mensajes = Crear_Mensajes_Sistema();
+    ASSERT_TRUE(Esperar_Que_Escuche(*mensajes));
     QSignalSpy tarea(mensajes.get(), &TMensajesSistema::Recibido_Tarea);
     QSignalSpy cerrar(mensajes.get(), &TMensajesSistema::NerlaOrganizerCloseTask);
     QSignalSpy silenciar(mensajes.get(), &TMensajesSistema::NerlaOrganizerMuteTask);
@@ -110,7 +119,10 @@ TEST_F(MensajesSistema, LosDeUnaTareaLleganConSuRutaYSinRutaSeDescartan) {
     EXPECT_TRUE(difundidos.isEmpty()) << "never taken for the messages to every window";
 }
 
-TEST(MensajesSistemaSinBus, ElProgramaSigueYLoDiceUnaVez) {
+TEST(SystemMessagesWithoutBus, TheProgramGoesOnAndSaysSoOnce) {
+    // Once connected, a process stays on its bus.
+    if (En_Proceso_Propio())
+        return;
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/nerla-bus");
     QStringList avisos;
     Fijar_Destino_Avisos([&](const QString& rsLinea) { avisos << rsLinea; });
@@ -123,7 +135,7 @@ TEST(MensajesSistemaSinBus, ElProgramaSigueYLoDiceUnaVez) {
     Fijar_Destino_Avisos({});
 }
 
-TEST(MensajesSistemaNombres, CadaMensajeTieneSuNombreRegistrado) {
+TEST(SystemMessageNames, EveryMessageHasItsRegisteredName) {
     EXPECT_EQ(TMensajesSistema::Nombre(TMensaje::NerlaOrganizerShutDownMessage), "NerlaOrganizerShutDownMessage");
     for (TMensaje mensaje : Todos)
         EXPECT_EQ(TMensajesSistema::De_Nombre(TMensajesSistema::Nombre(mensaje)), mensaje);

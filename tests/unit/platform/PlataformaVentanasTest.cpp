@@ -34,7 +34,7 @@ TValor Leer(const char* rsVariable) {
     return qEnvironmentVariableIsSet(rsVariable) ? TValor(qgetenv(rsVariable)) : std::nullopt;
 }
 
-class PlataformaVentanas : public ::testing::TestWithParam<CasoPlataforma> {
+class WindowPlatform : public ::testing::TestWithParam<CasoPlataforma> {
 protected:
     void SetUp() override {
         for (size_t i = 0; i < Variables.size(); ++i)
@@ -49,7 +49,7 @@ private:
     std::array<TValor, 4> paAntes;
 };
 
-TEST_P(PlataformaVentanas, WaylandPasaPorXWaylandSalvoEleccionDelUsuario) {
+TEST_P(WindowPlatform, WaylandGoesThroughXWaylandUnlessTheUserChose) {
     const CasoPlataforma& caso = GetParam();
     Poner("QT_QPA_PLATFORM", caso.qpa);
     Poner("XDG_SESSION_TYPE", caso.sesion);
@@ -63,19 +63,19 @@ TEST_P(PlataformaVentanas, WaylandPasaPorXWaylandSalvoEleccionDelUsuario) {
 const TValor No = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, PlataformaVentanas,
-    ::testing::Values(CasoPlataforma{"sesion_x11", No, "x11", No, ":0", No},
-                      CasoPlataforma{"sesion_wayland", No, "wayland", "wayland-0", ":0", "xcb"},
-                      CasoPlataforma{"solo_el_tipo_de_sesion", No, "wayland", No, ":0", "xcb"},
-                      CasoPlataforma{"solo_wayland_display", No, No, "wayland-1", ":1", "xcb"},
-                      CasoPlataforma{"x11_con_wayland_display", No, "x11", "wayland-0", ":0", "xcb"},
-                      CasoPlataforma{"el_usuario_eligio_wayland", "wayland", "wayland", "wayland-0", ":0", "wayland"},
-                      CasoPlataforma{"el_usuario_eligio_offscreen", "offscreen", "wayland", "wayland-0", ":0",
+    Cases, WindowPlatform,
+    ::testing::Values(CasoPlataforma{"x11_session", No, "x11", No, ":0", No},
+                      CasoPlataforma{"wayland_session", No, "wayland", "wayland-0", ":0", "xcb"},
+                      CasoPlataforma{"only_the_session_type", No, "wayland", No, ":0", "xcb"},
+                      CasoPlataforma{"only_wayland_display", No, No, "wayland-1", ":1", "xcb"},
+                      CasoPlataforma{"x11_with_wayland_display", No, "x11", "wayland-0", ":0", "xcb"},
+                      CasoPlataforma{"the_user_chose_wayland", "wayland", "wayland", "wayland-0", ":0", "wayland"},
+                      CasoPlataforma{"the_user_chose_offscreen", "offscreen", "wayland", "wayland-0", ":0",
                                      "offscreen"},
-                      CasoPlataforma{"vacio_no_es_eleccion", "", "wayland", "wayland-0", ":0", "xcb"},
-                      CasoPlataforma{"sin_xwayland", No, "wayland", "wayland-0", No, No},
-                      CasoPlataforma{"wayland_display_vacio", No, "tty", "", ":0", No},
-                      CasoPlataforma{"nada", No, No, No, No, No}),
+                      CasoPlataforma{"empty_is_no_choice", "", "wayland", "wayland-0", ":0", "xcb"},
+                      CasoPlataforma{"no_xwayland", No, "wayland", "wayland-0", No, No},
+                      CasoPlataforma{"empty_wayland_display", No, "tty", "", ":0", No},
+                      CasoPlataforma{"nothing", No, No, No, No, No}),
     [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "ApoyoPlataforma.h"
 #include "EntornoPrueba.h"
+#include "ProcesoPropio.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,27 +55,27 @@ void PrintTo(const CasoExec& rCaso, std::ostream* rSalida) {
 
 class ExecAndWaitResultado : public ::testing::TestWithParam<CasoExec> {};
 
-TEST_P(ExecAndWaitResultado, DevuelveLoQueLePasoAlPrograma) {
+TEST_P(ExecAndWaitResultado, ReturnsWhatHappenedToTheProgram) {
     const CasoExec& caso = GetParam();
     EXPECT_EQ(ExecAndWait(caso.programa, caso.argumentos, 10, true, false), caso.esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, ExecAndWaitResultado,
-                         ::testing::Values(CasoExec{"exito", "sh", {"-c", "exit 0"}, 0},
-                                           CasoExec{"codigo_de_salida", "sh", {"-c", "exit 7"}, 7},
-                                           CasoExec{"muerto_por_senal", "sh", {"-c", "kill -TERM $$"}, 128 + SIGTERM},
-                                           CasoExec{"no_existe", "/nonexistent/powercfg", {}, ENOENT},
-                                           CasoExec{"no_esta_en_el_path", "nerla-no-such-program", {}, ENOENT},
-                                           CasoExec{"es_una_carpeta", "/tmp", {}, EACCES}),
+INSTANTIATE_TEST_SUITE_P(Cases, ExecAndWaitResultado,
+                         ::testing::Values(CasoExec{"success", "sh", {"-c", "exit 0"}, 0},
+                                           CasoExec{"exit_code", "sh", {"-c", "exit 7"}, 7},
+                                           CasoExec{"killed_by_a_signal", "sh", {"-c", "kill -TERM $$"}, 128 + SIGTERM},
+                                           CasoExec{"does_not_exist", "/nonexistent/powercfg", {}, ENOENT},
+                                           CasoExec{"not_on_the_path", "nerla-no-such-program", {}, ENOENT},
+                                           CasoExec{"is_a_folder", "/tmp", {}, EACCES}),
                          [](const auto& rFila) { return std::string(rFila.param.nombre); });
 
-TEST(ExecAndWait, UnArchivoSinPermisoDeEjecucionDaEacces) {
+TEST(ExecAndWait, AFileWithoutExecutePermissionGivesEacces) {
     const QString programa = Carpeta_De_Prueba() + "/no-ejecutable";
     Escribir_Programa(programa, "#!/bin/sh\n", false);
     EXPECT_EQ(ExecAndWait(programa, {}, 10, true, false), EACCES);
 }
 
-TEST(ExecAndWait, PasadoElTiempoLoMataSiPuedeYSiNoLoDejaCorrer) {
+TEST(ExecAndWait, PastTheTimeItKillsItIfAskedElseLetsItRun) {
     const QString archivoPid = Carpeta_De_Prueba() + "/pid";
 
     EXPECT_EQ(ExecAndWait(Ayudante(), {"dormir", archivoPid, "30"}, 1, true, false), 2);
@@ -90,7 +91,7 @@ TEST(ExecAndWait, PasadoElTiempoLoMataSiPuedeYSiNoLoDejaCorrer) {
     ::kill(static_cast<pid_t>(suelto), SIGKILL);
 }
 
-TEST(ExecAndWait, LaSalidaVaAlArchivoYLosArgumentosLleganEnteros) {
+TEST(ExecAndWait, TheOutputGoesToTheFileAndTheArgumentsArriveWhole) {
     const QString salida = Carpeta_De_Prueba() + "/readsetting.txt";
     const QStringList argumentos = {"%s|\n", "a b", "\"comillas\" $HOME", "; rm -rf x", ">", "otro.txt"};
     ASSERT_EQ(ExecAndWait("printf", argumentos, 10, true, false, salida), 0);
@@ -105,14 +106,17 @@ TEST(ExecAndWait, LaSalidaVaAlArchivoYLosArgumentosLleganEnteros) {
     EXPECT_EQ(ExecAndWait("true", {}, 10, true, false, Carpeta_De_Prueba() + "/no-existe/x.txt"), ENOENT);
 }
 
-TEST(ExecAndWait, MientrasEsperaLaVentanaSigueAtendiendoEventos) {
+TEST(ExecAndWait, WhileItWaitsTheWindowKeepsServingEvents) {
     bool atendido = false;
     QTimer::singleShot(50, [&] { atendido = true; });
     EXPECT_EQ(ExecAndWait("sleep", {"1"}, 0, false, false), 0);
     EXPECT_TRUE(atendido);
 }
 
-TEST(ExecAndWait, SiLaAplicacionTerminaNoSigueEsperando) {
+TEST(ExecAndWait, WhenTheApplicationEndsItStopsWaiting) {
+    // An application told to end stays so: no event loop of this process would run again.
+    if (En_Proceso_Propio())
+        return;
     const QString archivoPid = Carpeta_De_Prueba() + "/pid";
     QTimer::singleShot(300, [] { QCoreApplication::exit(0); });
     EXPECT_EQ(ExecAndWait(Ayudante(), {"dormir", archivoPid, "30"}, 0, true, false), 1);
@@ -121,7 +125,7 @@ TEST(ExecAndWait, SiLaAplicacionTerminaNoSigueEsperando) {
     ::kill(static_cast<pid_t>(pid), SIGKILL);
 }
 
-TEST(Procesos, IniciarNoEsperaYTerminarSoloAlcanzaAlProgramaNombrado) {
+TEST(Processes, StartDoesNotWaitAndEndReachesOnlyTheNamedProgram) {
     const QString archivoPid = Carpeta_De_Prueba() + "/pid";
     const TProcesoIniciado proceso = Iniciar_Programa(Ayudante(), {"dormir", archivoPid, "30"});
     ASSERT_TRUE(proceso.Iniciado()) << qPrintable(proceso.psError);
@@ -136,7 +140,7 @@ TEST(Procesos, IniciarNoEsperaYTerminarSoloAlcanzaAlProgramaNombrado) {
     EXPECT_FALSE(Terminar_Proceso(0, "nerla_ayudante_plataforma"));
 }
 
-TEST(Procesos, UnProgramaQueNoArrancaDaElErrorDelSistema) {
+TEST(Processes, AProgramThatDoesNotStartGivesTheSystemError) {
     const TProcesoIniciado proceso = Iniciar_Programa("/nonexistent/Chimora", {"x"});
     EXPECT_FALSE(proceso.Iniciado());
     EXPECT_EQ(proceso.piError, ENOENT);
@@ -153,10 +157,10 @@ struct CasoArranque {
 void PrintTo(const CasoArranque& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
-class ArranqueFallido : public ::testing::TestWithParam<CasoArranque> {};
+class FailedStart : public ::testing::TestWithParam<CasoArranque> {};
 
 // Whatever kept the program from starting is what both ways of starting it report.
-TEST_P(ArranqueFallido, DaLaCausaVerdadera) {
+TEST_P(FailedStart, GivesTheRealCause) {
     const CasoArranque& caso = GetParam();
     const QString programa = caso.programa();
     const TProcesoIniciado proceso = Iniciar_Programa(programa, caso.argumentos);
@@ -167,12 +171,12 @@ TEST_P(ArranqueFallido, DaLaCausaVerdadera) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ArranqueFallido,
+    Cases, FailedStart,
     ::testing::Values(
         // One argument longer than the kernel takes (128 KiB).
-        CasoArranque{"argumento_enorme", [] { return QStringLiteral("true"); }, {QString(200 * 1024, 'a')}, E2BIG},
-        CasoArranque{"no_existe", [] { return QStringLiteral("/nonexistent/Chimora"); }, {}, ENOENT},
-        CasoArranque{"sin_permiso_de_ejecucion",
+        CasoArranque{"huge_argument", [] { return QStringLiteral("true"); }, {QString(200 * 1024, 'a')}, E2BIG},
+        CasoArranque{"does_not_exist", [] { return QStringLiteral("/nonexistent/Chimora"); }, {}, ENOENT},
+        CasoArranque{"no_execute_permission",
                      [] {
                          const QString programa = Carpeta_De_Prueba() + "/sin-permiso";
                          Escribir_Programa(programa, "#!/bin/sh\nexit 0\n", false);
@@ -181,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      EACCES},
         // Found and executable, but its interpreter is missing: only exec itself can tell.
-        CasoArranque{"interprete_que_no_existe",
+        CasoArranque{"missing_interpreter",
                      [] {
                          const QString programa = Carpeta_De_Prueba() + "/sin-interprete";
                          Escribir_Programa(programa, "#!/nonexistent/sh\nexit 0\n");
@@ -189,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      {},
                      ENOENT},
-        CasoArranque{"no_es_un_programa",
+        CasoArranque{"not_a_program",
                      [] {
                          const QString programa = Carpeta_De_Prueba() + "/basura";
                          Escribir_Programa(programa, QByteArray(64, '\x01'));
@@ -199,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                      ENOEXEC}),
     [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
-TEST(AbrirDocumento, LoEntregaAXdgOpenComoUnSoloArgumento) {
+TEST(OpenDocument, HandsItToXdgOpenAsOneArgument) {
     // A stand-in xdg-open on PATH records what it is given.
     const QString carpeta = Carpeta_De_Prueba() + "/bin";
     QDir().mkpath(carpeta);

@@ -30,7 +30,7 @@ QString Carpeta_Config() {
     return Carpeta_De_Prueba() + "/config";
 }
 
-TEST(Registro, LosArchivosEstanDondeDiceLaDocumentacion) {
+TEST(SettingsStore, TheFilesAreWhereTheDocumentationSays) {
     EXPECT_EQ(TRegistro::Archivo_Usuario(), Carpeta_Config() + "/Nerla Organizer/Nerla Organizer.conf");
     EXPECT_EQ(TRegistro::Archivo_Autostart(), Carpeta_Config() + "/autostart/nerla-organizer.desktop");
     EXPECT_EQ(TRegistro::Archivo_Sistema(), QString());
@@ -39,7 +39,7 @@ TEST(Registro, LosArchivosEstanDondeDiceLaDocumentacion) {
               Carpeta_De_Prueba() + "/xdg-config-dirs/Nerla Organizer/Nerla Organizer.conf");
 }
 
-TEST(Registro, LosValoresDelUsuarioSeGuardanComoTextoSoloParaEl) {
+TEST(SettingsStore, TheUserValuesAreStoredAsTextForTheUserOnly) {
     TRegistro registro;
     EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlavePrograma, "Font", "defecto"), "defecto") << "no key yet";
 
@@ -59,14 +59,14 @@ TEST(Registro, LosValoresDelUsuarioSeGuardanComoTextoSoloParaEl) {
     EXPECT_EQ(Modo(QFileInfo(TRegistro::Archivo_Usuario()).absolutePath()), 0700);
 }
 
-TEST(Registro, UnValorQueNoEsTextoDaElDefecto) {
+TEST(SettingsStore, AValueThatIsNotTextGivesTheDefault) {
     Escribir(TRegistro::Archivo_Usuario(), "[General]\nFont=a, b\nLanguage=1\n");
     TRegistro registro;
     EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlavePrograma, "Font", "defecto"), "defecto");
     EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlavePrograma, "Language", "defecto"), "1");
 }
 
-TEST(Registro, LaMaquinaSoloSeLeeYSoloDeSuArchivo) {
+TEST(SettingsStore, TheMachineIsOnlyReadAndOnlyFromItsFile) {
     const QString sistema = Carpeta_De_Prueba() + "/xdg-config-dirs";
     // An organisation-wide file is a QSettings fallback; it must not count.
     Escribir(sistema + "/Nerla Organizer.conf", "[General]\nLanguage=0\nDefaultSound=x.mp3\n");
@@ -84,7 +84,7 @@ TEST(Registro, LaMaquinaSoloSeLeeYSoloDeSuArchivo) {
     EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlavePrograma, "DefaultSound", "defecto"), "");
 }
 
-TEST(Registro, UnaRaizDesconocidaNoLeeNiEscribe) {
+TEST(SettingsStore, AnUnknownRootNeitherReadsNorWrites) {
     TRegistro registro;
     EXPECT_FALSE(TRegistro::Raiz_Valida(0));
     EXPECT_FALSE(TRegistro::Raiz_Valida(static_cast<int>(0x80000000u)));
@@ -98,7 +98,7 @@ QString Ruta_Rara(bool rbConPorcentaje = true) {
     return Carpeta_De_Prueba() + "/Nerla \"Org\" $HOME `id` " + (rbConPorcentaje ? "100% " : "") + "\\x/Organizer";
 }
 
-TEST(RegistroRun, ElValorRunSeGuardaEnElAutostartYSeLeeIgual) {
+TEST(SettingsStoreRun, TheRunValueIsStoredInTheAutostartEntryAndReadBack) {
     TRegistro registro;
     EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlaveRun, Nombre, "defecto"), "");
 
@@ -119,7 +119,7 @@ TEST(RegistroRun, ElValorRunSeGuardaEnElAutostartYSeLeeIgual) {
     EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlaveRun, Nombre, "defecto"), "");
 }
 
-TEST(RegistroRun, LaSesionArrancaElProgramaConLosArgumentosExactos) {
+TEST(SettingsStoreRun, TheSessionStartsTheProgramWithTheExactArguments) {
     // The desktop's own launcher reads the entry: the program must get its path and "silent".
     // (GLib looks for the program before it undoes "%%", so it cannot start a path with "%".)
     const QString gio = QStandardPaths::findExecutable("gio");
@@ -142,7 +142,7 @@ TEST(RegistroRun, LaSesionArrancaElProgramaConLosArgumentosExactos) {
     EXPECT_EQ(QString::fromUtf8(archivo.readAll()), programa + "\nsilent\n");
 }
 
-TEST(RegistroRun, EntradasEscritasAMano) {
+TEST(SettingsStoreRun, EntriesWrittenByHand) {
     TRegistro registro;
     struct Caso {
         QByteArray contenido;
@@ -162,7 +162,7 @@ TEST(RegistroRun, EntradasEscritasAMano) {
     }
 }
 
-TEST(RegistroRun, OtrosValoresRunNoTocanElAutostart) {
+TEST(SettingsStoreRun, OtherRunValuesLeaveTheAutostartEntryAlone) {
     TRegistro registro;
     ASSERT_TRUE(registro.Grabar(HKEY_CURRENT_USER, LlaveRun, "Otro", "\"/x\" y"));
     EXPECT_FALSE(QFile::exists(TRegistro::Archivo_Autostart()));
@@ -173,7 +173,7 @@ TEST(RegistroRun, OtrosValoresRunNoTocanElAutostart) {
 
 // What another program writes to the settings file is read, even when it has the size the
 // old content had (the file is read once and again only when it changed).
-TEST(Registro, UnCambioHechoPorOtroSeLee) {
+TEST(SettingsStore, AChangeMadeByAnotherIsRead) {
     TRegistro registro;
     ASSERT_TRUE(registro.Grabar(HKEY_CURRENT_USER, LlavePrograma, "Language", "0"));
     EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlavePrograma, "Language", "defecto"), "0");
@@ -194,7 +194,7 @@ struct CasoAjusteRaro {
 void PrintTo(const CasoAjusteRaro& rCaso, std::ostream* fSalida) {
     *fSalida << rCaso.nombre;
 }
-class AjusteRaro : public ::testing::TestWithParam<CasoAjusteRaro> {};
+class OddSettingsFile : public ::testing::TestWithParam<CasoAjusteRaro> {};
 
 void Crear_Fifo(const QString& rsArchivo) {
     QDir().mkpath(QFileInfo(rsArchivo).absolutePath());
@@ -203,7 +203,7 @@ void Crear_Fifo(const QString& rsArchivo) {
 
 // A FIFO (or a file far too large) where a setting is kept is never read, so nothing waits for
 // a writer: the value reads as its default, and the problem is reported once.
-TEST_P(AjusteRaro, SeLeeElDefectoSinEsperarYSeAvisaUnaVez) {
+TEST_P(OddSettingsFile, TheDefaultIsReadWithoutWaitingAndSaidOnce) {
     const CasoAjusteRaro& caso = GetParam();
     caso.crear(caso.archivo());
     QStringList avisos;
@@ -217,17 +217,17 @@ TEST_P(AjusteRaro, SeLeeElDefectoSinEsperarYSeAvisaUnaVez) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, AjusteRaro,
-    ::testing::Values(CasoAjusteRaro{"ajustes_fifo", [] { return TRegistro::Archivo_Usuario(); }, Crear_Fifo,
+    Cases, OddSettingsFile,
+    ::testing::Values(CasoAjusteRaro{"settings_fifo", [] { return TRegistro::Archivo_Usuario(); }, Crear_Fifo,
                                      LlavePrograma, "it is a FIFO, not a regular file"},
-                      CasoAjusteRaro{"ajustes_enormes", [] { return TRegistro::Archivo_Usuario(); },
+                      CasoAjusteRaro{"settings_huge", [] { return TRegistro::Archivo_Usuario(); },
                                      [](const QString& rsArchivo) {
                                          Escribir(rsArchivo, "[General]\n" + QByteArray(2 << 20, ';'));
                                      },
                                      LlavePrograma, "larger than"},
                       CasoAjusteRaro{"autostart_fifo", [] { return TRegistro::Archivo_Autostart(); }, Crear_Fifo,
                                      LlaveRun, "it is a FIFO, not a regular file"},
-                      CasoAjusteRaro{"autostart_enlace_a_dev_zero", [] { return TRegistro::Archivo_Autostart(); },
+                      CasoAjusteRaro{"autostart_link_to_dev_zero", [] { return TRegistro::Archivo_Autostart(); },
                                      [](const QString& rsArchivo) {
                                          QDir().mkpath(QFileInfo(rsArchivo).absolutePath());
                                          ASSERT_TRUE(QFile::link("/dev/zero", rsArchivo));
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
 // A settings file that is a FIFO is not written through either: nothing waits, the write fails.
-TEST(Registro, UnFifoComoArchivoDeAjustesNoSeEscribe) {
+TEST(SettingsStore, AFifoAsTheSettingsFileIsNotWritten) {
     Crear_Fifo(TRegistro::Archivo_Usuario());
     Fijar_Destino_Avisos([](const QString&) {});
     EXPECT_FALSE(TRegistro().Grabar(HKEY_CURRENT_USER, LlavePrograma, "Font", "Sans"));
