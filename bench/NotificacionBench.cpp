@@ -20,14 +20,11 @@ void Mostrar_Notificaciones(benchmark::State& state, const QString& rsNombre, co
     QWidget dueno;
     TSonidosOrganizer sonidos;
     auto mensajes = Crear_Mensajes_Sistema();
-    TNotificaciones notificaciones(
-        &dueno,
-        [] {
-            TAjustesNotificacion ajustes;
-            ajustes.psFontMensaje = QStringLiteral("DejaVu Sans");
-            return ajustes;
-        },
-        sonidos, *mensajes);
+    TAlmacenAjustes almacen;
+    TAjustes ajustes;
+    ajustes.psFontMensaje = QStringLiteral("DejaVu Sans");
+    almacen.Fijar(ajustes);
+    TNotificaciones notificaciones(&dueno, almacen, sonidos, *mensajes);
     for (auto _ : state) {
         QElapsedTimer reloj;
         reloj.start();

@@ -5,6 +5,7 @@
 #include "chimora/uSnooze.h"
 #include "common/NerlaConfig.h"
 #include "common/audio/ReproductorSonido.h"
+#include "platform/Ajustes.h"
 #include "platform/MensajesSistema.h"
 
 #include <QApplication>
@@ -36,8 +37,8 @@ constexpr int MsSinTeclado = 1500;
 
 // The header font and the message font: the chosen family when installed, else Arial.
 QString Fuente_Elegida(const QString& rsNombre) {
-    const QString nombre = rsNombre.isEmpty() ? QStringLiteral("Segoe UI") : rsNombre;
-    return QFontDatabase::families().contains(nombre) ? nombre : QStringLiteral("Arial");
+    const QString nombre = rsNombre.isEmpty() ? ClaveFont.Defecto() : rsNombre;
+    return QFontDatabase::families().contains(nombre) ? nombre : QLatin1String(FuenteDeReserva);
 }
 } // namespace
 

@@ -2,8 +2,14 @@
 
 namespace {
 
-QString Leer(const TRegistro& rRegistro, const char* rsNombre) {
-    return rRegistro.Leer(HKEY_CURRENT_USER, LlavePrograma, QString::fromLatin1(rsNombre), QString());
+QString Leer(const TRegistro& rRegistro, const TClaveAjuste& rClave) {
+    return rRegistro.Leer(HKEY_CURRENT_USER, LlavePrograma, rClave.Nombre(), QString());
+}
+
+// A yes/no value: what is not the opposite of the default is the default.
+bool Si_No(const TRegistro& rRegistro, const TClaveAjuste& rClave) {
+    const QString contrario = rClave.Si() ? QStringLiteral("0") : QStringLiteral("1");
+    return Leer(rRegistro, rClave) == contrario ? !rClave.Si() : rClave.Si();
 }
 
 // Only A to Z are lowered, as the language names were compared.
@@ -34,24 +40,23 @@ int Lenguaje_Del_Sistema(const QLocale& rLocale) {
 }
 
 int Leer_Lenguaje_Inicial(const TRegistro& rRegistro, const QLocale& rLocale) {
-    if (Leer(rRegistro, "Language").isEmpty()) {
-        const QString sistema =
-            rRegistro.Leer(HKEY_LOCAL_MACHINE, LlavePrograma, QStringLiteral("Language"), QString());
+    if (Leer(rRegistro, ClaveLanguage).isEmpty()) {
+        const QString sistema = rRegistro.Leer(HKEY_LOCAL_MACHINE, LlavePrograma, ClaveLanguage.Nombre(), QString());
         if (!sistema.isEmpty())
-            rRegistro.Grabar(HKEY_CURRENT_USER, LlavePrograma, QStringLiteral("Language"), sistema);
+            rRegistro.Grabar(HKEY_CURRENT_USER, LlavePrograma, ClaveLanguage.Nombre(), sistema);
     }
-    const QString usuario = Leer(rRegistro, "Language");
+    const QString usuario = Leer(rRegistro, ClaveLanguage);
     if (!usuario.isEmpty())
         return usuario == QLatin1String("1") ? 1 : 0;
     const int lenguaje = Lenguaje_Del_Sistema(rLocale);
-    rRegistro.Grabar(HKEY_CURRENT_USER, LlavePrograma, QStringLiteral("Language"), QString::number(lenguaje));
+    rRegistro.Grabar(HKEY_CURRENT_USER, LlavePrograma, ClaveLanguage.Nombre(), QString::number(lenguaje));
     return lenguaje;
 }
 
 int Leer_Lenguaje_Guardado(const TRegistro& rRegistro, const QLocale& rLocale) {
-    QString valor = Leer(rRegistro, "Language");
+    QString valor = Leer(rRegistro, ClaveLanguage);
     if (valor.isEmpty())
-        valor = rRegistro.Leer(HKEY_LOCAL_MACHINE, LlavePrograma, QStringLiteral("Language"), QString());
+        valor = rRegistro.Leer(HKEY_LOCAL_MACHINE, LlavePrograma, ClaveLanguage.Nombre(), QString());
     if (valor.isEmpty())
         return Lenguaje_Del_Sistema(rLocale);
     return valor == QLatin1String("1") ? 1 : 0;
@@ -61,29 +66,29 @@ QString Linea_Run_Esperada(const QString& rsArchivoPrograma) {
     return QLatin1Char('"') + rsArchivoPrograma + QStringLiteral("\" silent");
 }
 
-TAjustesIniciales Leer_Ajustes_Iniciales(const TRegistro& rRegistro, const QString& rsArchivoPrograma,
-                                         const std::function<bool(const QString&)>& rFuenteInstalada) {
-    TAjustesIniciales ajustes;
-    ajustes.psDefaultSound = Leer(rRegistro, "DefaultSound");
+TAjustes Leer_Ajustes_Iniciales(const TRegistro& rRegistro, const QString& rsArchivoPrograma,
+                                const std::function<bool(const QString&)>& rFuenteInstalada) {
+    TAjustes ajustes;
+    ajustes.psDefaultSound = Leer(rRegistro, ClaveDefaultSound);
     if (ajustes.psDefaultSound.isEmpty()) {
-        ajustes.psDefaultSound = QStringLiteral("s1.mp3");
-        rRegistro.Grabar(HKEY_CURRENT_USER, LlavePrograma, QStringLiteral("DefaultSound"), ajustes.psDefaultSound);
+        ajustes.psDefaultSound = ClaveDefaultSound.Defecto();
+        rRegistro.Grabar(HKEY_CURRENT_USER, LlavePrograma, ClaveDefaultSound.Nombre(), ajustes.psDefaultSound);
     }
 
     const QString run = rRegistro.Leer(HKEY_CURRENT_USER, LlaveRun, QString::fromLatin1(ValorRun), QString());
     ajustes.pbStartWithWindows = !run.isEmpty() && run == Linea_Run_Esperada(rsArchivoPrograma);
 
-    ajustes.pbWakeUpComputer = Leer(rRegistro, "WakeUpComputer") != QLatin1String("0");
-    const int espera = Entero_O(Leer(rRegistro, "WaitTimeAlert"), 10);
-    ajustes.piDesktopAlertDuracion = espera < 1 || espera > 99999 ? 10 : espera;
-    ajustes.pbDesktopAlertPermanent = Leer(rRegistro, "PermanentAlert") == QLatin1String("1");
-    ajustes.piDefaultSnoozeTime = Entero_O(Leer(rRegistro, "SnoozeTime"), 10);
+    ajustes.pbWakeUpComputer = Si_No(rRegistro, ClaveWakeUpComputer);
+    const int espera = Entero_O(Leer(rRegistro, ClaveWaitTimeAlert), ClaveWaitTimeAlert.Entero());
+    ajustes.piDesktopAlertDuracion = espera < 1 || espera > 99999 ? ClaveWaitTimeAlert.Entero() : espera;
+    ajustes.pbDesktopAlertPermanent = Si_No(rRegistro, ClavePermanentAlert);
+    ajustes.piDefaultSnoozeTime = Entero_O(Leer(rRegistro, ClaveSnoozeTime), ClaveSnoozeTime.Entero());
 
-    ajustes.psFontMensaje = Leer(rRegistro, "Font");
+    ajustes.psFontMensaje = Leer(rRegistro, ClaveFont);
     if (ajustes.psFontMensaje.isEmpty())
-        ajustes.psFontMensaje = QStringLiteral("Segoe UI");
+        ajustes.psFontMensaje = ClaveFont.Defecto();
     if (!rFuenteInstalada(ajustes.psFontMensaje))
-        ajustes.psFontMensaje = QStringLiteral("Arial");
-    ajustes.pbMostrarPerdidos = Leer(rRegistro, "ShowMissedReminders") != QLatin1String("0");
+        ajustes.psFontMensaje = QLatin1String(FuenteDeReserva);
+    ajustes.pbMostrarPerdidos = Si_No(rRegistro, ClaveShowMissedReminders);
     return ajustes;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Ajustes.h"
+
 #include <QList>
 #include <QObject>
 #include <functional>
@@ -36,7 +38,7 @@ public:
                      std::unique_ptr<TTemporizadorDespertar> rTemporizador = nullptr, QObject* rPadre = nullptr);
     ~TDespertarEquipo() override;
 
-    // The "WakeUpComputer" setting: off, a sleep arms nothing and a wake cancels nothing.
+    // The wake-up setting (TAjustes::pbWakeUpComputer): off, a sleep arms nothing and a wake cancels nothing.
     void Fijar_Wake_Up_Computer(bool rbWakeUpComputer) { pbWakeUpComputer = rbWakeUpComputer; }
     bool Wake_Up_Computer() const { return pbWakeUpComputer; }
     bool Armado() const { return pbTimer; }
@@ -60,7 +62,7 @@ private:
 
     TProximasEjecuciones pProximas;
     std::unique_ptr<TTemporizadorDespertar> pTemporizador;
-    bool pbWakeUpComputer = true;
+    bool pbWakeUpComputer = ClaveWakeUpComputer.Si();
     bool pbTimer = false;
 };
 

@@ -36,9 +36,9 @@ int Minutos_Validos(const QString& rsMinutos) {
 // the first built-in sound, as the program itself assumes.
 QString Path_Sonido_Default() {
     QString sonido =
-        TRegistro().Leer(HKEY_CURRENT_USER, LlavePrograma, QStringLiteral("DefaultSound"), QString()).trimmed();
+        TRegistro().Leer(HKEY_CURRENT_USER, LlavePrograma, ClaveDefaultSound.Nombre(), QString()).trimmed();
     if (sonido.isEmpty())
-        sonido = QStringLiteral("s1.mp3");
+        sonido = ClaveDefaultSound.Defecto();
     return Carpeta_Datos() + QStringLiteral("Sounds/") + sonido;
 }
 

@@ -86,19 +86,14 @@ void TThreadAlerta::Avisar_Reanudacion() {
     pbSleepHibernate = true;
 }
 
-void TThreadAlerta::Fijar_Default_Snooze_Time(int riMinutos) {
-    QMutexLocker guarda(&pGuarda);
-    piDefaultSnoozeTimeGuardado = riMinutos;
-}
-
-void TThreadAlerta::Fijar_Font_Mensaje(const QString& rsFont) {
-    QMutexLocker guarda(&pGuarda);
-    psFontMensajeGuardado = rsFont;
-}
-
-void TThreadAlerta::Fijar_Default_Sound(const QString& rsArchivo) {
-    QMutexLocker guarda(&pGuarda);
-    psDefaultSoundGuardado = rsArchivo;
+void TThreadAlerta::Fijar_Ajustes(const TAjustes& rAjustes) {
+    {
+        QMutexLocker guarda(&pGuarda);
+        piDefaultSnoozeTimeGuardado = rAjustes.piDefaultSnoozeTime;
+        psFontMensajeGuardado = rAjustes.psFontMensaje;
+        psDefaultSoundGuardado = rAjustes.psDefaultSound;
+    }
+    pbMostrarPerdidos = rAjustes.pbMostrarPerdidos;
 }
 
 int TThreadAlerta::piDefaultSnoozeTime() const {
@@ -128,10 +123,6 @@ void TThreadAlerta::Fijar_Desde(double rdDesde, bool rbBuscarPerdidos) {
 
 double TThreadAlerta::Ultima_Pasada() const {
     return pdUltimaPasada;
-}
-
-void TThreadAlerta::Fijar_Mostrar_Perdidos(bool rbMostrar) {
-    pbMostrarPerdidos = rbMostrar;
 }
 
 void TThreadAlerta::Pedir_Fin() {

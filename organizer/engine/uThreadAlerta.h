@@ -2,6 +2,7 @@
 #include "common/LectorTareas.h"
 #include "common/TipoTarea.h"
 #include "organizer/engine/uRecordatoriosPerdidos.h"
+#include "platform/Ajustes.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -77,10 +78,10 @@ public:
     // The loop failed and ended (reported with TMensajeThread::Error_Grave).
     bool Error_Grave() const { return pbErrorGrave; }
 
-    // Settings the owner may change while the thread runs; read and written under a guard.
-    void Fijar_Default_Snooze_Time(int riMinutos);
-    void Fijar_Font_Mensaje(const QString& rsFont);
-    void Fijar_Default_Sound(const QString& rsArchivo);
+    // The settings the thread uses (default snooze time, message font, default sound, whether
+    // missed reminders are listed); the owner may change them while the thread runs, they are
+    // taken at the next use. The others are not kept.
+    void Fijar_Ajustes(const TAjustes& rAjustes);
     int piDefaultSnoozeTime() const;
     QString psFontMensaje() const;
     QString psDefaultSound() const;
@@ -96,7 +97,7 @@ public:
     // Just after the last pass's time (0 before the first): where a thread started next goes on.
     double Ultima_Pasada() const;
     // Whether missed reminders are looked for and reported (Recordatorios_Perdidos).
-    void Fijar_Mostrar_Perdidos(bool rbMostrar);
+    bool Mostrar_Perdidos() const { return pbMostrarPerdidos; }
 
     // Tells the loop to end, wakes it from its pause and waits up to riMs (< 0: until it has
     // ended) while the calling thread's event loop keeps serving the synchronous calls (user
@@ -168,7 +169,7 @@ private:
     std::atomic<int> piLecturasPedidas{0};
 
     mutable QMutex pGuarda;
-    int piDefaultSnoozeTimeGuardado = 10;
+    int piDefaultSnoozeTimeGuardado = ClaveSnoozeTime.Entero();
     QString psFontMensajeGuardado;
     QString psDefaultSoundGuardado;
     QString psErrorGuardado;

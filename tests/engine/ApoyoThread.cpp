@@ -32,9 +32,15 @@ TCarpetasThread::TCarpetasThread() {
 
 void TCarpetasThread::Preparar(Organizer::TThreadAlerta& fHilo) const {
     fHilo.Fijar_Carpetas(Programas(), Tareas(), Sonidos());
-    fHilo.Fijar_Default_Sound(QStringLiteral("s1.mp3"));
-    fHilo.Fijar_Default_Snooze_Time(15);
-    fHilo.Fijar_Font_Mensaje(QStringLiteral("DejaVu \"Sans\" Mono"));
+    fHilo.Fijar_Ajustes(Ajustes());
+}
+
+TAjustes TCarpetasThread::Ajustes() {
+    TAjustes ajustes;
+    ajustes.psDefaultSound = QStringLiteral("s1.mp3");
+    ajustes.piDefaultSnoozeTime = 15;
+    ajustes.psFontMensaje = QStringLiteral("DejaVu \"Sans\" Mono");
+    return ajustes;
 }
 
 QString TCarpetasThread::Escribir(const QString& rsNombre, const TTipoTarea& rTarea) const {

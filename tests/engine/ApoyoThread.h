@@ -20,6 +20,8 @@ public:
 
     // Gives the thread the folders and the settings the tests expect.
     void Preparar(Organizer::TThreadAlerta& fHilo) const;
+    // The settings Preparar gives the thread.
+    static TAjustes Ajustes();
 
     // Writes rTarea with the project's writer as rsNombre in the task folder; returns its path.
     QString Escribir(const QString& rsNombre, const TTipoTarea& rTarea) const;

@@ -147,7 +147,9 @@ TEST_F(AlertThread, WhatCameDueWhileTheProgramWasNotRunningIsListedOnceWithItsLa
 
 TEST_F(AlertThread, NothingIsListedWhenTheOptionIsOff) {
     const QString a = Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 14, 20), 1));
-    pHilo.Fijar_Mostrar_Perdidos(false);
+    TAjustes ajustes = TCarpetasThread::Ajustes();
+    ajustes.pbMostrarPerdidos = false;
+    pHilo.Fijar_Ajustes(ajustes);
     pHilo.Fijar_Desde(F(2024, 5, 15, 9), true);
     Empezar_A_Las(F(2024, 5, 15, 9));
     pHilo.Ejecutar_Pasada();

@@ -94,7 +94,9 @@ TEST_P(AlertMode, ShowsPlaysStartsAndWritesBackAsTheModeSays) {
     Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
     pHilo.Ejecutar_Pasada();
     // The default sound as it is set at firing time.
-    pHilo.Fijar_Default_Sound(QStringLiteral("s7.mp3"));
+    TAjustes ajustes = TCarpetasThread::Ajustes();
+    ajustes.psDefaultSound = QStringLiteral("s7.mp3");
+    pHilo.Fijar_Ajustes(ajustes);
 
     Pasada_A_Las(F(2024, 5, 15, 8));
 

@@ -77,8 +77,7 @@ protected:
                              paRecibidosTarea << std::make_pair(rMensaje, rsArchivo);
                          });
         pSonidos = std::make_unique<TSonidosOrganizer>();
-        pNotificaciones = std::make_unique<TNotificaciones>(
-            &pDueno, [this] { return pAjustes; }, *pSonidos, *pMensajes);
+        pNotificaciones = std::make_unique<TNotificaciones>(&pDueno, pAlmacen, *pSonidos, *pMensajes);
         pNotificaciones->Fijar_Beep([this] { ++piBeeps; });
         Fijar_Respondedor_Cajas([this](const TCajaMensaje& rCaja) {
             paCajas << rCaja;
@@ -98,6 +97,7 @@ protected:
     TDesktopAlert* Mostrar(const QString& rsNombre, const QString& rsMensaje = QStringLiteral("Before the 5th"),
                            const QString& rsArchivo = QString()) {
         const QList<TDesktopAlert*> antes = Alertas_Visibles();
+        pAlmacen.Fijar(pAjustes);
         pNotificaciones->Mostrar_Desktop_Alert_Thread(rsArchivo.isEmpty() ? Archivo(QStringLiteral("x.od")) : rsArchivo,
                                                       rsNombre, rsMensaje);
         for (TDesktopAlert* alerta : Alertas_Visibles())
@@ -125,7 +125,8 @@ protected:
     TBusPrivado pBus; // first: the bus clients below must find it
     QTemporaryDir pCarpeta;
     QWidget pDueno;
-    TAjustesNotificacion pAjustes;
+    TAjustes pAjustes; // the settings the next notification is shown with
+    TAlmacenAjustes pAlmacen;
     std::unique_ptr<TMensajesSistema> pMensajes;
     std::unique_ptr<TMensajesSistema> pOyente;
     std::unique_ptr<TSonidosOrganizer> pSonidos;

@@ -19,7 +19,6 @@
 #include <gmock/gmock.h>
 #include <memory>
 
-using Organizer::TAjustesOpciones;
 using Organizer::TEntornoOpciones;
 using Organizer::TfrmOpciones;
 
@@ -35,7 +34,7 @@ TEntornoOpciones Entorno(bool rbPuedeDespertar = true) {
     return entorno;
 }
 
-std::unique_ptr<TfrmOpciones> Abrir(const TAjustesOpciones& rAjustes, const TEntornoOpciones& rEntorno = Entorno()) {
+std::unique_ptr<TfrmOpciones> Abrir(const TAjustes& rAjustes, const TEntornoOpciones& rEntorno = Entorno()) {
     auto dialogo = std::make_unique<TfrmOpciones>(rAjustes, rEntorno);
     EXPECT_TRUE(dialogo->Inicializar());
     dialogo->show();
@@ -71,7 +70,7 @@ void Bloquear(const QString& rsRuta) {
 
 TEST(Options, OkWritesEverySettingAndHandsTheChoiceBack) {
     CajasRespondidas cajas;
-    TAjustesOpciones ajustes;
+    TAjustes ajustes;
     ajustes.psFontMensaje = QStringLiteral("DejaVu Serif");
     auto dialogo = Abrir(ajustes);
 
@@ -97,7 +96,7 @@ TEST(Options, OkWritesEverySettingAndHandsTheChoiceBack) {
     EXPECT_EQ(Guardado("SnoozeTime"), "15");
     EXPECT_EQ(Guardado("Font"), "DejaVu Sans");
 
-    const TAjustesOpciones& elegidos = dialogo->Ajustes();
+    const TAjustes& elegidos = dialogo->Ajustes();
     EXPECT_TRUE(elegidos.pbStartWithWindows);
     EXPECT_FALSE(elegidos.pbWakeUpComputer);
     EXPECT_EQ(elegidos.piDesktopAlertDuracion, 25);
@@ -107,7 +106,7 @@ TEST(Options, OkWritesEverySettingAndHandsTheChoiceBack) {
 
 TEST(Options, TheLanguageSwitchesAtOnceKeepsTheSnoozeEntryAndIsHandedBack) {
     CajasRespondidas cajas;
-    TAjustesOpciones ajustes;
+    TAjustes ajustes;
     ajustes.piDefaultSnoozeTime = 30;
     auto dialogo = Abrir(ajustes);
     auto* snooze = Control<QComboBox>(*dialogo, "ComboBoxSnooze");
@@ -151,7 +150,7 @@ TEST(Options, TheLanguageSwitchesAtOnceKeepsTheSnoozeEntryAndIsHandedBack) {
 
 TEST(Options, TheSecondsFieldTakesDigitsOnlyAndPermanentLeavesItAlone) {
     CajasRespondidas cajas;
-    TAjustesOpciones ajustes;
+    TAjustes ajustes;
     ajustes.piDesktopAlertDuracion = 40;
     auto dialogo = Abrir(ajustes);
     auto* segundos = Control<QLineEdit>(*dialogo, "EditSegundos");
@@ -177,13 +176,13 @@ TEST(Options, TheSecondsFieldTakesDigitsOnlyAndPermanentLeavesItAlone) {
 
 TEST(Options, WakeTimersStayOffHereAndAMissingWakePermissionIsSaid) {
     {
-        auto dialogo = Abrir(TAjustesOpciones{}, Entorno(true));
+        auto dialogo = Abrir(TAjustes{}, Entorno(true));
         EXPECT_FALSE(Control<QPushButton>(*dialogo, "BitBtnWakeTimers")->isEnabled());
         EXPECT_TRUE(Control<QLabel>(*dialogo, "LabelVersionWindows")->isVisible());
         EXPECT_EQ(Texto(*dialogo, "LabelVersionWindows"), "(Only for Windows 7)");
         EXPECT_FALSE(Control<QLabel>(*dialogo, "LabelDespertarNoDisponible")->isVisible());
     }
-    auto dialogo = Abrir(TAjustesOpciones{}, Entorno(false));
+    auto dialogo = Abrir(TAjustes{}, Entorno(false));
     auto* nota = Control<QLabel>(*dialogo, "LabelDespertarNoDisponible");
     EXPECT_TRUE(nota->isVisible());
     EXPECT_THAT(nota->text().toStdString(), ::testing::HasSubstr("Not available"));
@@ -199,7 +198,7 @@ struct CasoSnooze {
 class OptionsSnooze : public ::testing::TestWithParam<CasoSnooze> {};
 
 TEST_P(OptionsSnooze, TheListShowsTheStoredTimeOrTenMinutes) {
-    TAjustesOpciones ajustes;
+    TAjustes ajustes;
     ajustes.piDefaultSnoozeTime = GetParam().piGuardado;
     auto dialogo = Abrir(ajustes);
     EXPECT_EQ(Control<QComboBox>(*dialogo, "ComboBoxSnooze")->currentText(), GetParam().psMostrado);
@@ -215,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OptionsSnooze,
 TEST(Options, AStartEntryThatCannotBeWrittenGives100AndNothingElseIsWritten) {
     CajasRespondidas cajas;
     Bloquear(TRegistro::Archivo_Autostart());
-    auto dialogo = Abrir(TAjustesOpciones{});
+    auto dialogo = Abrir(TAjustes{});
     Clic(*dialogo, "CheckBoxStartWithWindows");
     Clic(*dialogo, "BitBtnAceptar");
     ASSERT_EQ(cajas.paCajas.size(), 1);
@@ -229,7 +228,7 @@ TEST(Options, AStartEntryThatCannotBeWrittenGives100AndNothingElseIsWritten) {
 TEST(Options, AStartEntryThatCannotBeRemovedGives101) {
     CajasRespondidas cajas;
     Bloquear(TRegistro::Archivo_Autostart());
-    TAjustesOpciones ajustes;
+    TAjustes ajustes;
     ajustes.pbStartWithWindows = true;
     auto dialogo = Abrir(ajustes);
     Clic(*dialogo, "CheckBoxStartWithWindows");
@@ -243,7 +242,7 @@ TEST(Options, AStartEntryThatCannotBeRemovedGives101) {
 TEST(Options, AnUnwritableSettingsFileGives102InTheChosenLanguageAfterTheStartEntryWasWritten) {
     CajasRespondidas cajas;
     Bloquear(TRegistro::Archivo_Usuario());
-    auto dialogo = Abrir(TAjustesOpciones{});
+    auto dialogo = Abrir(TAjustes{});
     Elegir(Control<QComboBox>(*dialogo, "ComboBoxLenguaje"), QStringLiteral("Español"));
     Clic(*dialogo, "CheckBoxStartWithWindows");
     Clic(*dialogo, "BitBtnAceptar");
@@ -268,7 +267,7 @@ TEST(Options, NoInstalledFontsSavesArial) {
     CajasRespondidas cajas;
     TEntornoOpciones entorno = Entorno();
     entorno.paFuentes.clear();
-    auto dialogo = Abrir(TAjustesOpciones{}, entorno);
+    auto dialogo = Abrir(TAjustes{}, entorno);
     EXPECT_EQ(Control<QComboBox>(*dialogo, "ComboBoxFont")->count(), 0);
     Clic(*dialogo, "BitBtnAceptar");
     QTRY_COMPARE(dialogo->result(), int(QDialog::Accepted));
@@ -277,12 +276,12 @@ TEST(Options, NoInstalledFontsSavesArial) {
 }
 
 TEST(Options, CancelAndEscapeWriteNothing) {
-    auto dialogo = Abrir(TAjustesOpciones{});
+    auto dialogo = Abrir(TAjustes{});
     Clic(*dialogo, "CheckBoxStartWithWindows");
     Clic(*dialogo, "BitBtnCancelar");
     QTRY_VERIFY(!dialogo->isVisible());
     EXPECT_EQ(dialogo->result(), int(QDialog::Rejected));
-    dialogo = Abrir(TAjustesOpciones{});
+    dialogo = Abrir(TAjustes{});
     QTest::keyClick(dialogo.get(), Qt::Key_Escape);
     QTRY_VERIFY(!dialogo->isVisible());
     EXPECT_FALSE(QFile::exists(TRegistro::Archivo_Usuario()));
@@ -291,7 +290,7 @@ TEST(Options, CancelAndEscapeWriteNothing) {
 
 TEST(Options, MissedRemindersAreShownByDefaultAndTheChoiceRoundTrips) {
     CajasRespondidas cajas;
-    auto dialogo = Abrir(TAjustesOpciones{});
+    auto dialogo = Abrir(TAjustes{});
     auto* perdidos = Control<QCheckBox>(*dialogo, "CheckBoxMostrarPerdidos");
     EXPECT_TRUE(perdidos->isChecked());
     EXPECT_EQ(perdidos->text(), "Show reminders missed while the computer was off");
@@ -303,7 +302,7 @@ TEST(Options, MissedRemindersAreShownByDefaultAndTheChoiceRoundTrips) {
     // The next start reads what was saved.
     EXPECT_FALSE(Leer_Ajustes_Iniciales(TRegistro(), Programa, [](const QString&) { return true; }).pbMostrarPerdidos);
 
-    TAjustesOpciones guardados = dialogo->Ajustes();
+    TAjustes guardados = dialogo->Ajustes();
     dialogo = Abrir(guardados);
     perdidos = Control<QCheckBox>(*dialogo, "CheckBoxMostrarPerdidos");
     EXPECT_FALSE(perdidos->isChecked());

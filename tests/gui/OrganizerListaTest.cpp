@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -22,12 +23,14 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <atomic>
 #include <thread>
+#include <utility>
 
 using namespace Organizer;
 using FechaOle::Desde;
@@ -500,4 +503,60 @@ TEST_F(OrganizerList, OptionsApplyTheLanguageAndHandTheThreadItsSettings) {
     EXPECT_EQ(Hilo()->piDefaultSnoozeTime(), 60);
     EXPECT_EQ(TRegistro().Leer(HKEY_CURRENT_USER, LlavePrograma, QStringLiteral("SnoozeTime"), QString()),
               QStringLiteral("60"));
+}
+
+// The Options dialog's OK reaches the running thread and the notifications (which show with the
+// window's settings) in one change, with no restart; Cancel changes nothing.
+TEST_F(OrganizerList, OptionsChangeTheRunningProgramsSettingsOnceAndCancelNotAtAll) {
+    Abrir();
+    QList<std::pair<TAjustes, TAjustes>> cambios;
+    QObject::connect(&pVentana->Almacen_Ajustes(), &TAlmacenAjustes::Ajustes_Cambiados,
+                     [&](const TAjustes& rNuevos, const TAjustes& rAnteriores) {
+                         cambios.append({rNuevos, rAnteriores});
+                     });
+    TThreadAlerta* hilo = Hilo();
+    ASSERT_NE(hilo, nullptr);
+    const TAjustes antes = pVentana->Almacen_Ajustes().Ajustes();
+    ASSERT_TRUE(hilo->Mostrar_Perdidos());
+
+    QDialog* opciones = nullptr;
+    const auto abrir_opciones = [&] {
+        // A dialog closed before goes when control returns to the event loop.
+        ESPERAR(pVentana->findChild<QDialog*>(QStringLiteral("frmOpciones")) == nullptr);
+        QTest::mouseClick(Control<QToolButton>("SpeedButtonOpciones"), Qt::LeftButton);
+        ESPERAR((opciones = pVentana->findChild<QDialog*>(QStringLiteral("frmOpciones"))) != nullptr &&
+                opciones->isVisible());
+    };
+    abrir_opciones();
+    ASSERT_NE(opciones, nullptr);
+    auto* fuentes = opciones->findChild<QComboBox*>(QStringLiteral("ComboBoxFont"));
+    ASSERT_GE(fuentes->count(), 2);
+    fuentes->setCurrentIndex((fuentes->currentIndex() + 1) % fuentes->count());
+    const QString fuente = fuentes->currentText();
+    ASSERT_NE(fuente, antes.psFontMensaje);
+    QTest::mouseClick(opciones->findChild<QRadioButton*>(QStringLiteral("RadioButtonPermanente")), Qt::LeftButton);
+    QTest::mouseClick(opciones->findChild<QCheckBox*>(QStringLiteral("CheckBoxMostrarPerdidos")), Qt::LeftButton);
+    QTest::mouseClick(opciones->findChild<QPushButton*>(QStringLiteral("BitBtnAceptar")), Qt::LeftButton);
+
+    ESPERAR(!cambios.isEmpty());
+    ASSERT_EQ(cambios.size(), 1);
+    EXPECT_EQ(cambios[0].second, antes);
+    TAjustes esperados = antes;
+    esperados.psFontMensaje = fuente;
+    esperados.pbDesktopAlertPermanent = true;
+    esperados.pbMostrarPerdidos = false;
+    EXPECT_EQ(cambios[0].first, esperados);
+    EXPECT_EQ(pVentana->Almacen_Ajustes().Ajustes(), esperados) << "what the notifications show with";
+    EXPECT_EQ(Hilo(), hilo) << "the same thread, not a restarted one";
+    EXPECT_EQ(hilo->psFontMensaje(), fuente);
+    EXPECT_FALSE(hilo->Mostrar_Perdidos());
+
+    opciones = nullptr;
+    abrir_opciones();
+    ASSERT_NE(opciones, nullptr);
+    QTest::mouseClick(opciones->findChild<QCheckBox*>(QStringLiteral("CheckBoxMostrarPerdidos")), Qt::LeftButton);
+    QTest::mouseClick(opciones->findChild<QPushButton*>(QStringLiteral("BitBtnCancelar")), Qt::LeftButton);
+    ESPERAR(pVentana->findChild<QDialog*>(QStringLiteral("frmOpciones")) == nullptr);
+    EXPECT_EQ(cambios.size(), 1);
+    EXPECT_FALSE(hilo->Mostrar_Perdidos());
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Ajustes.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -11,12 +13,11 @@ class QTimeEdit;
 
 namespace Organizer {
 
-// What the quick reminder dialog takes from the main window when it is created.
-struct TAjustesQuickReminder {
+// What the quick reminder dialog takes from the main window when it is created: the settings
+// of that moment (the language, the default sound) and two folders.
+struct TAjustesQuickReminder : TAjustes {
     QString psAppDataSystemLocal;    // the reminder folder, where the file goes
-    QString psAppDataSoundsAllUsers; // the sounds folder
-    QString psDefaultSound;          // file name of the default sound in it
-    int piLenguaje = 0;
+    QString psAppDataSoundsAllUsers; // the sounds folder, where the default sound is
 };
 
 // A one-time reminder in two clicks: the start proposed from the chosen menu item, an optional

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/TipoTarea.h"
+#include "platform/Ajustes.h"
 #include "platform/Carpetas.h"
 
 #include <QDialog>
@@ -31,15 +32,10 @@ class TSonidosOrganizer;
 
 namespace Organizer {
 
-// What the task editor reads from the main window when it is created.
-struct TAjustesEditor {
+// What the task editor reads from the main window when it is created: the settings of that
+// moment (the test notification stays piDesktopAlertDuracion seconds) and the folders.
+struct TAjustesEditor : TAjustes {
     TCarpetas pCarpetas;
-    int piLenguaje = 0;
-    bool pbStartWithWindows = false;
-    QString psFontMensaje;
-    QString psDefaultSound;
-    int piDefaultSnoozeTime = 10;
-    int piDesktopAlertDuracion = 10; // seconds the test notification stays
     // Tests: shows something in place of the Sound Manager, owned by rDueno and titled rsTitulo;
     // false when it could not be opened. Empty: the Sound Manager itself.
     std::function<bool(QWidget* rDueno, const QString& rsTitulo)> pManejadorDeSonidos;

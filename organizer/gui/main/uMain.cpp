@@ -9,7 +9,6 @@
 #include "organizer/engine/uThreadAlerta.h"
 #include "organizer/gui/base/uMensajes.h"
 #include "organizer/gui/notifications/uNotificaciones.h"
-#include "platform/AjustesIniciales.h"
 #include "platform/Avisos.h"
 #include "platform/Bitacora.h"
 #include "platform/Energia.h"
@@ -86,31 +85,15 @@ TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent) : QMainWin
     });
     pMensajes = Crear_Mensajes_Sistema();
     pSonidos = std::make_unique<TSonidosOrganizer>();
-    pNotificaciones = std::make_unique<TNotificaciones>(
-        this,
-        [this] {
-            return TAjustesNotificacion{piDesktopAlertDuracion, pbDesktopAlertPermanent, psFontMensaje,
-                                        piLenguajeActual};
-        },
-        *pSonidos, *pMensajes);
+    pNotificaciones = std::make_unique<TNotificaciones>(this, pAlmacen, *pSonidos, *pMensajes);
 
     pCarpetas = Calcular_Carpetas(Carpeta_Del_Programa());
     mVerLog->setVisible(QFile::exists(pCarpetas.psAppDataAllUsers + QLatin1String(ArchivoBitacora)));
 
-    piLenguajeActual = Leer_Lenguaje_Inicial(TRegistro());
-    Aplicar_Lenguaje(piLenguajeActual, false);
-
-    const TAjustesIniciales ajustes =
-        Leer_Ajustes_Iniciales(TRegistro(), QCoreApplication::applicationFilePath(),
-                               [](const QString& rsFuente) { return QFontDatabase::families().contains(rsFuente); });
-    psDefaultSound = ajustes.psDefaultSound;
-    pbStartWithWindows = ajustes.pbStartWithWindows;
-    pbWakeUpComputer = ajustes.pbWakeUpComputer;
-    piDesktopAlertDuracion = ajustes.piDesktopAlertDuracion;
-    pbDesktopAlertPermanent = ajustes.pbDesktopAlertPermanent;
-    piDefaultSnoozeTime = ajustes.piDefaultSnoozeTime;
-    psFontMensaje = ajustes.psFontMensaje;
-    pbMostrarPerdidos = ajustes.pbMostrarPerdidos;
+    pAlmacen.Leer(TRegistro(), QCoreApplication::applicationFilePath(),
+                  [](const QString& rsFuente) { return QFontDatabase::families().contains(rsFuente); });
+    Aplicar_Lenguaje(piLenguaje(), false);
+    connect(&pAlmacen, &TAlmacenAjustes::Ajustes_Cambiados, this, &TfrmMain::Ajustes_Cambiados);
 
     TrayIcon->show();
     Conectar_Comandos();
@@ -194,39 +177,39 @@ void TfrmMain::TimerInicioTimer() {
     TimerInicio.stop();
     Cargar_Tareas_De_Archivos(QString(), 0);
     Iniciar_Thread();
-    Aplicar_Lenguaje(piLenguajeActual, true);
+    Aplicar_Lenguaje(piLenguaje(), true);
     ListViewSelectItem();
     Checar_Carpeta(pCarpetas.psAppDataLocal);
     Checar_Carpeta(pCarpetas.psAppDataAllUsers);
     const QString chimora = pCarpetas.psEXEPath + QStringLiteral("Chimora");
     if (!QFileInfo::exists(chimora))
         pCajaProblemas.Mostrar(this,
-                               piLenguajeActual == 1 ? QStringLiteral("Archivo no encontrado: ") + chimora + CR +
-                                                           QStringLiteral("Por favor reinstala Organizador Nerla")
-                                                     : QStringLiteral("File not found: ") + chimora + CR +
-                                                           QStringLiteral("Please reinstall Nerla Organizer"),
-                               piLenguajeActual);
+                               piLenguaje() == 1 ? QStringLiteral("Archivo no encontrado: ") + chimora + CR +
+                                                       QStringLiteral("Por favor reinstala Organizador Nerla")
+                                                 : QStringLiteral("File not found: ") + chimora + CR +
+                                                       QStringLiteral("Please reinstall Nerla Organizer"),
+                               piLenguaje());
 }
 
 void TfrmMain::Checar_Carpeta(const QString& rsCarpeta) {
     if (QFileInfo(rsCarpeta).isDir())
         return;
     pCajaProblemas.Mostrar(this,
-                           (piLenguajeActual == 1 ? QStringLiteral("No hay acceso al directorio: ")
-                                                  : QStringLiteral("There is no access to directory: ")) +
+                           (piLenguaje() == 1 ? QStringLiteral("No hay acceso al directorio: ")
+                                              : QStringLiteral("There is no access to directory: ")) +
                                rsCarpeta,
-                           piLenguajeActual);
+                           piLenguaje());
 }
 
 int TfrmMain::MessageBoxBeep(QWidget* rHandle, const QString& rsBody, const QString& rsCaption, int rBotones) {
-    return Organizer::MessageBoxBeep(rHandle, rsBody, rsCaption, rBotones, piLenguajeActual);
+    return Organizer::MessageBoxBeep(rHandle, rsBody, rsCaption, rBotones, piLenguaje());
 }
 
 void TfrmMain::Reportar_Problema(const QString& rsTexto, bool rbMostrar) {
     // One line in the log: the line breaks of the box become spaces.
     Add_To_Log(QString(rsTexto).replace(CR, QLatin1Char(' ')));
     if (rbMostrar)
-        pCajaProblemas.Mostrar(this, rsTexto, piLenguajeActual);
+        pCajaProblemas.Mostrar(this, rsTexto, piLenguaje());
 }
 
 void TfrmMain::Add_To_Log(const QString& rsLinea) {
@@ -282,7 +265,7 @@ void TfrmMain::mOcultarVentanaClick() {
 
 void TfrmMain::mTerminarProgramaClick() {
     const QString texto =
-        piLenguajeActual == 1
+        piLenguaje() == 1
             ? QStringLiteral("Esto terminará el programa Organizador Nerla. Usa Ocultar Ventana para minimizar el "
                              "programa a la bandeja del sistema. ¿Quieres terminar el programa Organizador Nerla?")
             : QStringLiteral("This will shut down Nerla Organizer. Use Hide Window to minimize the program to the "

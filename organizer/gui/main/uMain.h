@@ -3,6 +3,7 @@
 #include "common/TipoTarea.h"
 #include "organizer/engine/uRecordatoriosPerdidos.h"
 #include "organizer/gui/base/uMensajes.h"
+#include "platform/Ajustes.h"
 #include "platform/Carpetas.h"
 
 #include <QDate>
@@ -30,7 +31,6 @@ class TSonidosOrganizer;
 namespace Organizer {
 
 class TDespertarEquipo;
-struct TAjustesOpciones;
 class TNotificaciones;
 class TfrmRecordatoriosPerdidos;
 class TThreadAlerta;
@@ -62,7 +62,8 @@ public:
     // Texts of the window for riLenguaje (0 English, 1 Spanish); rbSoloTitulos sets only the
     // title (window, application, tray hint). Any other language changes nothing.
     void Aplicar_Lenguaje(int riLenguaje, bool rbSoloTitulos);
-    // The language chosen in the options: every text, then the list and the summary follow it.
+    // Switches the program's language (through its settings): every text, then the list and the
+    // summary follow it.
     void Cambiar_Lenguaje(int riLenguaje);
 
     // Message boxes titled in the current language (see uMensajes.h).
@@ -74,8 +75,11 @@ public:
     // the one open. It comes up without taking the keyboard, also while this window is in the tray.
     void Mostrar_Recordatorios_Perdidos(const TListaPerdidos& raPerdidos);
 
-    int piLenguaje() const { return piLenguajeActual; }
+    int piLenguaje() const { return pAlmacen.Ajustes().piLenguaje; }
     const TCarpetas& Carpetas() const { return pCarpetas; }
+    // The program's settings: the window, the alert thread, the notifications and the waking of
+    // the computer follow their changes.
+    const TAlmacenAjustes& Almacen_Ajustes() const { return pAlmacen; }
 
     // Tests: whether a system tray counts as available (empty: ask the desktop).
     static void Fijar_Bandeja_Disponible(std::optional<bool> rbDisponible);
@@ -149,10 +153,14 @@ private:
     void mPaginaWebClick();
     void mAhoraDisponibleClick();
     void mCheckForUpdatesClick();
-    void Aplicar_Opciones(const TAjustesOpciones& rAjustes);
     void Default_Sound_Cambiado(const QString& rsArchivo);
     void Crear_Despertar_Equipo();
     void Reanudado();
+
+    // What follows a change of the settings; the language last, as it reloads the list.
+    void Ajustes_Cambiados(const TAjustes& rNuevos, const TAjustes& rAnteriores);
+    void Seguir_Lenguaje(int riLenguaje);
+    const TAjustes& Ajustes() const { return pAlmacen.Ajustes(); }
 
     // uMainThread.cpp: the alert thread's life.
     void Iniciar_Thread();
@@ -161,15 +169,7 @@ private:
 
     // Settings and state.
     TCarpetas pCarpetas;
-    int piLenguajeActual = 0;
-    QString psDefaultSound;
-    bool pbStartWithWindows = false;
-    bool pbWakeUpComputer = true;
-    int piDesktopAlertDuracion = 10;
-    bool pbDesktopAlertPermanent = false;
-    int piDefaultSnoozeTime = 10;
-    QString psFontMensaje;
-    bool pbMostrarPerdidos = true; // list the reminders that came due unseen
+    TAlmacenAjustes pAlmacen;
     bool pbAutoStarted = false;
     bool pbFueraDeVistaAlIniciar = false;
     bool pbShutDown = false;

@@ -156,7 +156,7 @@ void TfrmMain::Crear_Menus() {
 
     mRecordatorioRapido = Menu(this, "mRecordatorioRapido");
     paRapidos = Crear_Items_Quick_Reminder(
-        mRecordatorioRapido, "m", piLenguajeActual,
+        mRecordatorioRapido, "m", piLenguaje(),
         [this](int riMinutos, const QString& rsCaption) { mQuickReminderClick(riMinutos, rsCaption, false); });
     barra->addMenu(mRecordatorioRapido);
 
@@ -200,7 +200,7 @@ void TfrmMain::Crear_Bandeja() {
     mTrayAgregarTarea = Accion(PopupMenuTray, "mTrayAgregarTarea");
     mTrayRecordatorioRapido = Menu(PopupMenuTray, "mTrayRecordatorioRapido");
     paTrayRapidos = Crear_Items_Quick_Reminder(
-        mTrayRecordatorioRapido, "mTray", piLenguajeActual,
+        mTrayRecordatorioRapido, "mTray", piLenguaje(),
         [this](int riMinutos, const QString& rsCaption) { mQuickReminderClick(riMinutos, rsCaption, true); });
     PopupMenuTray->addMenu(mTrayRecordatorioRapido);
     mTrayOpciones = Accion(PopupMenuTray, "mTrayOpciones");

@@ -30,19 +30,18 @@ void TfrmMain::Abrir_Editor(int riIndice, const TTipoTarea& rTarea) {
     if (pEditor)
         return;
     TAjustesEditor ajustes;
+    static_cast<TAjustes&>(ajustes) = Ajustes();
     ajustes.pCarpetas = pCarpetas;
-    ajustes.piLenguaje = piLenguajeActual;
-    ajustes.pbStartWithWindows = pbStartWithWindows;
-    ajustes.psFontMensaje = psFontMensaje;
-    ajustes.psDefaultSound = psDefaultSound;
-    ajustes.piDefaultSnoozeTime = piDefaultSnoozeTime;
-    ajustes.piDesktopAlertDuracion = piDesktopAlertDuracion;
     auto* dialogo = new TfrmAgregarTarea(ajustes, *pSonidos, this);
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     pEditor = dialogo;
     connect(dialogo, &TfrmAgregarTarea::Tarea_Grabada, this,
             [this](const QString& rsArchivo) { Cargar_Tareas_De_Archivos(rsArchivo, 1); });
-    connect(dialogo, &TfrmAgregarTarea::Start_With_Windows_Activado, this, [this] { pbStartWithWindows = true; });
+    connect(dialogo, &TfrmAgregarTarea::Start_With_Windows_Activado, this, [this] {
+        TAjustes nuevos = Ajustes();
+        nuevos.pbStartWithWindows = true;
+        pAlmacen.Fijar(nuevos);
+    });
     connect(dialogo, &TfrmAgregarTarea::Default_Sound_Cambiado, this, &TfrmMain::Default_Sound_Cambiado);
     connect(dialogo, &TfrmAgregarTarea::Abrir_Organizer, this, &TfrmMain::TrayIconClick);
     if (!dialogo->Inicializar(riIndice, rTarea)) {
@@ -57,8 +56,11 @@ void TfrmMain::mQuickReminderClick(int riMinutos, const QString& rsCaption, bool
         return;
     if (rbDesdeBandeja)
         TrayIconClick();
-    auto* dialogo = new TfrmQuickReminder(
-        {pCarpetas.psAppDataSystemLocal, pCarpetas.psAppDataSoundsAllUsers, psDefaultSound, piLenguajeActual}, this);
+    TAjustesQuickReminder ajustes;
+    static_cast<TAjustes&>(ajustes) = Ajustes();
+    ajustes.psAppDataSystemLocal = pCarpetas.psAppDataSystemLocal;
+    ajustes.psAppDataSoundsAllUsers = pCarpetas.psAppDataSoundsAllUsers;
+    auto* dialogo = new TfrmQuickReminder(ajustes, this);
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     pQuickReminder = dialogo;
     connect(dialogo, &TfrmQuickReminder::Tarea_Grabada, this,
@@ -76,7 +78,7 @@ void TfrmMain::SpeedButtonSonidoClick(bool rbDesdeBandeja) {
     if (rbDesdeBandeja)
         TrayIconClick();
     auto* dialogo = new TfrmCambiarSonido(pCarpetas.psAppDataSoundsAllUsers, pCarpetas.psAppDataDefaultAllUsers,
-                                          psDefaultSound, piLenguajeActual, *pSonidos, this);
+                                          Ajustes().psDefaultSound, piLenguaje(), *pSonidos, this);
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     pCambiarSonido = dialogo;
     connect(dialogo, &TfrmCambiarSonido::Default_Sound_Cambiado, this, &TfrmMain::Default_Sound_Cambiado);
@@ -93,46 +95,29 @@ void TfrmMain::SpeedButtonOpcionesClick(bool rbDesdeBandeja) {
         return;
     if (rbDesdeBandeja)
         TrayIconClick();
-    const TAjustesOpciones antes{piLenguajeActual,        pbStartWithWindows,  pbWakeUpComputer, piDesktopAlertDuracion,
-                                 pbDesktopAlertPermanent, piDefaultSnoozeTime, psFontMensaje,    pbMostrarPerdidos};
     TEntornoOpciones entorno;
     entorno.paFuentes = QFontDatabase::families();
     entorno.psArchivoPrograma = QCoreApplication::applicationFilePath();
     entorno.pbPuedeDespertar = pDespertar->Puede_Despertar();
-    auto* dialogo = new TfrmOpciones(antes, entorno, this);
+    auto* dialogo = new TfrmOpciones(Ajustes(), entorno, this);
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     pOpciones = dialogo;
     if (!dialogo->Inicializar()) {
         delete dialogo;
         return;
     }
-    // What was written is applied whatever the answer: a failed OK keeps the values stored before
-    // the failure.
-    connect(dialogo, &QDialog::finished, this, [this, dialogo] { Aplicar_Opciones(dialogo->Ajustes()); });
+    // What was written is taken whatever the answer, in one change: all of it after an OK, and
+    // after a failed OK the values stored before the failure.
+    connect(dialogo, &QDialog::finished, this, [this, dialogo] { pAlmacen.Fijar(dialogo->Ajustes()); });
     dialogo->open();
 }
 
-void TfrmMain::Aplicar_Opciones(const TAjustesOpciones& rAjustes) {
-    pbStartWithWindows = rAjustes.pbStartWithWindows;
-    pbWakeUpComputer = rAjustes.pbWakeUpComputer;
-    pDespertar->Fijar_Wake_Up_Computer(pbWakeUpComputer);
-    piDesktopAlertDuracion = rAjustes.piDesktopAlertDuracion;
-    pbDesktopAlertPermanent = rAjustes.pbDesktopAlertPermanent;
-    pbMostrarPerdidos = rAjustes.pbMostrarPerdidos;
+void TfrmMain::Ajustes_Cambiados(const TAjustes& rNuevos, const TAjustes& rAnteriores) {
+    pDespertar->Fijar_Wake_Up_Computer(rNuevos.pbWakeUpComputer);
     if (pThreadAlerta)
-        pThreadAlerta->Fijar_Mostrar_Perdidos(pbMostrarPerdidos);
-    if (rAjustes.piLenguaje != piLenguajeActual)
-        Cambiar_Lenguaje(rAjustes.piLenguaje);
-    if (rAjustes.piDefaultSnoozeTime != piDefaultSnoozeTime) {
-        piDefaultSnoozeTime = rAjustes.piDefaultSnoozeTime;
-        if (pThreadAlerta)
-            pThreadAlerta->Fijar_Default_Snooze_Time(piDefaultSnoozeTime);
-    }
-    if (rAjustes.psFontMensaje != psFontMensaje) {
-        psFontMensaje = rAjustes.psFontMensaje;
-        if (pThreadAlerta)
-            pThreadAlerta->Fijar_Font_Mensaje(psFontMensaje);
-    }
+        pThreadAlerta->Fijar_Ajustes(rNuevos);
+    if (rNuevos.piLenguaje != rAnteriores.piLenguaje)
+        Seguir_Lenguaje(rNuevos.piLenguaje);
 }
 
 void TfrmMain::Mostrar_Recordatorios_Perdidos(const TListaPerdidos& raPerdidos) {
@@ -142,10 +127,10 @@ void TfrmMain::Mostrar_Recordatorios_Perdidos(const TListaPerdidos& raPerdidos) 
         // The alert window of a reminder opened from here starts with the settings of that moment.
         auto* ventana = new TfrmRecordatoriosPerdidos(
             [this] {
-                return TAjustesChimora{pCarpetas.psEXEPath, pCarpetas.psAppDataSoundsAllUsers, psDefaultSound,
-                                       piDefaultSnoozeTime, psFontMensaje};
+                return TAjustesChimora{pCarpetas.psEXEPath, pCarpetas.psAppDataSoundsAllUsers, Ajustes().psDefaultSound,
+                                       Ajustes().piDefaultSnoozeTime, Ajustes().psFontMensaje};
             },
-            piLenguajeActual, this);
+            piLenguaje(), this);
         ventana->setAttribute(Qt::WA_DeleteOnClose);
         pRecordatoriosPerdidos = ventana;
         connect(ventana, &TfrmRecordatoriosPerdidos::Tareas_Borradas, this,
@@ -160,7 +145,7 @@ void TfrmMain::mAcercaClick(bool rbDesdeBandeja) {
         return;
     if (rbDesdeBandeja)
         TrayIconClick();
-    auto* dialogo = new TfrmAbout(piLenguajeActual, this);
+    auto* dialogo = new TfrmAbout(piLenguaje(), this);
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     pAcerca = dialogo;
     if (!dialogo->Inicializar()) {
@@ -171,29 +156,29 @@ void TfrmMain::mAcercaClick(bool rbDesdeBandeja) {
 }
 
 void TfrmMain::mVerAyudaClick() {
-    Ver_Ayuda(this, pCarpetas.psEXEPath, piLenguajeActual);
+    Ver_Ayuda(this, pCarpetas.psEXEPath, piLenguaje());
 }
 
 void TfrmMain::mVerLogClick() {
-    Ver_Log(this, pCarpetas.psAppDataAllUsers + QLatin1String(ArchivoBitacora), piLenguajeActual);
+    Ver_Log(this, pCarpetas.psAppDataAllUsers + QLatin1String(ArchivoBitacora), piLenguaje());
 }
 
 void TfrmMain::mPaginaWebClick() {
-    Load_URL(this, Pagina_Homepage(piLenguajeActual, Sitio_Web()), piLenguajeActual);
+    Load_URL(this, Pagina_Homepage(piLenguaje(), Sitio_Web()), piLenguaje());
 }
 
 void TfrmMain::mAhoraDisponibleClick() {
-    Load_URL(this, Pagina_Movil(piLenguajeActual, Sitio_Web()), piLenguajeActual);
+    Load_URL(this, Pagina_Movil(piLenguaje(), Sitio_Web()), piLenguaje());
 }
 
 void TfrmMain::mCheckForUpdatesClick() {
-    TBuscarActualizaciones().Buscar(this, piLenguajeActual);
+    TBuscarActualizaciones().Buscar(this, piLenguaje());
 }
 
 void TfrmMain::Default_Sound_Cambiado(const QString& rsArchivo) {
-    psDefaultSound = rsArchivo;
-    if (pThreadAlerta)
-        pThreadAlerta->Fijar_Default_Sound(rsArchivo);
+    TAjustes nuevos = Ajustes();
+    nuevos.psDefaultSound = rsArchivo;
+    pAlmacen.Fijar(nuevos);
 }
 
 void TfrmMain::Crear_Despertar_Equipo() {
@@ -205,7 +190,7 @@ void TfrmMain::Crear_Despertar_Equipo() {
             proximas << tarea.tdNextRunTime;
         return proximas;
     });
-    pDespertar->Fijar_Wake_Up_Computer(pbWakeUpComputer);
+    pDespertar->Fijar_Wake_Up_Computer(Ajustes().pbWakeUpComputer);
     connect(pDespertar.get(), &TDespertarEquipo::Reanudado, this, &TfrmMain::Reanudado);
 }
 

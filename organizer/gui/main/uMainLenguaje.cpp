@@ -107,7 +107,13 @@ void TfrmMain::Aplicar_Lenguaje(int riLenguaje, bool rbSoloTitulos) {
 void TfrmMain::Cambiar_Lenguaje(int riLenguaje) {
     if (riLenguaje != 0 && riLenguaje != 1)
         return;
-    piLenguajeActual = riLenguaje;
+    TAjustes ajustes = Ajustes();
+    ajustes.piLenguaje = riLenguaje;
+    pAlmacen.Fijar(ajustes);
+}
+
+// The language the settings now hold.
+void TfrmMain::Seguir_Lenguaje(int riLenguaje) {
     Aplicar_Lenguaje(riLenguaje, false);
     if (pRecordatoriosPerdidos)
         pRecordatoriosPerdidos->Aplicar_Lenguaje(riLenguaje);

@@ -75,8 +75,8 @@ void TfrmMain::Cargar_Tareas_De_Archivos(const QString& rsArchivoAgregadoEditado
     }
     if (!leida) {
         // Shown once while the folder stays out of reach, logged at every load.
-        const QString problema = (piLenguajeActual == 1 ? QStringLiteral("No hay acceso al directorio: ")
-                                                        : QStringLiteral("There is no access to directory: ")) +
+        const QString problema = (piLenguaje() == 1 ? QStringLiteral("No hay acceso al directorio: ")
+                                                    : QStringLiteral("There is no access to directory: ")) +
                                  carpeta;
         Reportar_Problema(problema, problema != psProblemaCarpeta);
         psProblemaCarpeta = problema;
@@ -98,12 +98,12 @@ void TfrmMain::Reportar_Invalidos(const QList<TArchivoInvalido>& raInvalidos) {
     mostrados.reserve(raInvalidos.size());
     for (const TArchivoInvalido& invalido : raInvalidos) {
         // A file that cannot be read as a task (a FIFO, no permission) is named with its reason.
-        const QString texto = !invalido.psError.isEmpty()
-                                  ? QStringLiteral("Error 207 - ") + invalido.psError
-                                  : QStringLiteral("Error 205-") + QString::number(invalido.piCodigo) + CR +
-                                        (piLenguajeActual == 1 ? QStringLiteral("Formato inválido: ")
-                                                               : QStringLiteral("Invalid format: ")) +
-                                        invalido.psArchivo;
+        const QString texto =
+            !invalido.psError.isEmpty()
+                ? QStringLiteral("Error 207 - ") + invalido.psError
+                : QStringLiteral("Error 205-") + QString::number(invalido.piCodigo) + CR +
+                      (piLenguaje() == 1 ? QStringLiteral("Formato inválido: ") : QStringLiteral("Invalid format: ")) +
+                      invalido.psArchivo;
         const TProblemaMostrado problema{invalido.pFirma.piTamano, invalido.pFirma.piModificadoNs, invalido.piCodigo,
                                          invalido.psError};
         const auto anterior = paProblemasMostrados.constFind(invalido.psArchivo);
@@ -121,9 +121,9 @@ void TfrmMain::Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado) {
     // thousands has moved, and the window must keep answering. A row's texts depend on its
     // name, its two dates, the language and (for "Today" and the like) the current date.
     const QDate hoy = FechaOle::Fecha(Reloj::Ahora());
-    const bool textosVigentes = hoy == pdDiaTextos && piLenguajeActual == piLenguajeTextos;
+    const bool textosVigentes = hoy == pdDiaTextos && piLenguaje() == piLenguajeTextos;
     pdDiaTextos = hoy;
-    piLenguajeTextos = piLenguajeActual;
+    piLenguajeTextos = piLenguaje();
 
     ListView->setCurrentItem(nullptr);
     ListView->clearSelection();
@@ -155,8 +155,8 @@ void TfrmMain::Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado) {
         }
         if (!mismosTextos) {
             fila->setText(0, tarea.tsTaskName);
-            fila->setText(1, Texto_Proxima_Ejecucion(tarea, piLenguajeActual));
-            fila->setText(2, Texto_Ultima_Ejecucion(tarea, piLenguajeActual));
+            fila->setText(1, Texto_Proxima_Ejecucion(tarea, piLenguaje()));
+            fila->setText(2, Texto_Ultima_Ejecucion(tarea, piLenguaje()));
         }
     }
     qDeleteAll(anteriores);
@@ -222,7 +222,7 @@ void TfrmMain::ListViewSelectItem() {
         MemoSummary->clear();
         return;
     }
-    QString texto = Describir_Tarea(*tarea, piLenguajeActual);
+    QString texto = Describir_Tarea(*tarea, piLenguaje());
     MemoSummary->setPlainText(texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
@@ -241,7 +241,7 @@ QString TfrmMain::Archivo_Seleccionado() const {
 
 // Edit and Delete share the checks; rbBorrar tells which command was given.
 void TfrmMain::SpeedButtonEditarClick(bool rbBorrar) {
-    const bool es = piLenguajeActual == 1;
+    const bool es = piLenguaje() == 1;
     if (ListView->topLevelItemCount() == 0) {
         MessageBoxBeep(this,
                        es ? QStringLiteral("La lista de recordatorios está vacía. Por favor agrega un recordatorios")
@@ -265,7 +265,7 @@ void TfrmMain::SpeedButtonEditarClick(bool rbBorrar) {
 
 void TfrmMain::Borrar_Tarea(const TTipoTarea& rTarea) {
     const TTipoTarea tarea = rTarea;
-    const bool es = piLenguajeActual == 1;
+    const bool es = piLenguaje() == 1;
     try {
         const QString pregunta = (es ? QStringLiteral("¿Estás seguro que quieres borrar el recordatorio: ")
                                      : QStringLiteral("Are you sure you want to delete the reminder: ")) +

@@ -73,9 +73,9 @@ void TfrmMain::Error_Thread(int riCodigo, const QString& rsError) {
     const auto caja = [&] {
         pCajaProblemas.Mostrar(
             this,
-            (piLenguajeActual == 1 ? QStringLiteral("Organizador Nerla") : QStringLiteral("Nerla Organizer")) + CR +
+            (piLenguaje() == 1 ? QStringLiteral("Organizador Nerla") : QStringLiteral("Nerla Organizer")) + CR +
                 QStringLiteral("Error ") + codigo + CR + rsError,
-            piLenguajeActual);
+            piLenguaje());
     };
     switch (static_cast<TErrorThread>(riCodigo)) {
     case TErrorThread::Lectura:
@@ -109,7 +109,7 @@ void TfrmMain::Sincronizar_Desktop_Alert(const QString& rsArchivo, const QString
 
 void TfrmMain::Sincronizar_Sonido(int riUsarSonidoDefault, int riRepetirSonido, const QString& rsPathDelSonido) {
     if (!pbCerrando)
-        pSonidos->Tocar_Sonido_Thread(pCarpetas.psAppDataSoundsAllUsers, psDefaultSound, riUsarSonidoDefault,
+        pSonidos->Tocar_Sonido_Thread(pCarpetas.psAppDataSoundsAllUsers, Ajustes().psDefaultSound, riUsarSonidoDefault,
                                       riRepetirSonido, rsPathDelSonido);
 }
 

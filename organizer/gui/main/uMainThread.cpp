@@ -16,10 +16,7 @@ void TfrmMain::Iniciar_Thread() {
     auto* hilo = new TThreadAlerta(this);
     hilo->setObjectName(QStringLiteral("ThreadAlerta"));
     hilo->Fijar_Carpetas(pCarpetas.psEXEPath, pCarpetas.psAppDataSystemLocal, pCarpetas.psAppDataSoundsAllUsers);
-    hilo->Fijar_Default_Sound(psDefaultSound);
-    hilo->Fijar_Default_Snooze_Time(piDefaultSnoozeTime);
-    hilo->Fijar_Font_Mensaje(psFontMensaje);
-    hilo->Fijar_Mostrar_Perdidos(pbMostrarPerdidos);
+    hilo->Fijar_Ajustes(Ajustes());
     // The first thread goes on from the program's start and looks for what was missed before
     // it; a restarted one goes on from its predecessor's last pass.
     hilo->Fijar_Desde(pdDesdeThread, !pbPerdidosBuscados);

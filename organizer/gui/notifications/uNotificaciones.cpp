@@ -39,9 +39,9 @@ int Minutos_Del_Caption(const QString& rsCaption) {
     return minutos;
 }
 
-TNotificaciones::TNotificaciones(QWidget* rDueno, std::function<TAjustesNotificacion()> rAjustes,
-                                 TSonidosOrganizer& rSonidos, TMensajesSistema& rMensajes)
-    : pDueno(rDueno), pAjustes(std::move(rAjustes)), pSonidos(rSonidos), pMensajes(rMensajes),
+TNotificaciones::TNotificaciones(QWidget* rDueno, const TAlmacenAjustes& rAjustes, TSonidosOrganizer& rSonidos,
+                                 TMensajesSistema& rMensajes)
+    : pDueno(rDueno), pAjustes(rAjustes), pSonidos(rSonidos), pMensajes(rMensajes),
       pBeep([] { QApplication::beep(); }) {}
 
 TNotificaciones::~TNotificaciones() {
@@ -59,7 +59,7 @@ void TNotificaciones::Mostrar_Desktop_Alert_Thread(const QString& rsArchivo, con
     int lenguaje = 0;
     TDesktopAlert* alerta = nullptr;
     try {
-        const TAjustesNotificacion ajustes = pAjustes();
+        const TAjustes ajustes = pAjustes.Ajustes();
         lenguaje = ajustes.piLenguaje;
 
         const TAlertaConstruida construida = Construir_Desktop_Alert(
@@ -114,7 +114,7 @@ void TNotificaciones::SnoozeMenuClick(const QString& rsCaption, const QString& r
         pBeep();
     } catch (const EArchivoTarea& e) {
         MessageBoxBeep(pDueno, QStringLiteral("Error 219. ") + e.Texto(), QStringLiteral("Error"), 0,
-                       pAjustes().piLenguaje);
+                       pAjustes.Ajustes().piLenguaje);
     }
     // The reminder's own alert window closes, whatever happened to the file; the windows of
     // other reminders stay until their user answers them.

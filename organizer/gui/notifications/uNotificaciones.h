@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Ajustes.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -14,14 +16,6 @@ namespace Organizer {
 
 class TDesktopAlert;
 
-// What a notification reads from the main window at the moment it is shown.
-struct TAjustesNotificacion {
-    int piDesktopAlertDuracion = 10; // seconds
-    bool pbDesktopAlertPermanent = false;
-    QString psFontMensaje;
-    int piLenguaje = 0;
-};
-
 // Minutes of a snooze item's caption ("Snooze 2 Hours", "Posponer 1 Día"): the amount is the
 // second word, the unit word what follows it; "&" signs do not count. Hours and days are
 // converted, any other unit word is taken as minutes, and a caption without a whole amount
@@ -33,8 +27,10 @@ int Minutos_Del_Caption(const QString& rsCaption);
 class TNotificaciones : public QObject {
     Q_OBJECT
 public:
-    // rDueno owns the notifications and their message boxes; rAjustes is asked at every showing.
-    TNotificaciones(QWidget* rDueno, std::function<TAjustesNotificacion()> rAjustes, TSonidosOrganizer& rSonidos,
+    // rDueno owns the notifications and their message boxes. Each showing and each message box
+    // takes the settings rAjustes holds at that moment (display time, message font, language);
+    // it must outlive this object.
+    TNotificaciones(QWidget* rDueno, const TAlmacenAjustes& rAjustes, TSonidosOrganizer& rSonidos,
                     TMensajesSistema& rMensajes);
     ~TNotificaciones() override;
 
@@ -58,7 +54,7 @@ private:
     void AlertClosed(TDesktopAlert* rAlerta);
 
     QWidget* pDueno;
-    std::function<TAjustesNotificacion()> pAjustes;
+    const TAlmacenAjustes& pAjustes;
     TSonidosOrganizer& pSonidos;
     TMensajesSistema& pMensajes;
     std::function<void()> pBeep;

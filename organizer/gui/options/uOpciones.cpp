@@ -34,7 +34,7 @@ const QString LecturaFallida = QStringLiteral("\x01");
 
 } // namespace
 
-TfrmOpciones::TfrmOpciones(const TAjustesOpciones& rAjustes, const TEntornoOpciones& rEntorno, QWidget* rParent)
+TfrmOpciones::TfrmOpciones(const TAjustes& rAjustes, const TEntornoOpciones& rEntorno, QWidget* rParent)
     : QDialog(rParent), pAjustes(rAjustes), pEntorno(rEntorno), piLenguajeActual(rAjustes.piLenguaje) {
     setObjectName(QStringLiteral("frmOpciones"));
     Crear_Controles();
@@ -299,11 +299,11 @@ void TfrmOpciones::BitBtnAceptarClick() {
     bool ok = false;
     int snooze = Extraer_Cadena_Hasta_Signo(entrada, QStringLiteral(" ")).toInt(&ok);
     if (!ok)
-        snooze = 10;
+        snooze = ClaveSnoozeTime.Entero();
 
     QString fuente = ComboBoxFont->currentText();
     if (fuente.isEmpty())
-        fuente = QStringLiteral("Arial");
+        fuente = QLatin1String(FuenteDeReserva);
 
     auto uno_cero = [](bool rbValor) { return rbValor ? QStringLiteral("1") : QStringLiteral("0"); };
 
@@ -316,38 +316,38 @@ void TfrmOpciones::BitBtnAceptarClick() {
     }
     pAjustes.pbStartWithWindows = startWithWindows;
 
-    if (!Grabar_Y_Verificar(LlavePrograma, QStringLiteral("WakeUpComputer"), uno_cero(wakeUp), QStringLiteral("102"),
+    if (!Grabar_Y_Verificar(LlavePrograma, ClaveWakeUpComputer.Nombre(), uno_cero(wakeUp), QStringLiteral("102"),
                             lenguaje))
         return;
     pAjustes.pbWakeUpComputer = wakeUp;
 
-    if (!Grabar_Y_Verificar(LlavePrograma, QStringLiteral("Language"), QString::number(lenguaje), QStringLiteral("103"),
+    if (!Grabar_Y_Verificar(LlavePrograma, ClaveLanguage.Nombre(), QString::number(lenguaje), QStringLiteral("103"),
                             lenguaje))
         return;
     pAjustes.piLenguaje = lenguaje;
 
     if (porSegundos) {
-        if (!Grabar_Y_Verificar(LlavePrograma, QStringLiteral("WaitTimeAlert"), QString::number(segundos),
+        if (!Grabar_Y_Verificar(LlavePrograma, ClaveWaitTimeAlert.Nombre(), QString::number(segundos),
                                 QStringLiteral("104"), lenguaje))
             return;
         pAjustes.piDesktopAlertDuracion = segundos;
     }
 
-    if (!Grabar_Y_Verificar(LlavePrograma, QStringLiteral("PermanentAlert"), uno_cero(!porSegundos),
-                            QStringLiteral("105"), lenguaje))
+    if (!Grabar_Y_Verificar(LlavePrograma, ClavePermanentAlert.Nombre(), uno_cero(!porSegundos), QStringLiteral("105"),
+                            lenguaje))
         return;
     pAjustes.pbDesktopAlertPermanent = !porSegundos;
 
-    if (!Grabar_Y_Verificar(LlavePrograma, QStringLiteral("SnoozeTime"), QString::number(snooze), QStringLiteral("106"),
+    if (!Grabar_Y_Verificar(LlavePrograma, ClaveSnoozeTime.Nombre(), QString::number(snooze), QStringLiteral("106"),
                             lenguaje))
         return;
     pAjustes.piDefaultSnoozeTime = snooze;
 
-    if (!Grabar_Y_Verificar(LlavePrograma, QStringLiteral("Font"), fuente, QStringLiteral("107"), lenguaje))
+    if (!Grabar_Y_Verificar(LlavePrograma, ClaveFont.Nombre(), fuente, QStringLiteral("107"), lenguaje))
         return;
     pAjustes.psFontMensaje = fuente;
 
-    if (!Grabar_Y_Verificar(LlavePrograma, QStringLiteral("ShowMissedReminders"), uno_cero(mostrarPerdidos),
+    if (!Grabar_Y_Verificar(LlavePrograma, ClaveShowMissedReminders.Nombre(), uno_cero(mostrarPerdidos),
                             QStringLiteral("108"), lenguaje))
         return;
     pAjustes.pbMostrarPerdidos = mostrarPerdidos;

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Ajustes.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -14,18 +16,6 @@ class QRadioButton;
 
 namespace Organizer {
 
-// The settings the Options dialog edits, as the main window keeps them.
-struct TAjustesOpciones {
-    int piLenguaje = 0;
-    bool pbStartWithWindows = false;
-    bool pbWakeUpComputer = true;
-    int piDesktopAlertDuracion = 10;
-    bool pbDesktopAlertPermanent = false;
-    int piDefaultSnoozeTime = 10;
-    QString psFontMensaje;
-    bool pbMostrarPerdidos = true;
-};
-
 // What the dialog needs from the system around it.
 struct TEntornoOpciones {
     QStringList paFuentes;        // the installed font families, in the order the list shows them
@@ -40,7 +30,7 @@ struct TEntornoOpciones {
 class TfrmOpciones : public QDialog {
     Q_OBJECT
 public:
-    TfrmOpciones(const TAjustesOpciones& rAjustes, const TEntornoOpciones& rEntorno, QWidget* rParent = nullptr);
+    TfrmOpciones(const TAjustes& rAjustes, const TEntornoOpciones& rEntorno, QWidget* rParent = nullptr);
     ~TfrmOpciones() override;
 
     // Fills the controls from the settings; always true.
@@ -49,7 +39,7 @@ public:
     // The settings as they now stand in the store: the ones given, with every value that was
     // written and verified. Read it after exec() whatever its result, since a failed OK leaves
     // the values written before the failure in place.
-    const TAjustesOpciones& Ajustes() const { return pAjustes; }
+    const TAjustes& Ajustes() const { return pAjustes; }
 
 Q_SIGNALS:
     // The Wake Timers button: the owner opens that dialog modally in riLenguaje.
@@ -96,7 +86,7 @@ private:
     QPushButton* BitBtnAceptar = nullptr;
     QPushButton* BitBtnCancelar = nullptr;
 
-    TAjustesOpciones pAjustes;
+    TAjustes pAjustes;
     TEntornoOpciones pEntorno;
     int piLenguajeActual = 0; // the program's language: message box titles
 };

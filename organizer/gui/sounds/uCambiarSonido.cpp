@@ -5,9 +5,10 @@
 #include "common/ArchivosPrivados.h"
 #include "common/NombresSonido.h"
 #include "common/audio/SonidosOrganizer.h"
-#include "organizer/gui/sounds/uArchivosSonido.h"
 #include "organizer/gui/base/uMensajes.h"
 #include "organizer/gui/base/uRegistry.h"
+#include "organizer/gui/sounds/uArchivosSonido.h"
+#include "platform/Ajustes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -368,7 +369,7 @@ void TfrmCambiarSonido::BitBtnUsarComoPredeterminadoClick() {
     if (MessageBoxBeep(this, pregunta, Texto(piLenguaje, "Confirm", "Confirmación"), 1, piLenguaje) != 1)
         return;
     psDefaultSound = archivo;
-    Grabar_Registry(HKEY_CURRENT_USER, LlavePrograma, QStringLiteral("DefaultSound"), archivo, this, piLenguaje);
+    Grabar_Registry(HKEY_CURRENT_USER, LlavePrograma, ClaveDefaultSound.Nombre(), archivo, this, piLenguaje);
     Q_EMIT Default_Sound_Cambiado(archivo);
     LabelSonidoPredeterminado->setText(Texto(piLenguaje, "Default Sound: ", "Sonido Predeterminado: ") + entrada->text());
     BitBtnPlayPredeterminado->setEnabled(true);

@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -83,15 +85,15 @@ struct CasoAjustes {
     TValores usuario;
     std::optional<QString> run;
     QStringList fuentes;
-    TAjustesIniciales esperado;
+    TAjustes esperado;
 };
 
 void PrintTo(const CasoAjustes& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
 
-TAjustesIniciales Con(std::function<void(TAjustesIniciales&)> rCambio) {
-    TAjustesIniciales ajustes;
+TAjustes Con(std::function<void(TAjustes&)> rCambio) {
+    TAjustes ajustes;
     ajustes.psDefaultSound = "s1.mp3";
     ajustes.psFontMensaje = "Segoe UI";
     rCambio(ajustes);
@@ -109,10 +111,10 @@ TEST_P(InitialSettings, EachValueWithItsFormAndItsDefault) {
         registro.Grabar(HKEY_CURRENT_USER, LlaveRun, ValorRun, *caso.run);
     const QStringList fuentes = caso.fuentes.isEmpty() ? QStringList{"Segoe UI", "Arial"} : caso.fuentes;
 
-    const TAjustesIniciales a =
+    const TAjustes a =
         Leer_Ajustes_Iniciales(registro, Programa, [&](const QString& rsFuente) { return fuentes.contains(rsFuente); });
 
-    const TAjustesIniciales& e = caso.esperado;
+    const TAjustes& e = caso.esperado;
     EXPECT_EQ(a.psDefaultSound, e.psDefaultSound);
     EXPECT_EQ(a.pbStartWithWindows, e.pbStartWithWindows);
     EXPECT_EQ(a.pbWakeUpComputer, e.pbWakeUpComputer);
@@ -165,5 +167,94 @@ INSTANTIATE_TEST_SUITE_P(
         CasoAjustes{"run_without_quotes", {}, Programa + " silent", {}, Con([](auto&) {})},
         CasoAjustes{"run_without_silent", {}, "\"" + Programa + "\"", {}, Con([](auto&) {})}),
     [](const auto& rFila) { return std::string(rFila.param.nombre); });
+
+} // namespace
+
+// --- the settings table and the store ---------------------------------------------------------
+
+namespace {
+
+QString Uno_Cero(bool rbValor) {
+    return rbValor ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// One key of the table, a value other than its default, and the field it fills as stored text.
+struct CasoClave {
+    const char* nombre;
+    TClaveAjuste clave;
+    const char* otro;
+    std::function<QString(const TAjustes&)> texto;
+};
+
+void PrintTo(const CasoClave& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.nombre;
+}
+
+class SettingsKey : public ::testing::TestWithParam<CasoClave> {
+protected:
+    // The store as the program fills it at its start; every font counts as installed, and the
+    // system speaks a language the program does not.
+    TAjustes Leidos() {
+        TAlmacenAjustes almacen;
+        almacen.Leer(
+            TRegistro(), Programa, [](const QString&) { return true; }, QLocale("fr_FR"));
+        return almacen.Ajustes();
+    }
+};
+
+TEST_P(SettingsKey, AnEmptyFileGivesTheDefaultOfTheTable) {
+    EXPECT_EQ(GetParam().texto(Leidos()), GetParam().clave.Defecto());
+    EXPECT_EQ(GetParam().texto(TAjustes()), GetParam().clave.Defecto()) << "a default-made value agrees";
+}
+
+TEST_P(SettingsKey, IsReadUnderTheNameOfTheTable) {
+    ASSERT_NE(QString::fromLatin1(GetParam().otro), GetParam().clave.Defecto());
+    ASSERT_TRUE(TRegistro().Grabar(HKEY_CURRENT_USER, LlavePrograma, GetParam().clave.Nombre(),
+                                   QString::fromLatin1(GetParam().otro)));
+    EXPECT_EQ(GetParam().texto(Leidos()), QString::fromLatin1(GetParam().otro));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsKey,
+    ::testing::Values(
+        CasoClave{"language", ClaveLanguage, "1", [](const TAjustes& a) { return QString::number(a.piLenguaje); }},
+        CasoClave{"default_sound", ClaveDefaultSound, "Bell.wav", [](const TAjustes& a) { return a.psDefaultSound; }},
+        CasoClave{"wake_up", ClaveWakeUpComputer, "0", [](const TAjustes& a) { return Uno_Cero(a.pbWakeUpComputer); }},
+        CasoClave{"alert_seconds", ClaveWaitTimeAlert, "25",
+                  [](const TAjustes& a) { return QString::number(a.piDesktopAlertDuracion); }},
+        CasoClave{"permanent_alert", ClavePermanentAlert, "1",
+                  [](const TAjustes& a) { return Uno_Cero(a.pbDesktopAlertPermanent); }},
+        CasoClave{"snooze", ClaveSnoozeTime, "30",
+                  [](const TAjustes& a) { return QString::number(a.piDefaultSnoozeTime); }},
+        CasoClave{"font", ClaveFont, "DejaVu Sans", [](const TAjustes& a) { return a.psFontMensaje; }},
+        CasoClave{"missed_reminders", ClaveShowMissedReminders, "0",
+                  [](const TAjustes& a) { return Uno_Cero(a.pbMostrarPerdidos); }}),
+    [](const auto& rFila) { return std::string(rFila.param.nombre); });
+
+TEST(SettingsStore, TellsEachChangeOnceWithTheNewAndTheFormerValuesAndNothingElse) {
+    TAlmacenAjustes almacen;
+    almacen.Leer(
+        TRegistro(), Programa, [](const QString&) { return true; }, QLocale("en_US"));
+    QList<std::pair<TAjustes, TAjustes>> avisos;
+    QObject::connect(&almacen, &TAlmacenAjustes::Ajustes_Cambiados,
+                     [&](const TAjustes& rNuevos, const TAjustes& rAnteriores) {
+                         avisos.append({rNuevos, rAnteriores});
+                     });
+
+    const TAjustes antes = almacen.Ajustes();
+    almacen.Fijar(antes);
+    EXPECT_TRUE(avisos.isEmpty()) << "the same values are no change";
+
+    TAjustes nuevos = antes;
+    nuevos.piDefaultSnoozeTime = 45;
+    nuevos.psFontMensaje = QStringLiteral("DejaVu Serif");
+    almacen.Fijar(nuevos);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_EQ(avisos[0].first, nuevos);
+    EXPECT_EQ(avisos[0].second, antes);
+    EXPECT_EQ(almacen.Ajustes(), nuevos);
+    // The store only holds what others stored: taking values writes nothing.
+    EXPECT_EQ(TRegistro().Leer(HKEY_CURRENT_USER, LlavePrograma, ClaveSnoozeTime.Nombre(), QString()), QString());
+}
 
 } // namespace
