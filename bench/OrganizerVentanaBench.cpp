@@ -7,8 +7,8 @@
 #include "common/LectorTareas.h"
 #include "common/Reloj.h"
 #include "organizer/engine/uThreadAlerta.h"
-#include "organizer/gui/main/uMain.h"
 #include "organizer/gui/base/uMensajes.h"
+#include "organizer/gui/main/uMain.h"
 #include "platform/Carpetas.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@ namespace {
 // and its name, so that it still compares with the name it had.
 QString Resuelta(const QString& rsRuta) {
     const QFileInfo info(rsRuta);
-    const QString archivo = info.canonicalFilePath();
+    QString archivo = info.canonicalFilePath();
     if (!archivo.isEmpty())
         return archivo;
     const QString carpeta = info.absoluteDir().canonicalPath();

@@ -137,7 +137,7 @@ void TfrmMain::Crear_Controles() {
     ComboBoxSnoozeTipo->setGeometry(66, yBanda + 10, 65, 21);
     connect(ComboBoxSnoozeTipo, &QComboBox::activated, this, &TfrmMain::ComboBoxSnoozeTipoChange);
 
-    auto boton = [this, yBanda](const QString& rsNombre, int x, void (TfrmMain::*rClick)()) {
+    auto boton = [this](const QString& rsNombre, int x, void (TfrmMain::*rClick)()) {
         auto* b = new QPushButton(this);
         b->setObjectName(rsNombre);
         b->setGeometry(x, yBanda + 8, 75, 25);

@@ -24,7 +24,7 @@ QString Con_Separador(const QString& rsCarpeta) {
 [[noreturn]] void Fallo_Grande(const QString& rsArchivo) {
     throw EArchivoTareaDemasiadoGrande(
         QStringLiteral("Cannot read the task file ") + rsArchivo + QStringLiteral(": larger than ") +
-        QString::number(kTamanoMaximoArchivoTarea / (1024 * 1024)) + QStringLiteral(" MiB"));
+        QString::number(kTamanoMaximoArchivoTarea / (qint64{1024} * 1024)) + QStringLiteral(" MiB"));
 }
 
 // The bytes of a regular file of at most kTamanoMaximoArchivoTarea bytes, or the error that says

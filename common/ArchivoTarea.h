@@ -43,7 +43,7 @@ public:
 
 // Largest task file that is read. A real reminder takes a few kilobytes; a larger file is refused
 // before it is read, so a stray huge file costs neither the memory nor the time.
-inline constexpr qint64 kTamanoMaximoArchivoTarea = 16 * 1024 * 1024;
+inline constexpr qint64 kTamanoMaximoArchivoTarea = qint64{16} * 1024 * 1024;
 
 // Every reader below refuses what is not a regular file (EArchivoTareaNoRegular), a missing file
 // (EArchivoTareaNoEncontrado) and a file larger than kTamanoMaximoArchivoTarea or one that cannot

@@ -72,13 +72,13 @@ QString TMediaPlayer::Abrir(const QString& rsArchivo) {
     psArchivo = rsArchivo;
     if (!g.pPlaybin)
         return g.psErrorSalida;
-    if (const QString texto = Fuente_Sin_Respuesta(rsArchivo); !texto.isEmpty())
+    if (QString texto = Fuente_Sin_Respuesta(rsArchivo); !texto.isEmpty())
         return texto;
 
     GError* errorUri = nullptr;
     gchar* uri = gst_filename_to_uri(QFile::encodeName(rsArchivo).constData(), &errorUri);
     if (!uri) {
-        const QString texto = QString::fromUtf8(errorUri->message);
+        QString texto = QString::fromUtf8(errorUri->message);
         g_error_free(errorUri);
         return texto;
     }

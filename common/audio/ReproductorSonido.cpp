@@ -10,7 +10,7 @@ QString TReproductorSonido::Play_Audio(const QString& rsFile, bool rbLoop) {
     // The repeat rule below plays again after every successful end, which is what the player
     // needs to know to join the rounds without a gap.
     pMediaPlayer.Repetir_Sin_Pausa(rbLoop);
-    const QString error = pMediaPlayer.Abrir(rsFile);
+    QString error = pMediaPlayer.Abrir(rsFile);
     if (!error.isEmpty())
         return error;
     pMediaPlayer.Play();

@@ -24,10 +24,10 @@ namespace {
 
 // A clock that moved this much further (or less far) than the time that really passed was
 // changed, or the computer slept.
-constexpr qint64 SaltoDeRelojMs = 60 * 1000;
+constexpr qint64 SaltoDeRelojMs = qint64{60} * 1000;
 // A reminder fires up to ten minutes after its time, and not later.
 constexpr double VentanaDeDisparo = 600.0 / 86400.0;
-constexpr qint64 VentanaDeDisparoMs = 600 * 1000;
+constexpr qint64 VentanaDeDisparoMs = qint64{600} * 1000;
 // The clock counts milliseconds; a time computed by day fractions may lie a rounding error
 // after the millisecond it stands for, and is reached with it.
 constexpr double MedioMilisegundo = 0.5 / 86400000.0;

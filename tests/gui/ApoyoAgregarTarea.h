@@ -3,8 +3,8 @@
 #include "ImprimirTexto.h"
 #include "common/TipoTarea.h"
 #include "common/audio/SonidosOrganizer.h"
-#include "organizer/gui/editor/uAgregarTarea.h"
 #include "organizer/gui/base/uMensajes.h"
+#include "organizer/gui/editor/uAgregarTarea.h"
 
 #include <QDate>
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 #include "BusPrivado.h"
 #include "common/TipoTarea.h"
-#include "organizer/gui/main/uMain.h"
 #include "organizer/gui/base/uMensajes.h"
+#include "organizer/gui/main/uMain.h"
 #include "platform/MensajesSistema.h"
 
 #include <QStringList>

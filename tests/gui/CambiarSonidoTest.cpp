@@ -3,8 +3,8 @@
 #include "FixturasAudio.h"
 #include "ImprimirTexto.h"
 #include "common/audio/SonidosOrganizer.h"
-#include "organizer/gui/sounds/uCambiarSonido.h"
 #include "organizer/gui/base/uMensajes.h"
+#include "organizer/gui/sounds/uCambiarSonido.h"
 #include "platform/Registro.h"
 
 #include <QAction>

@@ -14,8 +14,8 @@
 #include "common/audio/ReproductorSonido.h"
 #include "common/audio/SonidosOrganizer.h"
 #include "organizer/engine/uGeometriaAlertas.h"
-#include "organizer/gui/notifications/uDesktopAlert.h"
 #include "organizer/gui/base/uMensajes.h"
+#include "organizer/gui/notifications/uDesktopAlert.h"
 #include "organizer/gui/notifications/uNotificaciones.h"
 #include "platform/MensajesSistema.h"
 

@@ -1,4 +1,5 @@
 #include "organizer/gui/base/uMensajes.h"
+
 #include "organizer/gui/base/uControles.h"
 
 #include <QApplication>

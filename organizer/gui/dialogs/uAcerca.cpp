@@ -1,10 +1,10 @@
 #include "organizer/gui/dialogs/uAcerca.h"
-#include "organizer/gui/base/uControles.h"
-#include "organizer/gui/base/uTextos.h"
 
 #include "common/NerlaConfig.h"
-#include "organizer/gui/dialogs/uAyudaWeb.h"
+#include "organizer/gui/base/uControles.h"
 #include "organizer/gui/base/uMensajes.h"
+#include "organizer/gui/base/uTextos.h"
+#include "organizer/gui/dialogs/uAyudaWeb.h"
 #include "platform/AbrirDocumento.h"
 
 #include <QEvent>

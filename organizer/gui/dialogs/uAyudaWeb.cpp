@@ -1,9 +1,9 @@
 #include "organizer/gui/dialogs/uAyudaWeb.h"
-#include "organizer/gui/base/uTextos.h"
 
 #include "common/NerlaConfig.h"
 #include "common/Reloj.h"
 #include "organizer/gui/base/uMensajes.h"
+#include "organizer/gui/base/uTextos.h"
 #include "platform/AbrirDocumento.h"
 
 #include <QDir>
@@ -71,7 +71,7 @@ QString Archivo_Ayuda(const QString& rsEXEPath, int riLenguaje) {
         carpeta += QLatin1Char('/');
     return QDir::cleanPath(carpeta + QStringLiteral("../share/nerla-organizer/help/")) + QLatin1Char('/') +
            Texto(riLenguaje, QStringLiteral("Help Nerla Organizer.html"),
-                        QStringLiteral("Ayuda Organizador Nerla.html"));
+                 QStringLiteral("Ayuda Organizador Nerla.html"));
 }
 
 void Load_URL(QWidget* rOwner, const QString& rsURL, int riLenguajeActual) {
@@ -118,7 +118,7 @@ bool TBuscarActualizaciones::Leer_Version(const QByteArray& rsCuerpo, int riLeng
         mostrado += QStringLiteral("…");
     fsError = QLatin1Char('\'') + mostrado + QLatin1Char('\'') +
               Texto(riLenguaje, QStringLiteral(" is not a valid floating point value"),
-                           QStringLiteral(" no es un número de punto flotante válido"));
+                    QStringLiteral(" no es un número de punto flotante válido"));
     return false;
 }
 
@@ -160,7 +160,7 @@ void TBuscarActualizaciones::Buscar(QWidget* rOwner, int riLenguajeActual) {
     } else if (respuesta->error() == QNetworkReply::OperationCanceledError) {
         // Only the time-outs cancel the request.
         error = Texto(riLenguajeActual, QStringLiteral("Read timed out"),
-                             QStringLiteral("Se agotó el tiempo de espera de la lectura"));
+                      QStringLiteral("Se agotó el tiempo de espera de la lectura"));
     } else if (respuesta->error() != QNetworkReply::NoError) {
         error = respuesta->errorString();
     } else {
@@ -179,17 +179,17 @@ void TBuscarActualizaciones::Buscar(QWidget* rOwner, int riLenguajeActual) {
         const QString numero = QString::number(version, 'g', 15);
         const QString texto =
             Texto(riLenguajeActual,
-                         QStringLiteral("A new version is available") + CR +
-                             QStringLiteral("Do you want to download Nerla Organizer ") + numero + QLatin1Char('?'),
-                         QStringLiteral("Una nueva versión está disponible") + CR +
-                             QStringLiteral("¿Deseas descargar Organizador Nerla ") + numero + QLatin1Char('?'));
+                  QStringLiteral("A new version is available") + CR +
+                      QStringLiteral("Do you want to download Nerla Organizer ") + numero + QLatin1Char('?'),
+                  QStringLiteral("Una nueva versión está disponible") + CR +
+                      QStringLiteral("¿Deseas descargar Organizador Nerla ") + numero + QLatin1Char('?'));
         const QString tipo = Texto(riLenguajeActual, QStringLiteral("Confirm"), QStringLiteral("Confirmación"));
         if (MessageBoxBeep(rOwner, texto, tipo, 1, riLenguajeActual) == 1)
             Load_URL(rOwner, Pagina_Descarga(riLenguajeActual, psSitio), riLenguajeActual);
     } else {
         MessageBoxBeep(rOwner,
                        Texto(riLenguajeActual, QStringLiteral("No new updates were found"),
-                                    QStringLiteral("No se encontraron nuevas actualizaciones")),
+                             QStringLiteral("No se encontraron nuevas actualizaciones")),
                        Texto(riLenguajeActual, QStringLiteral("Information"), QStringLiteral("Información")), 0,
                        riLenguajeActual);
     }

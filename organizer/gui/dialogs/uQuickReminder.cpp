@@ -1,15 +1,15 @@
 #include "organizer/gui/dialogs/uQuickReminder.h"
-#include "organizer/gui/base/uControles.h"
 
 #include "common/Reloj.h"
+#include "organizer/gui/base/uControles.h"
 
 #include "common/ArchivosPrivados.h"
 #include "common/FechaOle.h"
 #include "common/NumeroSinPunto.h"
 #include "common/TextoFecha.h"
 #include "organizer/engine/uQuickReminderArchivo.h"
-#include "organizer/gui/editor/uAgregarTareaFechas.h"
 #include "organizer/gui/base/uMensajes.h"
+#include "organizer/gui/editor/uAgregarTareaFechas.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

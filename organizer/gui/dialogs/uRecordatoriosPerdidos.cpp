@@ -1,13 +1,13 @@
 #include "organizer/gui/dialogs/uRecordatoriosPerdidos.h"
-#include "organizer/gui/base/uControles.h"
-#include "organizer/gui/base/uTextos.h"
 
 #include "common/ArchivoTarea.h"
 #include "common/BloqueoCarpetaTareas.h"
 #include "common/CargarTareas.h"
 #include "organizer/engine/uDescribirTarea.h"
 #include "organizer/engine/uListaTextos.h"
+#include "organizer/gui/base/uControles.h"
 #include "organizer/gui/base/uMensajes.h"
+#include "organizer/gui/base/uTextos.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -98,8 +98,9 @@ void TfrmRecordatoriosPerdidos::Aplicar_Lenguaje(int riLenguaje) {
         return;
     piLenguaje = riLenguaje;
     setWindowTitle(Texto(piLenguaje, "Missed Reminders", "Recordatorios perdidos"));
-    ListViewPerdidos->setHeaderLabels(
-        {Textos_Lista(piLenguaje).psColumnaNombre, Texto(piLenguaje, "Due", "Vencimiento"), Texto(piLenguaje, "Schedule", "Programación")});
+    ListViewPerdidos->setHeaderLabels({Textos_Lista(piLenguaje).psColumnaNombre,
+                                       Texto(piLenguaje, "Due", "Vencimiento"),
+                                       Texto(piLenguaje, "Schedule", "Programación")});
     BitBtnAbrir->setText(Texto(piLenguaje, "Open", "Abrir"));
     BitBtnDescartar->setText(Texto(piLenguaje, "Dismiss", "Descartar"));
     BitBtnDescartarTodos->setText(Texto(piLenguaje, "Dismiss All", "Descartar todos"));
@@ -195,7 +196,7 @@ void TfrmRecordatoriosPerdidos::BitBtnAbrirClick() {
             inicio.pFalla == TChimoraIniciado::TFalla::Falta ? QStringLiteral("800") : QStringLiteral("801");
         MessageBoxBeep(this,
                        Texto(piLenguaje, "Unable to open the alert window of the reminder: ",
-                         "No se pudo abrir la ventana de alerta del recordatorio: ") +
+                             "No se pudo abrir la ventana de alerta del recordatorio: ") +
                            Nombre_En_Una_Linea(tarea.tsTaskName) + CR + QStringLiteral("Error ") + codigo +
                            QStringLiteral(" - ") + inicio.psError,
                        QStringLiteral("Error"), 0, piLenguaje);

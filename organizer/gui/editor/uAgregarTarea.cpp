@@ -1,13 +1,13 @@
 #include "organizer/gui/editor/uAgregarTarea.h"
-#include "organizer/gui/base/uControles.h"
-#include "organizer/gui/base/uTextos.h"
 
 #include "common/FechaOle.h"
 #include "common/Reloj.h"
 #include "common/TextoFecha.h"
 #include "common/audio/SonidosOrganizer.h"
-#include "organizer/gui/editor/uAgregarTareaFechas.h"
+#include "organizer/gui/base/uControles.h"
 #include "organizer/gui/base/uMensajes.h"
+#include "organizer/gui/base/uTextos.h"
+#include "organizer/gui/editor/uAgregarTareaFechas.h"
 #include "platform/MensajesSistema.h"
 
 #include <QApplication>
@@ -130,7 +130,8 @@ void TfrmAgregarTarea::Poner_Textos_Marco() {
     RadioButtonUnoSemanalmente->setText(Texto(Lenguaje(), "&Weekly", "&Semanal"));
     RadioButtonUnoMensualmente->setText(Texto(Lenguaje(), "&Monthly", "&Mensual"));
     RadioButtonUnoAnualmente->setText(Texto(Lenguaje(), "&Yearly", "&Anual"));
-    RadioButtonUnoCuandoLaPCInicie->setText(Texto(Lenguaje(), "When the &Computer Starts", "Cuando la &Computadora Inicie"));
+    RadioButtonUnoCuandoLaPCInicie->setText(
+        Texto(Lenguaje(), "When the &Computer Starts", "Cuando la &Computadora Inicie"));
     BitBtnAnterior->setText(Texto(Lenguaje(), "< &Back", "< &Anterior"));
     BitBtnSiguiente->setText(Texto(Lenguaje(), "&Next >", "&Siguiente >"));
     BitBtnCancelar->setText(Texto(Lenguaje(), "Cancel", "Cancelar"));
@@ -138,18 +139,22 @@ void TfrmAgregarTarea::Poner_Textos_Marco() {
     psBotonSiguiente2 = Texto(Lenguaje(), "&Finish", "&Finalizar");
 
     psElijeUnaOpcion = Texto(Lenguaje(), "Please choose an option", "Por favor elije una opción");
-    psFechaMenorALaInicial = Texto(Lenguaje(), "The end date is earlier than start date", "La fecha fin es anterior a la fecha inicio");
+    psFechaMenorALaInicial =
+        Texto(Lenguaje(), "The end date is earlier than start date", "La fecha fin es anterior a la fecha inicio");
     psFechaDeFin = Texto(Lenguaje(), "End date", "Fecha Fin");
-    psHoraMenorALaInicial = Texto(Lenguaje(), "The end time is earlier than start time", "La hora fin es anterior a la hora inicio");
+    psHoraMenorALaInicial =
+        Texto(Lenguaje(), "The end time is earlier than start time", "La hora fin es anterior a la hora inicio");
     psHoraDeFin = Texto(Lenguaje(), "End time", "Hora Fin");
-    psNingunDiaSemanaSeleccionado =
-        Texto(Lenguaje(), "Please choose at least one day of the week", "Por favor selecciona al menos un día de la semana");
+    psNingunDiaSemanaSeleccionado = Texto(Lenguaje(), "Please choose at least one day of the week",
+                                          "Por favor selecciona al menos un día de la semana");
     psNingunaHoraSeleccionada = Texto(Lenguaje(), "Please add at least one hour", "Por favor agrega al menos una hora");
-    psNingunMesSeleccionado = Texto(Lenguaje(), "Please choose at least one month", "Por favor selecciona al menos un mes");
-    psNingunDiaSeleccionado = Texto(Lenguaje(), "Please choose at least one day", "Por favor selecciona al menos un día");
+    psNingunMesSeleccionado =
+        Texto(Lenguaje(), "Please choose at least one month", "Por favor selecciona al menos un mes");
+    psNingunDiaSeleccionado =
+        Texto(Lenguaje(), "Please choose at least one day", "Por favor selecciona al menos un día");
     psErrorNombreTarea = Texto(Lenguaje(), "Please enter a Name", "Por favor escribe el Nombre");
     psErrorArchivoSonido = Texto(Lenguaje(), "Sound file not found. Please verify the correct file name was given",
-                             "No se encontró el archivo de sonido. Por favor verifica que esté bien escrito");
+                                 "No se encontró el archivo de sonido. Por favor verifica que esté bien escrito");
 }
 
 bool TfrmAgregarTarea::Inicializar(int riIndice, const TTipoTarea& rTarea) {

@@ -1,12 +1,12 @@
-#include "organizer/gui/editor/uAgregarTarea.h"
 #include "organizer/gui/base/uControles.h"
 #include "organizer/gui/base/uTextos.h"
+#include "organizer/gui/editor/uAgregarTarea.h"
 
 #include "common/NombresSonido.h"
 #include "common/audio/SonidosOrganizer.h"
+#include "organizer/gui/base/uMensajes.h"
 #include "organizer/gui/sounds/uArchivosSonido.h"
 #include "organizer/gui/sounds/uCambiarSonido.h"
-#include "organizer/gui/base/uMensajes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -68,7 +68,8 @@ QWidget* TfrmAgregarTarea::Crear_Pagina_Tres() {
     LabelTresCuandoInicie = Nuevo_Control<QLabel>(pagina, "LabelTresCuandoInicie");
     GroupBoxTresCuandoInicie = Nuevo_Control<QGroupBox>(pagina, "GroupBoxTresCuandoInicie");
     auto* modos = new QHBoxLayout(GroupBoxTresCuandoInicie);
-    RadioButtonTresMostrarMensaje = Nuevo_Control<QRadioButton>(GroupBoxTresCuandoInicie, "RadioButtonTresMostrarMensaje");
+    RadioButtonTresMostrarMensaje =
+        Nuevo_Control<QRadioButton>(GroupBoxTresCuandoInicie, "RadioButtonTresMostrarMensaje");
     RadioButtonTresAbrirVentana = Nuevo_Control<QRadioButton>(GroupBoxTresCuandoInicie, "RadioButtonTresAbrirVentana");
     RadioButtonTresAmbas = Nuevo_Control<QRadioButton>(GroupBoxTresCuandoInicie, "RadioButtonTresAmbas");
     for (QRadioButton* r : {RadioButtonTresMostrarMensaje, RadioButtonTresAbrirVentana, RadioButtonTresAmbas})
@@ -82,11 +83,14 @@ QWidget* TfrmAgregarTarea::Crear_Pagina_Tres() {
     GroupBoxTresTocarSonido = Nuevo_Control<QGroupBox>(pagina, "GroupBoxTresTocarSonido");
     auto* sonido = new QGridLayout(GroupBoxTresTocarSonido);
     auto* grupo = new QButtonGroup(GroupBoxTresTocarSonido);
-    RadioButtonTresUsarSonidoDefault = Nuevo_Control<QRadioButton>(GroupBoxTresTocarSonido, "RadioButtonTresUsarSonidoDefault");
-    RadioButtonTresSeleccionarSonido = Nuevo_Control<QRadioButton>(GroupBoxTresTocarSonido, "RadioButtonTresSeleccionarSonido");
+    RadioButtonTresUsarSonidoDefault =
+        Nuevo_Control<QRadioButton>(GroupBoxTresTocarSonido, "RadioButtonTresUsarSonidoDefault");
+    RadioButtonTresSeleccionarSonido =
+        Nuevo_Control<QRadioButton>(GroupBoxTresTocarSonido, "RadioButtonTresSeleccionarSonido");
     grupo->addButton(RadioButtonTresUsarSonidoDefault);
     grupo->addButton(RadioButtonTresSeleccionarSonido);
-    ComboBoxTresSeleccionaUnSonido = Nuevo_Control<QComboBox>(GroupBoxTresTocarSonido, "ComboBoxTresSeleccionaUnSonido");
+    ComboBoxTresSeleccionaUnSonido =
+        Nuevo_Control<QComboBox>(GroupBoxTresTocarSonido, "ComboBoxTresSeleccionaUnSonido");
     ComboBoxTresSeleccionaUnSonido->setMaxVisibleItems(20);
     ComboBoxTresSeleccionaUnSonido->setMinimumContentsLength(20);
     CheckBoxTresRepetirSonido = Nuevo_Control<QCheckBox>(GroupBoxTresTocarSonido, "CheckBoxTresRepetirSonido");
@@ -132,13 +136,14 @@ QWidget* TfrmAgregarTarea::Crear_Pagina_Tres() {
 void TfrmAgregarTarea::Poner_Textos_Tres() {
     LabelNombreTres->setText(Texto(Lenguaje(), "Name", "Nombre"));
     LabelTresMensaje->setText(Texto(Lenguaje(), "Message to display (optional)", "Mensaje a mostrar (opcional)"));
-    LabelTresCuandoInicie->setText(Texto(Lenguaje(), "When the reminder is triggered:", "Cuando el recordatorio sea iniciado:"));
+    LabelTresCuandoInicie->setText(
+        Texto(Lenguaje(), "When the reminder is triggered:", "Cuando el recordatorio sea iniciado:"));
     RadioButtonTresMostrarMensaje->setText(
         Texto(Lenguaje(), "Display a message on the system tray", "Mostrar mensaje en la bandeja del sistema"));
     RadioButtonTresAbrirVentana->setText(Texto(Lenguaje(), "Open window", "Abrir ventana"));
     RadioButtonTresAmbas->setText(Texto(Lenguaje(), "Both", "Ambas"));
-    CheckBoxTresTocarSonido->setText(
-        Texto(Lenguaje(), "Play sound when the reminder is triggered", "Tocar sonido cuando el recordatorio sea iniciado"));
+    CheckBoxTresTocarSonido->setText(Texto(Lenguaje(), "Play sound when the reminder is triggered",
+                                           "Tocar sonido cuando el recordatorio sea iniciado"));
     RadioButtonTresUsarSonidoDefault->setText(Texto(Lenguaje(), "Use default sound", "Usar sonido predeterminado"));
     RadioButtonTresSeleccionarSonido->setText(Texto(Lenguaje(), "Choose a sound", "Selecciona un sonido"));
     BitBtnTresPlaySound->setText(Texto(Lenguaje(), "Play", "Escuchar"));
@@ -246,10 +251,11 @@ void TfrmAgregarTarea::BitBtnTresPlaySoundClick(bool rbPulsado) {
         const QString archivo = pAjustes.pCarpetas.psAppDataSoundsAllUsers + pAjustes.psDefaultSound;
         if (!pAjustes.psDefaultSound.isEmpty() && QFileInfo(archivo).isFile()) {
             pSonidos.Play_Audio_Interno(this, archivo, repetir, rbPulsado);
-        } else if (rbPulsado && MessageBoxBeep(this,
-                                               Texto(Lenguaje(), "There's no default sound assigned. Do you want to set it now?",
-                                                 "No hay un sonido predeterminado asignado. ¿Deseas asignarlo ahora?"),
-                                               Texto(Lenguaje(), "Confirm", "Confirmación"), 1, Lenguaje()) == 1) {
+        } else if (rbPulsado &&
+                   MessageBoxBeep(this,
+                                  Texto(Lenguaje(), "There's no default sound assigned. Do you want to set it now?",
+                                        "No hay un sonido predeterminado asignado. ¿Deseas asignarlo ahora?"),
+                                  Texto(Lenguaje(), "Confirm", "Confirmación"), 1, Lenguaje()) == 1) {
             BitBtnTresManejadorDeSonidosClick();
         }
         return;

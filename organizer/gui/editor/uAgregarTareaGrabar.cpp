@@ -1,5 +1,5 @@
-#include "organizer/gui/editor/uAgregarTarea.h"
 #include "organizer/gui/base/uTextos.h"
+#include "organizer/gui/editor/uAgregarTarea.h"
 
 #include "common/ArchivoTarea.h"
 #include "common/ArchivosPrivados.h"
@@ -7,9 +7,9 @@
 #include "common/NextRunTime.h"
 #include "common/Reloj.h"
 #include "organizer/engine/uGrabarTarea.h"
-#include "organizer/gui/editor/uAgregarTareaFechas.h"
 #include "organizer/gui/base/uMensajes.h"
 #include "organizer/gui/base/uRegistry.h"
+#include "organizer/gui/editor/uAgregarTareaFechas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -129,8 +129,9 @@ bool TfrmAgregarTarea::Finalizar() {
         Crear_Carpeta_Privada(carpeta);
         QThread::msleep(100);
         if (!QFileInfo(carpeta).isDir()) {
-            MessageBoxBeep(this, Texto(Lenguaje(), "There is no access to directory: ", "No hay acceso al directorio: ") + carpeta,
-                           QStringLiteral("Error"), 0, Lenguaje());
+            MessageBoxBeep(
+                this, Texto(Lenguaje(), "There is no access to directory: ", "No hay acceso al directorio: ") + carpeta,
+                QStringLiteral("Error"), 0, Lenguaje());
             return false;
         }
     }
@@ -145,8 +146,9 @@ bool TfrmAgregarTarea::Finalizar() {
         return false;
     Q_EMIT Tarea_Grabada(archivo);
     MessageBoxBeep(this,
-                   piIndice == -1 ? Texto(Lenguaje(), "Reminder added successfully", "El recordatorio se agregó exitosamente")
-                                  : Texto(Lenguaje(), "Reminder edited successfully", "El recordatorio se editó exitosamente"),
+                   piIndice == -1
+                       ? Texto(Lenguaje(), "Reminder added successfully", "El recordatorio se agregó exitosamente")
+                       : Texto(Lenguaje(), "Reminder edited successfully", "El recordatorio se editó exitosamente"),
                    Texto(Lenguaje(), "Information", "Información"), 0, Lenguaje());
     return true;
 }

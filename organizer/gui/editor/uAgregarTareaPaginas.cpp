@@ -1,14 +1,14 @@
-#include "organizer/gui/editor/uAgregarTarea.h"
 #include "organizer/gui/base/uControles.h"
 #include "organizer/gui/base/uTextos.h"
+#include "organizer/gui/editor/uAgregarTarea.h"
 
 #include "common/FechaOle.h"
 #include "common/NombresFecha.h"
 #include "common/Reloj.h"
 #include "common/TextoFecha.h"
 #include "organizer/engine/uGrabarTarea.h"
-#include "organizer/gui/editor/uAgregarTareaFechas.h"
 #include "organizer/gui/base/uMensajes.h"
+#include "organizer/gui/editor/uAgregarTareaFechas.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -365,9 +365,10 @@ void TfrmAgregarTarea::Poner_Textos_Paginas() {
     for (QPushButton* b : {BitBtnDos4NingunoMeses, BitBtnDos4NingunoDias})
         b->setText(Texto(Lenguaje(), "None", "Ninguno"));
     LabelDos5Nota->setText(Texto(Lenguaje(), "For this reminder to work, this option must be checked",
-                             "Para que este recordatorio funcione, esta opción tiene que estar habilitada"));
-    CheckBoxDos5StartWithWindows->setText(Texto(Lenguaje(), "Automatically run Nerla Organizer when the computer starts",
-                                            "Ejecutar Organizador Nerla automáticamente cuando inicia su computadora"));
+                                 "Para que este recordatorio funcione, esta opción tiene que estar habilitada"));
+    CheckBoxDos5StartWithWindows->setText(
+        Texto(Lenguaje(), "Automatically run Nerla Organizer when the computer starts",
+              "Ejecutar Organizador Nerla automáticamente cuando inicia su computadora"));
     RadioButtonDos6Range->setText(Texto(Lenguaje(), "Range", "Rango"));
     LabelDos6StartTime->setText(Texto(Lenguaje(), "Start", "Inicio"));
     LabelDos6EndTime->setText(Texto(Lenguaje(), "End", "Fin"));
@@ -497,7 +498,8 @@ void TfrmAgregarTarea::BitBtnDos6AgregarClick() {
     const QString texto =
         Convertir_Fecha_a_HHMM(Fecha_Hora(FechaOle::Fecha(Reloj::Ahora()), DateTimePickerDos6Hora->time()), true);
     if (Horas().contains(texto)) {
-        MessageBoxBeep(this, Texto(Lenguaje(), "Hour already exists", "La hora ya existe"), QStringLiteral("Error"), 0, Lenguaje());
+        MessageBoxBeep(this, Texto(Lenguaje(), "Hour already exists", "La hora ya existe"), QStringLiteral("Error"), 0,
+                       Lenguaje());
         return;
     }
     Insertar_Hora(texto);

@@ -1,5 +1,5 @@
-#include "organizer/gui/editor/uAgregarTarea.h"
 #include "organizer/gui/base/uTextos.h"
+#include "organizer/gui/editor/uAgregarTarea.h"
 
 #include "common/ArchivosPrivados.h"
 #include "common/FechaOle.h"
@@ -7,10 +7,10 @@
 #include "common/NumeroSinPunto.h"
 #include "common/Reloj.h"
 #include "common/audio/SonidosOrganizer.h"
+#include "organizer/gui/base/uMensajes.h"
 #include "organizer/gui/editor/uAgregarTareaFechas.h"
 #include "organizer/gui/notifications/uConstruirAlerta.h"
 #include "organizer/gui/notifications/uDesktopAlert.h"
-#include "organizer/gui/base/uMensajes.h"
 #include "platform/MensajesSistema.h"
 #include "platform/Procesos.h"
 

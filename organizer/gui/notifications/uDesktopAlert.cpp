@@ -1,7 +1,7 @@
 #include "organizer/gui/notifications/uDesktopAlert.h"
-#include "organizer/gui/base/uControles.h"
 
 #include "organizer/engine/uGeometriaAlertas.h"
+#include "organizer/gui/base/uControles.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,9 +4,9 @@
 #include "common/EscriturasTarea.h"
 #include "common/TextoFecha.h"
 #include "common/audio/SonidosOrganizer.h"
+#include "organizer/gui/base/uMensajes.h"
 #include "organizer/gui/notifications/uConstruirAlerta.h"
 #include "organizer/gui/notifications/uDesktopAlert.h"
-#include "organizer/gui/base/uMensajes.h"
 #include "platform/MensajesSistema.h"
 
 #include <QApplication>

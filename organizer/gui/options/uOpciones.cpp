@@ -1,10 +1,10 @@
 #include "organizer/gui/options/uOpciones.h"
-#include "organizer/gui/base/uControles.h"
-#include "organizer/gui/base/uTextos.h"
 
 #include "common/TextoFecha.h"
+#include "organizer/gui/base/uControles.h"
 #include "organizer/gui/base/uMensajes.h"
 #include "organizer/gui/base/uRegistry.h"
+#include "organizer/gui/base/uTextos.h"
 #include "platform/AjustesIniciales.h"
 #include "platform/Registro.h"
 

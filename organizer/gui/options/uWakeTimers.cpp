@@ -1,9 +1,9 @@
 #include "organizer/gui/options/uWakeTimers.h"
-#include "organizer/gui/base/uControles.h"
-#include "organizer/gui/base/uTextos.h"
 
 #include "common/ArchivoTarea.h"
+#include "organizer/gui/base/uControles.h"
 #include "organizer/gui/base/uMensajes.h"
+#include "organizer/gui/base/uTextos.h"
 #include "platform/Procesos.h"
 
 #include <QApplication>
@@ -126,7 +126,8 @@ bool TfrmWakeTimers::Inicializar(int riLenguaje) {
     psEnabled = Texto(piLenguajeTemp, "Enabled", "Habilitado");
     psDisabled = Texto(piLenguajeTemp, "Disabled", "Deshabilitado");
     setWindowTitle(Texto(piLenguajeTemp, "Wake Timers", "Temporizadores de Reactivación"));
-    LabelNota1->setText(Texto(piLenguajeTemp, "Wake Timers must be enabled to allow the program to wake up the computer",
+    LabelNota1->setText(Texto(piLenguajeTemp,
+                              "Wake Timers must be enabled to allow the program to wake up the computer",
                               "Los Temporizadores de Reactivación deben estar habilitados para"));
     LabelNota2->setText(Texto(piLenguajeTemp, "", "permitir que el programa despierte a la computadora"));
     LabelNota2->setVisible(!LabelNota2->text().isEmpty());
@@ -184,7 +185,8 @@ void TfrmWakeTimers::Leer_Estado_Wake_Timers() {
                 throw std::runtime_error(archivo.errorString().toStdString());
             const QString texto = QString::fromLocal8Bit(archivo.readAll());
             if (!texto.contains(psGuidWakeTimers)) {
-                Error(Texto(piLenguajeTemp, "Error 603. Unable to read settings", "Error 603. No pudo leer la configuración"));
+                Error(Texto(piLenguajeTemp, "Error 603. Unable to read settings",
+                            "Error 603. No pudo leer la configuración"));
             } else {
                 QString corriente, bateria;
                 Leer_Indices(texto.split(QLatin1Char('\n')), corriente, bateria);
@@ -195,7 +197,8 @@ void TfrmWakeTimers::Leer_Estado_Wake_Timers() {
                     LabelEstadoConectado->setText(corriente == QLatin1String("0001") ? psEnabled : psDisabled);
                     LabelEstadoBateria->setText(bateria == QLatin1String("0001") ? psEnabled : psDisabled);
                 } else {
-                    Error(Texto(piLenguajeTemp, "Error 602. Unable to read settings", "Error 602. No pudo leer la configuración"));
+                    Error(Texto(piLenguajeTemp, "Error 602. Unable to read settings",
+                                "Error 602. No pudo leer la configuración"));
                 }
             }
         } catch (const std::exception& e) {
@@ -229,10 +232,12 @@ void TfrmWakeTimers::BitBtnEnableWakeTimersClick(bool rbHabilitar) {
             return;
         }
         Leer_Estado_Wake_Timers();
-        MessageBoxBeep(this,
-                       rbHabilitar ? Texto(piLenguajeTemp, "Wake Timers Enabled", "Temporizadores de Reactivación Habilitados")
-                                   : Texto(piLenguajeTemp, "Wake Timers Disabled", "Temporizadores de Reactivación Deshabilitados"),
-                       Texto(piLenguajeTemp, "Information", "Información"), 0, piLenguajeTemp);
+        MessageBoxBeep(
+            this,
+            rbHabilitar
+                ? Texto(piLenguajeTemp, "Wake Timers Enabled", "Temporizadores de Reactivación Habilitados")
+                : Texto(piLenguajeTemp, "Wake Timers Disabled", "Temporizadores de Reactivación Deshabilitados"),
+            Texto(piLenguajeTemp, "Information", "Información"), 0, piLenguajeTemp);
     } catch (const std::exception& e) {
         Error(QStringLiteral("Error 604. ") + QString::fromLocal8Bit(e.what()));
     }

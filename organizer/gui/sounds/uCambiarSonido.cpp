@@ -1,12 +1,12 @@
 #include "organizer/gui/sounds/uCambiarSonido.h"
-#include "organizer/gui/base/uControles.h"
-#include "organizer/gui/base/uTextos.h"
 
 #include "common/ArchivosPrivados.h"
 #include "common/NombresSonido.h"
 #include "common/audio/SonidosOrganizer.h"
+#include "organizer/gui/base/uControles.h"
 #include "organizer/gui/base/uMensajes.h"
 #include "organizer/gui/base/uRegistry.h"
+#include "organizer/gui/base/uTextos.h"
 #include "organizer/gui/sounds/uArchivosSonido.h"
 #include "platform/Ajustes.h"
 
@@ -167,7 +167,8 @@ void TfrmCambiarSonido::Fijar_Captions() {
     BitBtnAgregar->setText(Texto(piLenguaje, "Add", "Agregar"));
     BitBtnBorrar->setText(Texto(piLenguaje, "Delete", "Borrar"));
     BitBtnUsarComoPredeterminado->setText(Texto(piLenguaje, "Set As Default", "Usar Como Predeterminado"));
-    BitBtnRestaurarSonidosDelSistema->setText(Texto(piLenguaje, "Restore System Sounds", "Restaurar Sonidos Del Sistema"));
+    BitBtnRestaurarSonidosDelSistema->setText(
+        Texto(piLenguaje, "Restore System Sounds", "Restaurar Sonidos Del Sistema"));
     BitBtnCerrar->setText(Texto(piLenguaje, "Close", "Cerrar"));
     mPlay->setText(BitBtnPlay->text());
     mStop->setText(BitBtnStop->text());
@@ -325,8 +326,8 @@ void TfrmCambiarSonido::BitBtnBorrarClick() {
     QString pregunta = piLenguaje == 1 ? QStringLiteral("¿Estás seguro de borrar el archivo ") + nombreEntrada + u'?'
                                        : QStringLiteral("Are you sure you want to delete ") + nombreEntrada + u'?';
     if (esPredeterminado)
-        pregunta =
-            Texto(piLenguaje, "This file is the default sound", "Este archivo es el sonido predeterminado") + CR + CR + pregunta;
+        pregunta = Texto(piLenguaje, "This file is the default sound", "Este archivo es el sonido predeterminado") +
+                   CR + CR + pregunta;
     if (MessageBoxBeep(this, pregunta, Texto(piLenguaje, "Confirm", "Confirmación"), 1, piLenguaje) != 1)
         return;
     QString error;
@@ -334,7 +335,8 @@ void TfrmCambiarSonido::BitBtnBorrarClick() {
         // Built-in sounds are set aside, so Restore System Sounds can bring them back.
         if (!Crear_Carpeta_Privada(psAppDataDefaultAllUsers)) {
             Error(QStringLiteral("Error 501") + CR +
-                  Texto(piLenguaje, "Unable to create the folder", "No se pudo crear la carpeta") + CR + psAppDataDefaultAllUsers);
+                  Texto(piLenguaje, "Unable to create the folder", "No se pudo crear la carpeta") + CR +
+                  psAppDataDefaultAllUsers);
             return;
         }
         if (!Mover_Reemplazando(ruta, psAppDataDefaultAllUsers + archivo, error)) {
@@ -371,7 +373,8 @@ void TfrmCambiarSonido::BitBtnUsarComoPredeterminadoClick() {
     psDefaultSound = archivo;
     Grabar_Registry(HKEY_CURRENT_USER, LlavePrograma, ClaveDefaultSound.Nombre(), archivo, this, piLenguaje);
     Q_EMIT Default_Sound_Cambiado(archivo);
-    LabelSonidoPredeterminado->setText(Texto(piLenguaje, "Default Sound: ", "Sonido Predeterminado: ") + entrada->text());
+    LabelSonidoPredeterminado->setText(Texto(piLenguaje, "Default Sound: ", "Sonido Predeterminado: ") +
+                                       entrada->text());
     BitBtnPlayPredeterminado->setEnabled(true);
     BitBtnStopPredeterminado->setEnabled(true);
 }
@@ -380,9 +383,10 @@ void TfrmCambiarSonido::BitBtnRestaurarSonidosDelSistemaClick() {
     int restaurados = 0;
     bool fallo = false;
     if (QFileInfo(psAppDataDefaultAllUsers).isDir()) {
-        if (MessageBoxBeep(
-                this, Texto(piLenguaje, "Do you want to restore the system sounds?", "¿Quieres restaurar los sonidos del sistema?"),
-                Texto(piLenguaje, "Confirm", "Confirmación"), 1, piLenguaje) != 1)
+        if (MessageBoxBeep(this,
+                           Texto(piLenguaje, "Do you want to restore the system sounds?",
+                                 "¿Quieres restaurar los sonidos del sistema?"),
+                           Texto(piLenguaje, "Confirm", "Confirmación"), 1, piLenguaje) != 1)
             return;
         CursorOcupado ocupado;
         QStringList archivos;
@@ -409,8 +413,9 @@ void TfrmCambiarSonido::BitBtnRestaurarSonidosDelSistemaClick() {
         if (!Llenar_Lista())
             return;
         if (!fallo)
-            MessageBoxBeep(this, Texto(piLenguaje, "The sound files were restored", "Los archivos de sonido fueron restaurados"),
-                           Texto(piLenguaje, "Information", "Información"), 0, piLenguaje);
+            MessageBoxBeep(
+                this, Texto(piLenguaje, "The sound files were restored", "Los archivos de sonido fueron restaurados"),
+                Texto(piLenguaje, "Information", "Información"), 0, piLenguaje);
     } else if (!fallo) {
         MessageBoxBeep(this, Texto(piLenguaje, "There are no files to restore", "No hay archivos por restaurar"),
                        Texto(piLenguaje, "Information", "Información"), 0, piLenguaje);
