@@ -4,7 +4,7 @@
 inline constexpr const char* ArchivoBitacora = "systemlog.txt";
 
 // Largest log that is read and kept; a longer one starts anew (see Add_To_Log).
-inline constexpr qint64 kBytesMaximoBitacora = 256 * 1024;
+inline constexpr qint64 kBytesMaximoBitacora = qint64{256} * 1024;
 
 // Appends "<short date> <long time> - rsLinea" to the log file. A file that already holds more
 // than 100 lines, or more than kBytesMaximoBitacora bytes, is emptied first, so it never exceeds

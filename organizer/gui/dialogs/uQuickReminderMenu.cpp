@@ -8,7 +8,7 @@
 namespace Organizer {
 
 QList<QAction*> Crear_Items_Quick_Reminder(QMenu* rMenu, const char* rsPrefijo, int riLenguaje,
-                                           TAlElegirQuickReminder rAlElegir) {
+                                           const TAlElegirQuickReminder& rAlElegir) {
     QList<QAction*> items;
     for (const TItemQuickReminder& item : ItemsQuickReminder) {
         QAction* accion = rMenu->addAction(QString());

@@ -15,7 +15,7 @@ using TAlElegirQuickReminder = std::function<void(int riMinutos, const QString& 
 // mEn5Horas for the menu bar, "mTray" mTrayEn1Minuto ... for the tray menu), with the captions
 // of riLenguaje. Every item calls rAlElegir. Returns the items in menu order.
 QList<QAction*> Crear_Items_Quick_Reminder(QMenu* rMenu, const char* rsPrefijo, int riLenguaje,
-                                           TAlElegirQuickReminder rAlElegir);
+                                           const TAlElegirQuickReminder& rAlElegir);
 
 // Sets the captions of items made by Crear_Items_Quick_Reminder for riLenguaje (0 or 1; any other
 // value leaves them as they are).

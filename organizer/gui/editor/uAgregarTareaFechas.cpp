@@ -14,9 +14,9 @@ double Fecha_Hora(const QDate& rdFecha, const QTime& rdHora) {
 }
 
 double Inicio_Propuesto(double rdAhora) {
-    constexpr qint64 kCuarto = 15 * 60 * 1000;
-    constexpr qint64 kMargen = 5 * 60 * 1000;
-    constexpr qint64 kDia = 24 * 60 * 60 * 1000;
+    constexpr qint64 kCuarto = qint64{15} * 60 * 1000;
+    constexpr qint64 kMargen = qint64{5} * 60 * 1000;
+    constexpr qint64 kDia = qint64{24} * 60 * 60 * 1000;
     QDate dia = FechaOle::Fecha(rdAhora);
     qint64 ms = (FechaOle::Tiempo(rdAhora).msecsSinceStartOfDay() + kMargen + kCuarto - 1) / kCuarto * kCuarto;
     if (ms >= kDia) {
