@@ -44,7 +44,6 @@ bool Add_To_Log(const QString& rsArchivo, const QString& rsLinea) {
                 contenido.clear();
             break;
         case R::NoExiste:
-            break;
         case R::Grande:
             // Too long for a log (a file without line breaks never reaches the line bound): it
             // starts anew, as a full one does, without being read.

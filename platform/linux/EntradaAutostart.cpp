@@ -10,7 +10,7 @@
 namespace {
 const QString GrupoEntrada = QStringLiteral("[Desktop Entry]");
 // An entry takes a few hundred bytes; a larger file is no entry of ours and is not read.
-constexpr qint64 kBytesMaximoEntrada = 64 * 1024;
+constexpr qint64 kBytesMaximoEntrada = qint64{64} * 1024;
 } // namespace
 
 std::optional<QString> Leer_Entrada_Autostart(const QString& rsArchivo) {

@@ -33,7 +33,7 @@ QString Clave_Ini(int riLlave, const QString& rsNombreKey) {
 }
 
 // A settings file takes a few kilobytes; a larger one is refused before it is parsed.
-constexpr qint64 kBytesMaximoAjustes = 1024 * 1024;
+constexpr qint64 kBytesMaximoAjustes = qint64{1024} * 1024;
 
 // What identifies one content of a file: a write by anybody changes at least one of these.
 struct TSello {

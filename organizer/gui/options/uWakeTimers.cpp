@@ -60,7 +60,7 @@ void TfrmWakeTimers::Crear_Controles() {
     // The width is the dialog's; bold notes in the desktop's font may need a line more.
     setFixedWidth(514);
     setMinimumHeight(177);
-    auto nuevaEtiqueta = [this](QWidget* rPadre, const char* rsNombre, bool rbNegrita) {
+    auto nuevaEtiqueta = [](QWidget* rPadre, const char* rsNombre, bool rbNegrita) {
         auto* etiqueta = Nuevo_Control<QLabel>(rPadre, rsNombre);
         etiqueta->setTextFormat(Qt::PlainText);
         if (rbNegrita) {
