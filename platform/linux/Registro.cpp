@@ -53,20 +53,11 @@ struct TSello {
     }
 };
 
-// File times advance in clock ticks, so another program's write of the same size within the tick
-// of ours can leave every field of the seal as it was: a file changed this recently is parsed
-// again at each use until its times are older.
-constexpr time_t kSegundosSinConfianza = 2;
-
-bool Cambiado_Hace_Poco(const struct stat& rEstado) {
-    timespec ahora{};
-    ::clock_gettime(CLOCK_REALTIME, &ahora);
-    return ahora.tv_sec - rEstado.st_ctim.tv_sec < kSegundosSinConfianza;
-}
-
 // Each settings file is parsed once per process and again only when it changed on disk, so the
-// many reads of a start cost one parse, however large the file. One lock serialises every use:
-// a QSettings object is not to be shared between threads unguarded.
+// many reads of a start cost one parse, however large the file. QSettings keeps its own parse of a
+// file and reads it again only when its size or its time (to the millisecond) changed, so a write
+// of the same size within the same millisecond as the last read is not seen before the next one. One lock serialises
+// every use: a QSettings object is not to be shared between threads unguarded.
 class TAlmacenAjustes {
 public:
     static TAlmacenAjustes& Instancia() {
@@ -102,7 +93,7 @@ public:
             return false;
         }
         auto abierto = pAbiertos.find(rsArchivo);
-        if (abierto == pAbiertos.end() || !(abierto->second.pSello == TSello(estado)) || Cambiado_Hace_Poco(estado)) {
+        if (abierto == pAbiertos.end() || !(abierto->second.pSello == TSello(estado))) {
             pAbiertos.erase(rsArchivo);
             abierto = pAbiertos
                           .emplace(rsArchivo, TAbierto{std::make_unique<QSettings>(rsArchivo, QSettings::IniFormat),

@@ -4,6 +4,7 @@
 #include "EntornoPrueba.h"
 #include "platform/Avisos.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -172,12 +173,19 @@ TEST(SettingsStoreRun, OtherRunValuesLeaveTheAutostartEntryAlone) {
 }
 
 // What another program writes to the settings file is read, even when it has the size the
-// old content had (the file is read once and again only when it changed).
+// old content had (the file is read once and again only when it changed). The other write is
+// dated a second later, as any write after ours is: within one tick of the file system's clock
+// two writes of the same size cannot be told apart.
 TEST(SettingsStore, AChangeMadeByAnotherIsRead) {
     TRegistro registro;
     ASSERT_TRUE(registro.Grabar(HKEY_CURRENT_USER, LlavePrograma, "Language", "0"));
     EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlavePrograma, "Language", "defecto"), "0");
+    const QDateTime nuestra = QFileInfo(TRegistro::Archivo_Usuario()).lastModified();
     Escribir(TRegistro::Archivo_Usuario(), "[General]\nLanguage=1\n");
+    QFile otra(TRegistro::Archivo_Usuario());
+    ASSERT_TRUE(otra.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(otra.setFileTime(nuestra.addSecs(1), QFileDevice::FileModificationTime));
+    otra.close();
     EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlavePrograma, "Language", "defecto"), "1");
     ASSERT_TRUE(registro.Grabar(HKEY_CURRENT_USER, LlavePrograma, "Font", "Sans"));
     EXPECT_EQ(registro.Leer(HKEY_CURRENT_USER, LlavePrograma, "Language", "defecto"), "1");
