@@ -48,7 +48,7 @@ protected:
     }
 
     // A reminder due rsHora seconds after the program's start.
-    QString Recordatorio(const QString& rsNombre, int riSegundo, int riChimora) {
+    QString Recordatorio(const QString& rsNombre, int riSegundo, TModoAlerta riChimora) {
         TTipoTarea tarea;
         tarea.tsTaskName = rsNombre;
         tarea.tiChimora = riChimora;
@@ -105,7 +105,7 @@ protected:
 TEST_F(NothingIsLostProcess, ReloadsAskedForAllTheTimeCostNoOccurrence) {
     QStringList archivos;
     for (int i = 0; i < 3; ++i)
-        archivos << Recordatorio(QStringLiteral("r%1").arg(i), 5 + 2 * i, 1);
+        archivos << Recordatorio(QStringLiteral("r%1").arg(i), 5 + 2 * i, ModoAviso);
     Iniciar();
 
     // Snoozes, saves and quick reminders elsewhere: a reload asked for five times a second, so
@@ -130,7 +130,7 @@ TEST_F(NothingIsLostProcess, ReloadsAskedForAllTheTimeCostNoOccurrence) {
 TEST_F(NothingIsLostProcess, AFolderLockHeldByAnotherProgramDelaysNoAlertWindow) {
     QStringList archivos;
     for (int i = 0; i < 3; ++i)
-        archivos << Recordatorio(QStringLiteral("r%1").arg(i), 6, 2);
+        archivos << Recordatorio(QStringLiteral("r%1").arg(i), 6, ModoVentana);
     const int cerrojo = ::open(QFile::encodeName(TBloqueoCarpetaTareas::Archivo_Bloqueo(archivos[0])).constData(),
                                O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(cerrojo, 0);

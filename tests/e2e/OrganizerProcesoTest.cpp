@@ -65,7 +65,7 @@ protected:
         EXPECT_TRUE(QDir().mkpath(carpeta));
         TTipoTarea tarea;
         tarea.tsTaskName = rsNombre;
-        tarea.tiChimora = 1;
+        tarea.tiChimora = ModoAviso;
         tarea.tiTocarSonido = 0;
         tarea.tiTareaTipo = TipoUnaVez;
         tarea.tdFechaInicio = FechaOle::Desde(2030, 6, 1, 10, 0, riSegundos);
@@ -129,7 +129,7 @@ TEST_F(OrganizerProcessTest, AReminderDueInAFewSecondsStartsChimoraAndGetsItsLas
     TTipoTarea tarea;
     tarea.tsTaskName = QStringLiteral("Call Ana");
     tarea.tsMensaje = QStringLiteral("About the 5th");
-    tarea.tiChimora = 2;
+    tarea.tiChimora = ModoVentana;
     tarea.tiTareaTipo = TipoUnaVez;
     tarea.tdFechaInicio = FechaOle::Desde(2030, 6, 1, 10, 0, 3);
     const QString archivo = QDir(carpeta).filePath(QStringLiteral("data call.od"));

@@ -69,7 +69,7 @@ bool TCarpetasThread::Esperar_Inicios_Chimora(int riCuantos) const {
     return QTest::qWaitFor([&] { return Inicios_Chimora().size() >= riCuantos; }, 10000);
 }
 
-TTipoTarea Tarea_De_Prueba(int riTipo, double rdInicio, int riChimora) {
+TTipoTarea Tarea_De_Prueba(int riTipo, double rdInicio, TModoAlerta riChimora) {
     TTipoTarea t;
     t.tsTaskName = QStringLiteral("Standup");
     t.tsMensaje = QStringLiteral("Room 4\r\nBring the notes");

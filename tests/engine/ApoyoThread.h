@@ -39,7 +39,7 @@ private:
 };
 
 // A reminder as the editor would write it.
-TTipoTarea Tarea_De_Prueba(int riTipo, double rdInicio, int riChimora);
+TTipoTarea Tarea_De_Prueba(int riTipo, double rdInicio, TModoAlerta riChimora);
 
 // The record that the project's own reader gives for a task file.
 TTipoTarea Leer_De_Nuevo(const QString& rsArchivo);

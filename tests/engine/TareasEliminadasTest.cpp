@@ -16,12 +16,12 @@ namespace {
 TEST(DeletedTasks, OnlyAutoDeletedRemindersGoAnOddbOfAnyOtherKindStays) {
     const TCarpetasThread carpetas;
     const QDir tareas(carpetas.Tareas());
-    TTipoTarea borrada = Tarea_De_Prueba(TipoUnaVez, FechaOle::Desde(2024, 5, 15, 8), 2);
+    TTipoTarea borrada = Tarea_De_Prueba(TipoUnaVez, FechaOle::Desde(2024, 5, 15, 8), ModoVentana);
     borrada.tiAutoDelete = 1;
     Grabar_Archivo_Tarea(tareas.filePath(QStringLiteral("rapida.odb")), borrada);
     // A reminder that does not delete itself, renamed by hand; a user's own file; a FIFO.
     Grabar_Archivo_Tarea(tareas.filePath(QStringLiteral("diaria.odb")),
-                         Tarea_De_Prueba(TipoDiaria, FechaOle::Desde(2024, 5, 1, 8), 1));
+                         Tarea_De_Prueba(TipoDiaria, FechaOle::Desde(2024, 5, 1, 8), ModoAviso));
     QFile notas(tareas.filePath(QStringLiteral("notes.odb")));
     ASSERT_TRUE(notas.open(QIODevice::WriteOnly));
     notas.write("my notes\n");

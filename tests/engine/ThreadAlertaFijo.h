@@ -1,6 +1,7 @@
 #pragma once
 // The alert thread driven pass by pass with the fake clock: no real second passes.
 #include "ApoyoThread.h"
+#include "CodigosThread.h"
 #include "EntornoPrueba.h"
 #include "ImprimirTexto.h"
 
@@ -53,7 +54,7 @@ inline void PrintTo(const TMensaje& rMensaje, std::ostream* fSalida) {
              << rMensaje.psError.toStdString() << '"';
 }
 
-const TMensaje Recarga{1026, 1, 0, QString()};
+const TMensaje Recarga{MsgRecargar, 1, 0, QString()};
 
 class AlertThread : public ::testing::Test {
 protected:

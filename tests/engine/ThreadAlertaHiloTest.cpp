@@ -1,6 +1,7 @@
 // The alert thread running for real: its own pauses, the owner's event loop serving its
 // synchronous calls, and the ways it is stopped.
 #include "ApoyoThread.h"
+#include "CodigosThread.h"
 
 #include "common/FechaOle.h"
 #include "common/Reloj.h"
@@ -26,7 +27,8 @@ const double Vencimiento = FechaOle::Desde(2024, 5, 15, 8);
 class RealThread : public ::testing::Test {
 protected:
     void SetUp() override {
-        pCarpetas.Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, FechaOle::Desde(2024, 5, 1, 8), 3));
+        pCarpetas.Escribir(QStringLiteral("data.od"),
+                           Tarea_De_Prueba(TipoDiaria, FechaOle::Desde(2024, 5, 1, 8), ModoAvisoYVentana));
         // The clock runs from 1.3 s before the reminder's time: it fires in the thread's second pass.
         const qint64 inicio = FechaOle::Ms_Desde_Epoca(Vencimiento) - 1300;
         auto transcurrido = std::make_shared<QElapsedTimer>();
@@ -86,7 +88,7 @@ TEST_F(RealThread, FiresAtItsSecondThroughTheOwnersLoopAndStopsWhenAsked) {
     Conectar_Aviso();
     pHilo->start();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return paMensajes.contains(1026); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paMensajes.contains(MsgRecargar); }, 10000));
     EXPECT_EQ(piAvisos, 1);
     EXPECT_TRUE(pbAvisoEnElHiloDelDueno);
     Comprobar_Pasada_Completa();

@@ -1,4 +1,5 @@
 // Reloads, slow starts, held locks and time away: no occurrence is skipped or lost in silence.
+#include "CodigosThread.h"
 #include "ThreadAlertaFijo.h"
 
 #include "common/BloqueoCarpetaTareas.h"
@@ -33,7 +34,7 @@ TEST_P(ReloadBeforeTheTime, AReloadHalfASecondBeforeEachOfThreeDueSecondsFiresAl
     QStringList archivos;
     for (int i = 0; i < 3; ++i) {
         const double hora = F(2024, 5, 15, 8, i);
-        TTipoTarea tarea = Tarea_De_Prueba(caso.piTipo, caso.pbSnooze ? F(2024, 5, 1, 6) : hora, 1);
+        TTipoTarea tarea = Tarea_De_Prueba(caso.piTipo, caso.pbSnooze ? F(2024, 5, 1, 6) : hora, ModoAviso);
         if (caso.pbSnooze)
             tarea.tdSnoozeRun = hora;
         archivos << Escribir(QStringLiteral("r%1.od").arg(i), tarea);
@@ -64,10 +65,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReloadBeforeTheTime,
                          [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
 TEST_F(AlertThread, AnAutoDeleteAtItsTimeDoesNotCostTheOneTimeReminderASecondLater) {
-    TTipoTarea rapida = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), 1);
+    TTipoTarea rapida = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), ModoAviso);
     rapida.tiAutoDelete = 1;
     Escribir(QStringLiteral("a.od"), rapida);
-    Escribir(QStringLiteral("b.od"), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8, 0, 1), 1));
+    Escribir(QStringLiteral("b.od"), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8, 0, 1), ModoAviso));
     Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
     pHilo.Ejecutar_Pasada();
 
@@ -80,11 +81,11 @@ TEST_F(AlertThread, AnAutoDeleteAtItsTimeDoesNotCostTheOneTimeReminderASecondLat
 }
 
 TEST_F(AlertThread, AnEditThatReallyMovesTheScheduleIsRecomputed) {
-    const QString archivo = Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
+    const QString archivo = Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), ModoAviso));
     Empezar_A_Las(F(2024, 5, 15, 7));
     pHilo.Ejecutar_Pasada();
 
-    Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 9), 1));
+    Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 9), ModoAviso));
     pHilo.Pedir_Lectura();
     Pasada_A_Las(F(2024, 5, 15, 8));
     EXPECT_THAT(paEventos, IsEmpty());
@@ -96,7 +97,7 @@ TEST_F(AlertThread, AnEditThatReallyMovesTheScheduleIsRecomputed) {
 // ---- a slow start ----
 
 TEST_F(AlertThread, AReminderDueWhileTheProgramWasStillStartingFires) {
-    Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8, 0, 5), 1));
+    Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8, 0, 5), ModoAviso));
     // The program started at 8:00:00; boxes or a loaded machine held the thread for 12 seconds.
     pHilo.Fijar_Desde(F(2024, 5, 15, 8), false);
     Empezar_A_Las(F(2024, 5, 15, 8, 0, 12));
@@ -111,17 +112,17 @@ TEST_F(AlertThread, AReminderDueWhileTheProgramWasStillStartingFires) {
 // ---- missed reminders ----
 
 TEST_F(AlertThread, WhatCameDueWhileTheProgramWasNotRunningIsListedOnceWithItsLatestTime) {
-    TTipoTarea diaria = Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1);
+    TTipoTarea diaria = Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), ModoAviso);
     diaria.tdLastRunTime = F(2024, 5, 12, 8);
     const QString a = Escribir(QStringLiteral("a.od"), diaria);
-    const QString b = Escribir(QStringLiteral("b.od"), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 14, 20), 2));
-    TTipoTarea vieja = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 7, 20), 1); // more than a week ago
+    const QString b = Escribir(QStringLiteral("b.od"), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 14, 20), ModoVentana));
+    TTipoTarea vieja = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 7, 20), ModoAviso); // more than a week ago
     Escribir(QStringLiteral("c.od"), vieja);
-    TTipoTarea nueva = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 14, 20), 1);
+    TTipoTarea nueva = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 14, 20), ModoAviso);
     nueva.tdFechaCreacion = F(2024, 5, 14, 21); // made after its time: it never was due
     Escribir(QStringLiteral("d.od"), nueva);
-    Escribir(QStringLiteral("e.od"), Tarea_De_Prueba(TipoAlIniciar, F(2024, 5, 1, 8), 1));
-    Escribir(QStringLiteral("f.od"), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 12), 1)); // still ahead
+    Escribir(QStringLiteral("e.od"), Tarea_De_Prueba(TipoAlIniciar, F(2024, 5, 1, 8), ModoAviso));
+    Escribir(QStringLiteral("f.od"), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 12), ModoAviso)); // still ahead
 
     pHilo.Fijar_Desde(F(2024, 5, 15, 9), true);
     Empezar_A_Las(F(2024, 5, 15, 9));
@@ -146,7 +147,7 @@ TEST_F(AlertThread, WhatCameDueWhileTheProgramWasNotRunningIsListedOnceWithItsLa
 }
 
 TEST_F(AlertThread, NothingIsListedWhenTheOptionIsOff) {
-    const QString a = Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 14, 20), 1));
+    const QString a = Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 14, 20), ModoAviso));
     TAjustes ajustes = TCarpetasThread::Ajustes();
     ajustes.pbMostrarPerdidos = false;
     pHilo.Fijar_Ajustes(ajustes);
@@ -161,7 +162,7 @@ TEST_F(AlertThread, NothingIsListedWhenTheOptionIsOff) {
 // An auto-delete reminder listed as missed goes when it is dismissed, as Close would have taken it.
 struct CasoSinConfirmar {
     const char* nombre;
-    int piChimora;
+    TModoAlerta piChimora;
     bool pbDisparada; // it fired before, and its alert window ended without the user
 };
 
@@ -191,13 +192,13 @@ TEST_P(LostAutoDelete, IsListedUnconfirmedUntilItIsDismissed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LostAutoDelete,
-                         ::testing::Values(CasoSinConfirmar{"window_ended_without_the_user", 2, true},
-                                           CasoSinConfirmar{"missed_while_off", 1, false}),
+                         ::testing::Values(CasoSinConfirmar{"window_ended_without_the_user", ModoVentana, true},
+                                           CasoSinConfirmar{"missed_while_off", ModoAviso, false}),
                          [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
 TEST_F(AlertThread, AfterASleepPastTheGraceWhatCameDueIsListedAndWhatIsWithinItFires) {
-    const QString a = Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
-    const QString b = Escribir(QStringLiteral("b.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8, 58), 1));
+    const QString a = Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), ModoAviso));
+    const QString b = Escribir(QStringLiteral("b.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8, 58), ModoAviso));
     Empezar_A_Las(F(2024, 5, 15, 7));
     pHilo.Ejecutar_Pasada();
 
@@ -235,7 +236,8 @@ private:
 TEST_F(AlertThread, AHeldLockDelaysOnlyTheWriteBacksNeverTheFiring) {
     QStringList archivos;
     for (int i = 0; i < 3; ++i)
-        archivos << Escribir(QStringLiteral("r%1.od").arg(i), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), 1));
+        archivos << Escribir(QStringLiteral("r%1.od").arg(i),
+                             Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), ModoAviso));
     Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
     pHilo.Ejecutar_Pasada();
 
@@ -253,7 +255,7 @@ TEST_F(AlertThread, AHeldLockDelaysOnlyTheWriteBacksNeverTheFiring) {
 
         // Held for longer than a writer would wait: said once for each.
         Pasada_A_Las(F(2024, 5, 15, 8, 0, 11));
-        EXPECT_EQ(Contar({1025, 7, 0, paMensajes.value(3).psError}), 3);
+        EXPECT_EQ(Contar({MsgError, ErrEscritura, 0, paMensajes.value(3).psError}), 3);
         EXPECT_TRUE(paMensajes.value(3).psError.contains(QStringLiteral("another program keeps it locked")));
     }
     Pasada_A_Las(F(2024, 5, 15, 8, 0, 12));

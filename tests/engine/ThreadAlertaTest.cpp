@@ -1,4 +1,5 @@
 // The alert thread's passes, driven one by one with the fake clock: no real second passes.
+#include "CodigosThread.h"
 #include "ThreadAlertaFijo.h"
 
 #include "common/ArchivoTarea.h"
@@ -34,7 +35,8 @@ void PrintTo(const CasoVentana& rCaso, std::ostream* fSalida) {
 class FiringWindow : public AlertThread, public ::testing::WithParamInterface<CasoVentana> {};
 
 TEST_P(FiringWindow, FiresFromItsSecondForTenMinutesAndNotLater) {
-    const QString archivo = Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
+    const QString archivo =
+        Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), ModoAviso));
     Empezar_A_Las(F(2024, 5, 15, 7, 59));
     pHilo.Ejecutar_Pasada();
     ASSERT_EQ(pHilo.Tabla().size(), 1);
@@ -69,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FiringWindow,
 
 struct CasoModo {
     const char* nombre;
-    int piChimora;
+    TModoAlerta piChimora;
     int piTocarSonido;
     int piUsarSonidoDefault;
     bool pbAviso;
@@ -129,18 +131,18 @@ TEST_P(AlertMode, ShowsPlaysStartsAndWritesBackAsTheModeSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AlertMode,
-    ::testing::Values(CasoModo{"notice_with_sound", 1, 1, 2, true, "sonido 2 1 /música/a b \"c\".mp3", nullptr},
-                      CasoModo{"notice_with_the_default_sound", 1, 1, 1, true, "sonido 1 1 /música/a b \"c\".mp3",
-                               nullptr},
-                      CasoModo{"notice_without_sound", 1, 0, 1, true, nullptr, nullptr},
-                      CasoModo{"window_with_the_default_sound", 2, 1, 1, false, nullptr, ""},
-                      CasoModo{"window_with_its_sound", 2, 1, 2, false, nullptr, "/música/a b \"c\".mp3"},
-                      CasoModo{"both_the_window_plays_the_sound", 3, 1, 1, true, nullptr, ""}),
+    ::testing::Values(CasoModo{"notice_with_sound", ModoAviso, 1, 2, true, "sonido 2 1 /música/a b \"c\".mp3", nullptr},
+                      CasoModo{"notice_with_the_default_sound", ModoAviso, 1, 1, true,
+                               "sonido 1 1 /música/a b \"c\".mp3", nullptr},
+                      CasoModo{"notice_without_sound", ModoAviso, 0, 1, true, nullptr, nullptr},
+                      CasoModo{"window_with_the_default_sound", ModoVentana, 1, 1, false, nullptr, ""},
+                      CasoModo{"window_with_its_sound", ModoVentana, 1, 2, false, nullptr, "/música/a b \"c\".mp3"},
+                      CasoModo{"both_the_window_plays_the_sound", ModoAvisoYVentana, 1, 1, true, nullptr, ""}),
     [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
 TEST_F(AlertThread, TwoRemindersDueInOnePassFireInFileOrder) {
-    Escribir(QStringLiteral("b.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
-    Escribir(QStringLiteral("A.od"), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), 1));
+    Escribir(QStringLiteral("b.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), ModoAviso));
+    Escribir(QStringLiteral("A.od"), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), ModoAviso));
     Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
     pHilo.Ejecutar_Pasada();
 
@@ -155,10 +157,10 @@ TEST_F(AlertThread, TwoRemindersDueInOnePassFireInFileOrder) {
 // ---- auto-delete ----
 
 TEST_F(AlertThread, AutoDeleteInModeOneRenamesTheFileAndTheNextPassReadsTheFolderAgain) {
-    TTipoTarea tarea = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), 1);
+    TTipoTarea tarea = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), ModoAviso);
     tarea.tiAutoDelete = 1;
     const QString archivo = Escribir(QStringLiteral("data.od"), tarea);
-    Escribir(QStringLiteral("otra.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 12), 1));
+    Escribir(QStringLiteral("otra.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 12), ModoAviso));
     Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
     pHilo.Ejecutar_Pasada();
 
@@ -177,7 +179,7 @@ TEST_F(AlertThread, AutoDeleteInModeOneRenamesTheFileAndTheNextPassReadsTheFolde
 }
 
 TEST_F(AlertThread, AutoDeleteWithTheAlertWindowIsLeftToTheWindow) {
-    TTipoTarea tarea = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), 3);
+    TTipoTarea tarea = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), ModoAvisoYVentana);
     tarea.tiAutoDelete = 1;
     const QString archivo = Escribir(QStringLiteral("data.od"), tarea);
     Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
@@ -194,7 +196,7 @@ TEST_F(AlertThread, AutoDeleteWithTheAlertWindowIsLeftToTheWindow) {
 // ---- failures while firing ----
 
 TEST_F(AlertThread, AnAutoDeleteRenameThatFailsIsReportedAndTheReminderDoesNotFireAgain) {
-    TTipoTarea tarea = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), 1);
+    TTipoTarea tarea = Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), ModoAviso);
     tarea.tiAutoDelete = 1;
     const QString archivo = Escribir(QStringLiteral("data.od"), tarea);
     // The name it would be renamed to is taken by a folder that is not empty.
@@ -206,7 +208,7 @@ TEST_F(AlertThread, AnAutoDeleteRenameThatFailsIsReportedAndTheReminderDoesNotFi
     Pasada_A_Las(F(2024, 5, 15, 8, 0, 1));
 
     ASSERT_EQ(paMensajes.size(), 2);
-    EXPECT_EQ(paMensajes[0].piMensaje, 1025);
+    EXPECT_EQ(paMensajes[0].piMensaje, MsgError);
     EXPECT_EQ(paMensajes[0].piWParam, 7);
     EXPECT_TRUE(paMensajes[0].psError.contains(archivo)) << paMensajes[0].psError.toStdString();
     EXPECT_EQ(paEventos.size(), 1);
@@ -216,14 +218,16 @@ TEST_F(AlertThread, AnAutoDeleteRenameThatFailsIsReportedAndTheReminderDoesNotFi
 
 TEST_F(AlertThread, MissingChimoraIsReportedAtEveryFiringAndTheTaskStillMovesOn) {
     ASSERT_TRUE(QFile::remove(pCarpetas.Chimora()));
-    const QString archivo = Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 2));
+    const QString archivo =
+        Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), ModoVentana));
     Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
     pHilo.Ejecutar_Pasada();
 
     Pasada_A_Las(F(2024, 5, 15, 8));
 
-    const TMensaje falta{1025, 4, 0, QStringLiteral("No such file or directory: ") + pCarpetas.Chimora()};
-    EXPECT_THAT(paMensajes, ElementsAre(falta, TMensaje{1026, 1, 0, falta.psError}));
+    const TMensaje falta{MsgError, ErrFaltaChimora, 0,
+                         QStringLiteral("No such file or directory: ") + pCarpetas.Chimora()};
+    EXPECT_THAT(paMensajes, ElementsAre(falta, TMensaje{MsgRecargar, 1, 0, falta.psError}));
     EXPECT_EQ(pHilo.psError(), falta.psError);
     EXPECT_NEAR(Leer_De_Nuevo(archivo).tdLastRunTime, F(2024, 5, 15, 8), UnMs);
     EXPECT_NEAR(pHilo.Tabla()[0].tdNextRunTime, F(2024, 5, 16, 8), UnMs);
@@ -235,20 +239,21 @@ TEST_F(AlertThread, MissingChimoraIsReportedAtEveryFiringAndTheTaskStillMovesOn)
 
 TEST_F(AlertThread, AChimoraThatCannotStartIsReportedWithTheSystemText) {
     ASSERT_TRUE(QFile::setPermissions(pCarpetas.Chimora(), QFile::ReadOwner | QFile::WriteOwner));
-    const QString archivo = Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 2));
+    const QString archivo =
+        Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), ModoVentana));
     Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
     pHilo.Ejecutar_Pasada();
 
     Pasada_A_Las(F(2024, 5, 15, 8));
 
     ASSERT_EQ(paMensajes.size(), 2);
-    EXPECT_EQ(paMensajes[0], (TMensaje{1025, 6, 0, QStringLiteral("Permission denied")}));
+    EXPECT_EQ(paMensajes[0], (TMensaje{MsgError, ErrChimoraNoInicio, 0, QStringLiteral("Permission denied")}));
     EXPECT_NEAR(Leer_De_Nuevo(archivo).tdLastRunTime, F(2024, 5, 15, 8), UnMs);
 }
 
 TEST_F(AlertThread, AWriteBackThatFailsIsReportedAndThePassGoesOn) {
-    const QString roto = Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
-    const QString sano = Escribir(QStringLiteral("b.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
+    const QString roto = Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), ModoAviso));
+    const QString sano = Escribir(QStringLiteral("b.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), ModoAviso));
     Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
     pHilo.Ejecutar_Pasada();
     // Something else stands where the file was: it exists, but cannot be rewritten.
@@ -258,11 +263,11 @@ TEST_F(AlertThread, AWriteBackThatFailsIsReportedAndThePassGoesOn) {
     Pasada_A_Las(F(2024, 5, 15, 8));
 
     ASSERT_EQ(paMensajes.size(), 3);
-    EXPECT_EQ(paMensajes[0].piMensaje, 1025);
+    EXPECT_EQ(paMensajes[0].piMensaje, MsgError);
     EXPECT_EQ(paMensajes[0].piWParam, 7);
     EXPECT_TRUE(paMensajes[0].psError.contains(roto)) << paMensajes[0].psError.toStdString();
-    EXPECT_EQ(paMensajes[1].piMensaje, 1026);
-    EXPECT_EQ(paMensajes[2].piMensaje, 1026);
+    EXPECT_EQ(paMensajes[1].piMensaje, MsgRecargar);
+    EXPECT_EQ(paMensajes[2].piMensaje, MsgRecargar);
     EXPECT_EQ(paEventos.size(), 2);
     EXPECT_NEAR(Leer_De_Nuevo(sano).tdLastRunTime, F(2024, 5, 15, 8), UnMs);
     // Not again at every pass of the next ten minutes.
@@ -271,7 +276,8 @@ TEST_F(AlertThread, AWriteBackThatFailsIsReportedAndThePassGoesOn) {
 }
 
 TEST_F(AlertThread, AFileDeletedAfterTheReadShowsTheNotificationOnlyAndIsReadAgain) {
-    const QString archivo = Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 3));
+    const QString archivo =
+        Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), ModoAvisoYVentana));
     Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
     pHilo.Ejecutar_Pasada();
     ASSERT_TRUE(QFile::remove(archivo));
@@ -291,7 +297,7 @@ TEST_F(AlertThread, AFileDeletedAfterTheReadShowsTheNotificationOnlyAndIsReadAga
 // ---- reading the folder ----
 
 QString Invalida(TCarpetasThread& fCarpetas, const char* rsNombre, const char* rsLlave, const char* rsValor) {
-    QStringList lineas = Lineas_De_Tarea(Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), 1));
+    QStringList lineas = Lineas_De_Tarea(Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), ModoAviso));
     const QString prefijo = QString::fromLatin1(rsLlave) + QLatin1Char('=');
     for (QString& linea : lineas)
         if (linea.startsWith(prefijo))
@@ -307,12 +313,14 @@ TEST_F(AlertThread, FiveInvalidFilesGiveThreeReportsPerThreadLife) {
     const QString c = Invalida(pCarpetas, "c.od", "TareaTipo", "8");
     Invalida(pCarpetas, "d.od", "SnoozeTime", "abc");
     Invalida(pCarpetas, "e.od", "AutoDelete", "7");
-    Escribir(QStringLiteral("f.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 12), 1));
+    Escribir(QStringLiteral("f.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 12), ModoAviso));
     Empezar_A_Las(F(2024, 5, 15, 7));
 
     pHilo.Ejecutar_Pasada();
 
-    EXPECT_THAT(paMensajes, ElementsAre(TMensaje{1025, 3, 1, a}, TMensaje{1025, 3, 2, b}, TMensaje{1025, 3, 26, c}));
+    EXPECT_THAT(paMensajes,
+                ElementsAre(TMensaje{MsgError, ErrArchivoInvalido, 1, a}, TMensaje{MsgError, ErrArchivoInvalido, 2, b},
+                            TMensaje{MsgError, ErrArchivoInvalido, 26, c}));
     EXPECT_EQ(pHilo.psError(), c);
     EXPECT_EQ(pHilo.Tabla().size(), 1);
 
@@ -335,20 +343,21 @@ TEST_F(AlertThread, AFileThatCanNeverBeATaskIsReportedWithItsReason) {
     const QString b = Invalida(pCarpetas, "b.od", "Chimora", "0");
     const QString c = Invalida(pCarpetas, "c.od", "TareaTipo", "8");
     Invalida(pCarpetas, "d.od", "AutoDelete", "7");
-    Escribir(QStringLiteral("f.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 12), 1));
+    Escribir(QStringLiteral("f.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 12), ModoAviso));
     Empezar_A_Las(F(2024, 5, 15, 7));
 
     pHilo.Ejecutar_Pasada();
 
-    const TMensaje falla{1025, 3, 0,
+    const TMensaje falla{MsgError, ErrArchivoInvalido, 0,
                          QStringLiteral("Cannot open the task file ") + fifo + ": it is a FIFO, not a regular file"};
-    EXPECT_THAT(paMensajes, ElementsAre(falla, TMensaje{1025, 3, 2, b}, TMensaje{1025, 3, 26, c}));
+    EXPECT_THAT(paMensajes, ElementsAre(falla, TMensaje{MsgError, ErrArchivoInvalido, 2, b},
+                                        TMensaje{MsgError, ErrArchivoInvalido, 26, c}));
     EXPECT_FALSE(pHilo.Error_Grave());
     EXPECT_EQ(pHilo.Tabla().size(), 1);
 }
 
 TEST_F(AlertThread, AFileThatCannotBeReadIsReportedAndTheOthersStillFire) {
-    Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
+    Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), ModoAviso));
     // Listed as a file, but every read of it fails.
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), pCarpetas.Tareas() + QStringLiteral("/b.od")));
     Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
@@ -356,7 +365,7 @@ TEST_F(AlertThread, AFileThatCannotBeReadIsReportedAndTheOthersStillFire) {
     pHilo.Ejecutar_Pasada();
 
     ASSERT_EQ(paMensajes.size(), 1);
-    EXPECT_EQ(paMensajes[0].piMensaje, 1025);
+    EXPECT_EQ(paMensajes[0].piMensaje, MsgError);
     EXPECT_EQ(paMensajes[0].piWParam, 3);
     EXPECT_TRUE(paMensajes[0].psError.contains(QStringLiteral("/b.od"))) << paMensajes[0].psError.toStdString();
     EXPECT_FALSE(pHilo.Error_Grave());
@@ -370,7 +379,7 @@ TEST_F(AlertThread, AFileThatCannotBeReadIsReportedAndTheOthersStillFire) {
 class AtStartUp : public AlertThread, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(AtStartUp, FiresInTheFirstPassOnlyAfterAnAutomaticStart) {
-    const QString archivo = Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoAlIniciar, 0, 1));
+    const QString archivo = Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoAlIniciar, 0, ModoAviso));
     pHilo.Marcar_Auto_Started(GetParam());
     Empezar_A_Las(F(2024, 5, 15, 7, 30));
 
@@ -405,10 +414,10 @@ class ClockJump : public AlertThread, public ::testing::WithParamInterface<CasoS
 
 TEST_P(ClockJump, RereadsAndRecomputesWithTheGraceOfTheJump) {
     const CasoSalto& caso = GetParam();
-    Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
+    Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), ModoAviso));
     Empezar_A_Las(F(2024, 5, 15, 7));
     Pasada_A_Las(F(2024, 5, 15, 7, 0, 1));
-    Escribir(QStringLiteral("nueva.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 12), 1));
+    Escribir(QStringLiteral("nueva.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 12), ModoAviso));
     if (caso.pbReanudado)
         pHilo.Avisar_Reanudacion();
 
@@ -439,10 +448,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
 
 TEST_F(AlertThread, AClockSetBackAnHourFiresWhatIsDueAgainButNothingTwice) {
-    TTipoTarea temprana = Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 7, 45), 1);
+    TTipoTarea temprana = Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 7, 45), ModoAviso);
     temprana.tdLastRunTime = F(2024, 5, 14, 7, 45);
     Escribir(QStringLiteral("a.od"), temprana);
-    Escribir(QStringLiteral("b.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), 1));
+    Escribir(QStringLiteral("b.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), ModoAviso));
     Empezar_A_Las(F(2024, 5, 15, 7, 50));
     pHilo.Ejecutar_Pasada();
     Pasada_A_Las(F(2024, 5, 15, 8));
@@ -468,8 +477,9 @@ protected:
 
 TEST_F(DaylightSavingNight, AReminderInTheSkippedHourFiresOnceAtTheEndOfTheGap) {
     // 31 March 2024: 02:00 CET becomes 03:00 CEST.
-    const QString archivo = Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 3, 1, 2, 30), 1));
-    Escribir(QStringLiteral("despues.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 3, 1, 3, 5), 1));
+    const QString archivo =
+        Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 3, 1, 2, 30), ModoAviso));
+    Escribir(QStringLiteral("despues.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 3, 1, 3, 5), ModoAviso));
     piUtc = Utc(2024, 3, 31, 0, 59, 0);
     pHilo.Iniciar_Ejecucion();
     while (piUtc < Utc(2024, 3, 31, 1, 2)) {
@@ -491,7 +501,7 @@ TEST_F(DaylightSavingNight, AReminderInTheSkippedHourFiresOnceAtTheEndOfTheGap) 
 
 TEST_F(DaylightSavingNight, TheRepeatedHourFiresNothingTwiceEvenAfterAReload) {
     // 27 October 2024: 03:00 CEST becomes 02:00 CET; 02:30 comes twice.
-    Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 10, 1, 2, 30), 1));
+    Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 10, 1, 2, 30), ModoAviso));
     piUtc = Utc(2024, 10, 27, 0, 20);
     pHilo.Iniciar_Ejecucion();
     while (piUtc < Utc(2024, 10, 27, 1, 45)) {

@@ -272,7 +272,7 @@ TTipoTarea Tarea_Guardada(const QString& rsArchivo) {
     tarea.tsTaskName = QStringLiteral("Old name");
     tarea.tsMensaje = QStringLiteral("Keep");
     tarea.tsSummary = QStringLiteral("old");
-    tarea.tiChimora = 2;
+    tarea.tiChimora = ModoVentana;
     tarea.tiTocarSonido = 1;
     tarea.tiUsarSonidoDefault = 2;
     tarea.tsSonidoElegido = QStringLiteral("sound 3");
@@ -586,7 +586,7 @@ TTipoTarea Una_Vez_Guardada(AddTaskWizard& p, double rdInicio, double rdLastRun,
     tarea.tsFile = p.pAjustes.pCarpetas.psAppDataSystemLocal + QStringLiteral("data40603375-1.od");
     tarea.tsTaskName = QStringLiteral("Dentist");
     tarea.tiLenguaje = 0;
-    tarea.tiChimora = 3;
+    tarea.tiChimora = ModoAvisoYVentana;
     tarea.tiTocarSonido = 1;
     tarea.tiUsarSonidoDefault = 1;
     tarea.tsPathDelSonido = p.pAjustes.pCarpetas.psAppDataSoundsAllUsers + QStringLiteral("s1.mp3");

@@ -94,7 +94,7 @@ TEST_P(TestWindow, StartsChimoraOnATmpCopyEndsItAtTheNextTestAndWhenTheWizardClo
     TTipoTarea leida;
     ASSERT_EQ(Leer_Tarea(archivo, leida), 0);
     EXPECT_EQ(leida.tsTaskName, GetParam() == 1 ? QStringLiteral("Nombre") : QStringLiteral("Name"));
-    EXPECT_EQ(leida.tiChimora, 2);
+    EXPECT_EQ(leida.tiChimora, ModoVentana);
     EXPECT_TRUE(Archivos_De_Tareas().isEmpty()); // a test saves no reminder
     EXPECT_TRUE(Cajas().isEmpty());
 

@@ -1,6 +1,7 @@
 // The main window's reminder list driven offscreen: its order and arrows, the selection across
 // reloads, the commands that follow the selection, deleting, and the two languages.
 #include "ApoyoOrganizer.h"
+#include "CodigosThread.h"
 #include "Esperar.h"
 #include "ImprimirTexto.h"
 
@@ -118,7 +119,7 @@ TEST_F(OrganizerList, AReloadShowsWhatChangedAndTheWordsOfTheNewDay) {
     TTipoTarea diaria = Una_Vez(QStringLiteral("gamma"), Desde(2011, 1, 1, 8, 0), Desde(2011, 3, 2, 8, 0));
     diaria.tiTareaTipo = TipoDiaria;
     Tarea(QStringLiteral("c.od"), diaria);
-    Q_EMIT Hilo()->Mensaje_Thread(1026, 1, 0, QString());
+    Q_EMIT Hilo()->Mensaje_Thread(MsgRecargar, 1, 0, QString());
     ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0)[2] == QStringLiteral("gamma"); }))
         << Columna(0).join(u',').toStdString();
     EXPECT_EQ(Columna(0), (QStringList{"Alpha", "beta", "gamma", "zeta", "start", "Delta"}));
@@ -172,7 +173,7 @@ TEST_F(OrganizerList, TheSelectionSurvivesAReloadAskedByAnotherProgramOrTheThrea
     EXPECT_EQ(Columna(0).indexOf(QStringLiteral("eta")), 3);
 
     QFile::remove(psCarpeta + QStringLiteral("g.od"));
-    Q_EMIT Hilo()->Mensaje_Thread(1026, 1, 0, QString());
+    Q_EMIT Hilo()->Mensaje_Thread(MsgRecargar, 1, 0, QString());
     ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0).size() == 6; }));
     EXPECT_EQ(Seleccionada(), QStringLiteral("zeta"));
 }

@@ -1,6 +1,7 @@
 // The main window's life driven offscreen: start-up checks, the alert thread's reports, the bus
 // messages, hiding into the tray and shutting down.
 #include "ApoyoOrganizer.h"
+#include "CodigosThread.h"
 #include "Esperar.h"
 #include "ImprimirTexto.h"
 
@@ -192,7 +193,7 @@ TEST_F(OrganizerWindow, StartUpProblemsGoToOneBoxThatBlocksNothing) {
                            "\nPlease reinstall Nerla Organizer");
 
     // A report of the thread joins the open box instead of opening one over it.
-    Reporte(1025, 7, QStringLiteral("the cause"));
+    Reporte(MsgError, ErrEscritura, QStringLiteral("the cause"));
     EXPECT_EQ(pVentana->findChildren<QDialog*>(QStringLiteral("CajaProblemas")).size(), 1);
     EXPECT_TRUE(Texto().endsWith(QStringLiteral("\n\nNerla Organizer\nError 7\nthe cause"))) << Texto().toStdString();
 
@@ -200,7 +201,7 @@ TEST_F(OrganizerWindow, StartUpProblemsGoToOneBoxThatBlocksNothing) {
     caja->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     ASSERT_TRUE(
         Esperar_Hasta([&] { return pVentana->findChild<QDialog*>(QStringLiteral("CajaProblemas")) == nullptr; }));
-    Reporte(1025, 4, QStringLiteral("no Chimora"));
+    Reporte(MsgError, ErrFaltaChimora, QStringLiteral("no Chimora"));
     caja = pVentana->findChild<QDialog*>(QStringLiteral("CajaProblemas"));
     ASSERT_NE(caja, nullptr);
     EXPECT_EQ(Texto(), QStringLiteral("Nerla Organizer\nError 4\nno Chimora"));
@@ -235,15 +236,17 @@ TEST_P(ThreadReport, IsLoggedShownOrRestartsTheThread) {
 
 INSTANTIATE_TEST_SUITE_P(
     Organizer, ThreadReport,
-    ::testing::Values(CasoReporte{"ReadFailed", 1025, 1, "Error 1 - the cause", nullptr, true},
-                      CasoReporte{"InvalidFile", 1025, 3, "Error 3 - the cause", nullptr, false},
-                      CasoReporte{"ChimoraMissing", 1025, 4, nullptr, "Nerla Organizer\rError 4\rthe cause", false},
-                      CasoReporte{"ChimoraFailed", 1025, 5, nullptr, "Nerla Organizer\rError 5\rthe cause", false},
-                      CasoReporte{"ProcessFailed", 1025, 6, nullptr, "Nerla Organizer\rError 6\rthe cause", false},
-                      CasoReporte{"WriteBackFailed", 1025, 7, nullptr, "Nerla Organizer\rError 7\rthe cause", false},
-                      CasoReporte{"CodeTwoIgnored", 1025, 2, nullptr, nullptr, false},
-                      CasoReporte{"CodeEightIgnored", 1025, 8, nullptr, nullptr, false},
-                      CasoReporte{"LoopFailed", 1027, 1, "Error 200 - the cause", nullptr, true}),
+    ::testing::Values(
+        CasoReporte{"ReadFailed", MsgError, ErrLectura, "Error 1 - the cause", nullptr, true},
+        CasoReporte{"InvalidFile", MsgError, ErrArchivoInvalido, "Error 3 - the cause", nullptr, false},
+        CasoReporte{"ChimoraMissing", MsgError, ErrFaltaChimora, nullptr, "Nerla Organizer\rError 4\rthe cause", false},
+        CasoReporte{"ChimoraFailed", MsgError, ErrChimora, nullptr, "Nerla Organizer\rError 5\rthe cause", false},
+        CasoReporte{"ProcessFailed", MsgError, ErrChimoraNoInicio, nullptr, "Nerla Organizer\rError 6\rthe cause",
+                    false},
+        CasoReporte{"WriteBackFailed", MsgError, ErrEscritura, nullptr, "Nerla Organizer\rError 7\rthe cause", false},
+        CasoReporte{"CodeTwoIgnored", MsgError, 2, nullptr, nullptr, false},
+        CasoReporte{"CodeEightIgnored", MsgError, 8, nullptr, nullptr, false},
+        CasoReporte{"LoopFailed", MsgErrorGrave, 1, "Error 200 - the cause", nullptr, true}),
     [](const ::testing::TestParamInfo<CasoReporte>& rInfo) { return std::string(rInfo.param.nombre); });
 
 TEST_F(OrganizerWindow, AReadFailureRestartsTheThreadThreeTimesThenOnlyShowsIt) {
@@ -252,7 +255,7 @@ TEST_F(OrganizerWindow, AReadFailureRestartsTheThreadThreeTimesThenOnlyShowsIt) 
     for (int vez = 1; vez <= 4; ++vez) {
         const QPointer<TThreadAlerta> antes = Hilo();
         const QString causa = QStringLiteral("read %1").arg(vez);
-        Reporte(1025, 1, causa);
+        Reporte(MsgError, ErrLectura, causa);
         if (vez <= 3) {
             esperadas << QStringLiteral("Error 1 - ") + causa;
             EXPECT_TRUE(antes.isNull()) << vez;
@@ -267,8 +270,8 @@ TEST_F(OrganizerWindow, AReadFailureRestartsTheThreadThreeTimesThenOnlyShowsIt) 
 
 TEST_F(OrganizerWindow, ReportsThatFollowQuicklyKeepTheirOwnTexts) {
     Abrir();
-    Q_EMIT Hilo()->Mensaje_Thread(1025, 3, 17, QStringLiteral("/tasks/one.od"));
-    Q_EMIT Hilo()->Mensaje_Thread(1025, 3, 4, QStringLiteral("/tasks/two.od"));
+    Q_EMIT Hilo()->Mensaje_Thread(MsgError, ErrArchivoInvalido, 17, QStringLiteral("/tasks/one.od"));
+    Q_EMIT Hilo()->Mensaje_Thread(MsgError, ErrArchivoInvalido, 4, QStringLiteral("/tasks/two.od"));
     QCoreApplication::processEvents();
     EXPECT_EQ(Bitacora(), (QStringList{"Error 3 - /tasks/one.od", "Error 3 - /tasks/two.od"}));
 }
@@ -277,7 +280,7 @@ TEST_F(OrganizerWindow, ThreadReloadsDoNotMakeTheThreadReadAgainButOtherPrograms
     Abrir();
     const int lecturas = Hilo()->Lecturas_Pedidas();
     Tarea(QStringLiteral("a.od"), Una_Vez(QStringLiteral("one"), Desde(2011, 3, 2, 9, 0)));
-    Reporte(1026, 1, QString());
+    Reporte(MsgRecargar, 1, QString());
     EXPECT_EQ(Columna(0), QStringList{"one"});
     EXPECT_EQ(Hilo()->Lecturas_Pedidas(), lecturas);
 
@@ -307,7 +310,7 @@ TEST_P(StartUp, SilentStartsOutOfSightAndTellsTheFirstThread) {
     EXPECT_EQ(pVentana->isMinimized(), c.minimizada);
     EXPECT_EQ(Hilo()->Auto_Started(), c.autoStarted);
     // A restarted thread never counts as started with the session.
-    Reporte(1027, 1, QStringLiteral("loop failed"));
+    Reporte(MsgErrorGrave, 1, QStringLiteral("loop failed"));
     EXPECT_FALSE(Hilo()->Auto_Started());
 }
 

@@ -88,7 +88,7 @@ protected:
         t.tsTaskName = rsNombre;
         t.tiTareaTipo = TipoUnaVez;
         t.tiAutoDelete = 1;
-        t.tiChimora = 2;
+        t.tiChimora = ModoVentana;
         t.tdFechaInicio = Desde(2011, 3, 1, 9, 30);
         t.tdFechaCreacion = Desde(2011, 3, 1, 9, 0);
         t.tdLastRunTime = t.tdFechaInicio;
@@ -401,7 +401,7 @@ TEST_F(OrganizerMissed, TheMainWindowShowsOneListAlsoFromTheTrayAndKeepsItInItsL
 TEST_F(OrganizerMissed, DeletingAnUnansweredReminderReloadsTheList) {
     TTipoTarea t = Una_Vez(QStringLiteral("Tea"), Desde(2011, 3, 1, 9, 30), Desde(2011, 3, 1, 9, 30));
     t.tiAutoDelete = 1;
-    t.tiChimora = 2;
+    t.tiChimora = ModoVentana;
     t.tsFile = Tarea(QStringLiteral("q.od"), t);
     Perdido(QStringLiteral("a.od"), QStringLiteral("Dentist"));
     Abrir();

@@ -8,7 +8,7 @@ inline TTipoTarea Tarea_Valida(int riTipo) {
     t.tsMensaje = QStringLiteral("Antes del 5\r\nEn línea");
     t.tsSummary = QStringLiteral("Resumen");
     t.tiLenguaje = 1;
-    t.tiChimora = 2;
+    t.tiChimora = ModoVentana;
     t.tiTocarSonido = 1;
     t.tiUsarSonidoDefault = 2;
     t.tsSonidoElegido = QStringLiteral("Sound 3");
