@@ -20,11 +20,11 @@ TChimoraIniciado Iniciar_Chimora(const TTipoTarea& rTarea, const TAjustesChimora
         return {TChimoraIniciado::TFalla::Falta, Texto_Error_Sistema(ENOENT) + QStringLiteral(": ") + programa};
     // The default sound as it is set at this moment.
     const QString sonido = rTarea.tiUsarSonidoDefault == 1
-                               ? Con_Barra(rAjustes.psAppDataSoundsAllUsers) + rAjustes.psDefaultSound
+                               ? Con_Barra(rAjustes.psAppDataSoundsAllUsers) + rAjustes.pAjustes.psDefaultSound
                                : rTarea.tsPathDelSonido;
-    const TProcesoIniciado proceso =
-        Iniciar_Programa(programa, {rTarea.tsFile, sonido, QString::fromLatin1(NerlaConfig::LaunchToken),
-                                    QString::number(rAjustes.piDefaultSnoozeTime), rAjustes.psFontMensaje});
+    const TProcesoIniciado proceso = Iniciar_Programa(
+        programa, {rTarea.tsFile, sonido, QString::fromLatin1(NerlaConfig::LaunchToken),
+                   QString::number(rAjustes.pAjustes.piDefaultSnoozeTime), rAjustes.pAjustes.psFontMensaje});
     if (!proceso.Iniciado())
         return {TChimoraIniciado::TFalla::NoInicio, proceso.psError};
     return {};

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/TipoTarea.h"
+#include "platform/Ajustes.h"
 
 #include <QString>
 
@@ -10,9 +11,7 @@ namespace Organizer {
 struct TAjustesChimora {
     QString psEXEPath;               // folder of Organizer and Chimora
     QString psAppDataSoundsAllUsers; // the sounds folder
-    QString psDefaultSound;          // file name of the default sound in it
-    int piDefaultSnoozeTime = 10;
-    QString psFontMensaje;
+    TAjustes pAjustes;               // its default sound (a file name in that folder), snooze time, font
 };
 
 struct TChimoraIniciado {

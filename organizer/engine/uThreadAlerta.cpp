@@ -89,26 +89,14 @@ void TThreadAlerta::Avisar_Reanudacion() {
 void TThreadAlerta::Fijar_Ajustes(const TAjustes& rAjustes) {
     {
         QMutexLocker guarda(&pGuarda);
-        piDefaultSnoozeTimeGuardado = rAjustes.piDefaultSnoozeTime;
-        psFontMensajeGuardado = rAjustes.psFontMensaje;
-        psDefaultSoundGuardado = rAjustes.psDefaultSound;
+        pAjustesGuardados = rAjustes;
     }
     pbMostrarPerdidos = rAjustes.pbMostrarPerdidos;
 }
 
-int TThreadAlerta::piDefaultSnoozeTime() const {
+TAjustes TThreadAlerta::Ajustes() const {
     QMutexLocker guarda(&pGuarda);
-    return piDefaultSnoozeTimeGuardado;
-}
-
-QString TThreadAlerta::psFontMensaje() const {
-    QMutexLocker guarda(&pGuarda);
-    return psFontMensajeGuardado;
-}
-
-QString TThreadAlerta::psDefaultSound() const {
-    QMutexLocker guarda(&pGuarda);
-    return psDefaultSoundGuardado;
+    return pAjustesGuardados;
 }
 
 QString TThreadAlerta::psError() const {
@@ -379,8 +367,8 @@ void TThreadAlerta::Disparar_Tarea(int riIndice, double rdVencimiento) {
 
 void TThreadAlerta::Iniciar_Chimora(const TTipoTarea& rTarea) {
     try {
-        const TChimoraIniciado inicio = Organizer::Iniciar_Chimora(
-            rTarea, {psEXEPath, psAppDataSoundsAllUsers, psDefaultSound(), piDefaultSnoozeTime(), psFontMensaje()});
+        const TChimoraIniciado inicio =
+            Organizer::Iniciar_Chimora(rTarea, {psEXEPath, psAppDataSoundsAllUsers, Ajustes()});
         if (inicio.pFalla == TChimoraIniciado::TFalla::Falta)
             Reportar_Error(TErrorThread::Falta_Chimora, 0, inicio.psError);
         else if (inicio.pFalla == TChimoraIniciado::TFalla::NoInicio)

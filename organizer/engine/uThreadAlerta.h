@@ -82,9 +82,7 @@ public:
     // missed reminders are listed); the owner may change them while the thread runs, they are
     // taken at the next use. The others are not kept.
     void Fijar_Ajustes(const TAjustes& rAjustes);
-    int piDefaultSnoozeTime() const;
-    QString psFontMensaje() const;
-    QString psDefaultSound() const;
+    TAjustes Ajustes() const;
     // The text of the last reported problem.
     QString psError() const;
 
@@ -169,9 +167,7 @@ private:
     std::atomic<int> piLecturasPedidas{0};
 
     mutable QMutex pGuarda;
-    int piDefaultSnoozeTimeGuardado = ClaveSnoozeTime.Entero();
-    QString psFontMensajeGuardado;
-    QString psDefaultSoundGuardado;
+    TAjustes pAjustesGuardados;
     QString psErrorGuardado;
 
     // A write-back after a firing that has not reached its file yet (the folder's lock was held):

@@ -479,7 +479,7 @@ TEST_F(OrganizerList, TheSoundManagerOpensOnceAndItsDefaultSoundReachesTheThread
     ASSERT_EQ(tres.size(), 1);
     lista->setCurrentItem(tres.first());
     QTest::mouseClick(dialogo->findChild<QPushButton*>(QStringLiteral("BitBtnUsarComoPredeterminado")), Qt::LeftButton);
-    ESPERAR(Hilo()->psDefaultSound() == QStringLiteral("s3.mp3"));
+    ESPERAR(Hilo()->Ajustes().psDefaultSound == QStringLiteral("s3.mp3"));
 }
 
 // Options closed with OK: the window speaks the new language and the running thread gets the new
@@ -501,7 +501,7 @@ TEST_F(OrganizerList, OptionsApplyTheLanguageAndHandTheThreadItsSettings) {
 
     ESPERAR(pVentana->windowTitle().startsWith(QStringLiteral("Organizador Nerla")));
     EXPECT_EQ(Control<QAction>("mOpciones")->text(), QStringLiteral("&Opciones"));
-    EXPECT_EQ(Hilo()->piDefaultSnoozeTime(), 60);
+    EXPECT_EQ(Hilo()->Ajustes().piDefaultSnoozeTime, 60);
     EXPECT_EQ(TRegistro().Leer(HKEY_CURRENT_USER, LlavePrograma, QStringLiteral("SnoozeTime"), QString()),
               QStringLiteral("60"));
 }
@@ -549,7 +549,7 @@ TEST_F(OrganizerList, OptionsChangeTheRunningProgramsSettingsOnceAndCancelNotAtA
     EXPECT_EQ(cambios[0].first, esperados);
     EXPECT_EQ(pVentana->Almacen_Ajustes().Ajustes(), esperados) << "what the notifications show with";
     EXPECT_EQ(Hilo(), hilo) << "the same thread, not a restarted one";
-    EXPECT_EQ(hilo->psFontMensaje(), fuente);
+    EXPECT_EQ(hilo->Ajustes().psFontMensaje, fuente);
     EXPECT_FALSE(hilo->Mostrar_Perdidos());
 
     opciones = nullptr;

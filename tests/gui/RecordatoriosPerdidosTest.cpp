@@ -54,8 +54,11 @@ protected:
                       "'\necho >> '" + QFile::encodeName(Registro()) + "'\n");
         chimora.close();
         ASSERT_TRUE(chimora.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        pAjustes = {pProgramas.path(), QStringLiteral("/sounds"), QStringLiteral("s2.mp3"), 10,
-                    QStringLiteral("DejaVu Sans")};
+        pAjustes.psEXEPath = pProgramas.path();
+        pAjustes.psAppDataSoundsAllUsers = QStringLiteral("/sounds");
+        pAjustes.pAjustes.psDefaultSound = QStringLiteral("s2.mp3");
+        pAjustes.pAjustes.piDefaultSnoozeTime = 10;
+        pAjustes.pAjustes.psFontMensaje = QStringLiteral("DejaVu Sans");
     }
     void TearDown() override {
         pVentana.reset();
@@ -201,8 +204,8 @@ TEST_F(MissedReminders, OpenStartsTheAlertWindowWithTheSettingsOfThatMomentAndTh
     Abrir({Perdido(propio, propio.tdFechaInicio), Perdido(comun, comun.tdFechaInicio)});
     QSignalSpy borradas(pVentana.get(), &TfrmRecordatoriosPerdidos::Tareas_Borradas);
 
-    pAjustes.piDefaultSnoozeTime = 15;
-    pAjustes.psFontMensaje = QStringLiteral("DejaVu Serif");
+    pAjustes.pAjustes.piDefaultSnoozeTime = 15;
+    pAjustes.pAjustes.psFontMensaje = QStringLiteral("DejaVu Serif");
     Clic(*pVentana, "BitBtnAbrir");
     ESPERAR(Inicios().size() == 1);
     EXPECT_EQ(Inicios().at(0), (QStringList{propio.tsFile, propio.tsPathDelSonido,
@@ -210,7 +213,7 @@ TEST_F(MissedReminders, OpenStartsTheAlertWindowWithTheSettingsOfThatMomentAndTh
     EXPECT_EQ(Columna(0), QStringList{"Default sound"});
     EXPECT_TRUE(pVentana->isVisible());
 
-    pAjustes.psDefaultSound = QStringLiteral("Bell.wav");
+    pAjustes.pAjustes.psDefaultSound = QStringLiteral("Bell.wav");
     Clic_Fila(0);
     Clic(*pVentana, "BitBtnAbrir");
     ESPERAR(Inicios().size() == 2);

@@ -127,8 +127,7 @@ void TfrmMain::Mostrar_Recordatorios_Perdidos(const TListaPerdidos& raPerdidos) 
         // The alert window of a reminder opened from here starts with the settings of that moment.
         auto* ventana = new TfrmRecordatoriosPerdidos(
             [this] {
-                return TAjustesChimora{pCarpetas.psEXEPath, pCarpetas.psAppDataSoundsAllUsers, Ajustes().psDefaultSound,
-                                       Ajustes().piDefaultSnoozeTime, Ajustes().psFontMensaje};
+                return TAjustesChimora{pCarpetas.psEXEPath, pCarpetas.psAppDataSoundsAllUsers, Ajustes()};
             },
             piLenguaje(), this);
         ventana->setAttribute(Qt::WA_DeleteOnClose);
