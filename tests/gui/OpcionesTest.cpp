@@ -336,6 +336,8 @@ TEST(Options, TheNotificationStyleIsWrittenOnlyWhenChosenAndReadAtTheNextStart) 
     EXPECT_EQ(Texto(*dialogo, "LabelEstiloNotificacion"), "Estilo de notificación:");
     EXPECT_EQ(estilo->currentText(), "Integrada") << "the choice stays through the language switch";
     Elegir(estilo, QStringLiteral("Del escritorio"));
+    EXPECT_GT(estilo->width(), estilo->fontMetrics().horizontalAdvance(estilo->currentText()))
+        << "the Spanish entry is shown whole";
     Clic(*dialogo, "BitBtnAceptar");
     QTRY_COMPARE(dialogo->result(), int(QDialog::Accepted));
     EXPECT_EQ(Guardado("NotificationStyle"), "Desktop");

@@ -84,6 +84,8 @@ void TfrmOpciones::Crear_Controles() {
     LabelEstiloNotificacion = Nuevo_Control<QLabel>(GroupBox2, "LabelEstiloNotificacion");
     ComboBoxEstiloNotificacion = Nuevo_Control<QComboBox>(GroupBox2, "ComboBoxEstiloNotificacion");
     LabelEstiloNotificacion->setBuddy(ComboBoxEstiloNotificacion);
+    // Its entries change with the language: the width follows them.
+    ComboBoxEstiloNotificacion->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* rejilla2 = new QGridLayout(GroupBox2);
     rejilla2->addWidget(LabelDesktopAlert, 0, 0, 1, 3);
     rejilla2->addWidget(RadioButtonSegundos, 1, 0);
