@@ -16,6 +16,11 @@ constexpr uchar UrgenciaCritica = 2;
 QDBusMessage Llamada(const QString& rsMetodo) {
     return QDBusMessage::createMethodCall(Servicio, Ruta, Interfaz, rsMetodo);
 }
+
+void Avisar_Sin_Servicio(const QDBusError& rError) {
+    Avisar_Una_Vez(QStringLiteral("notificaciones-sin-servicio"),
+                   QStringLiteral("The desktop's notification service did not answer: ") + rError.message());
+}
 } // namespace
 
 std::unique_ptr<TNotificacionesEscritorio> Crear_Notificaciones_Escritorio() {
@@ -33,14 +38,20 @@ TNotificacionesDBus::TNotificacionesDBus() : pBus(QDBusConnection::sessionBus())
     pBus.connect(QString(), Ruta, Interfaz, QStringLiteral("NotificationClosed"), this, SLOT(Al_Cerrar(uint, uint)));
 }
 
-bool TNotificacionesDBus::Lee_Marcado() {
+std::optional<QStringList> TNotificacionesDBus::Capacidades() {
     const QDBusReply<QStringList> capacidades =
         pBus.call(Llamada(QStringLiteral("GetCapabilities")), QDBus::Block, EsperaMaximaMs);
-    return capacidades.isValid() && capacidades.value().contains(QStringLiteral("body-markup"));
+    if (!capacidades.isValid()) {
+        Avisar_Sin_Servicio(capacidades.error());
+        return std::nullopt;
+    }
+    return capacidades.value();
 }
 
 std::optional<uint> TNotificacionesDBus::Mostrar(const TNotificacion& rNotificacion) {
-    if (!pBus.isConnected())
+    // A service that is missing or hangs is found out once, before anything is sent to it.
+    const std::optional<QStringList> capacidades = pBus.isConnected() ? Capacidades() : std::nullopt;
+    if (!capacidades)
         return std::nullopt;
     QStringList acciones;
     for (const TAccion& accion : rNotificacion.paAcciones)
@@ -48,15 +59,15 @@ std::optional<uint> TNotificacionesDBus::Mostrar(const TNotificacion& rNotificac
     QVariantMap pistas;
     if (rNotificacion.pbResidente)
         pistas.insert(QStringLiteral("urgency"), QVariant::fromValue(UrgenciaCritica));
-    const QString cuerpo = Lee_Marcado() ? rNotificacion.psCuerpo.toHtmlEscaped() : rNotificacion.psCuerpo;
+    const QString cuerpo = capacidades->contains(QStringLiteral("body-markup")) ? rNotificacion.psCuerpo.toHtmlEscaped()
+                                                                                : rNotificacion.psCuerpo;
 
     QDBusMessage llamada = Llamada(QStringLiteral("Notify"));
     llamada << rNotificacion.psPrograma << uint(0) << QString() << rNotificacion.psTitulo << cuerpo << acciones
             << pistas << (rNotificacion.pbResidente ? 0 : rNotificacion.piDuracionMs);
     const QDBusReply<uint> id = pBus.call(llamada, QDBus::Block, EsperaMaximaMs);
     if (!id.isValid()) {
-        Avisar_Una_Vez(QStringLiteral("notificaciones-sin-servicio"),
-                       QStringLiteral("The desktop's notification service did not answer: ") + id.error().message());
+        Avisar_Sin_Servicio(id.error());
         return std::nullopt;
     }
     return id.value();

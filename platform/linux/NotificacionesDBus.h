@@ -3,6 +3,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QStringList>
 
 class TNotificacionesDBus : public TNotificacionesEscritorio {
     Q_OBJECT
@@ -21,7 +22,8 @@ private Q_SLOTS:
     void Al_Cerrar(uint riId, uint riRazon);
 
 private:
-    bool Lee_Marcado();
+    // What the service can do; nothing when it does not answer.
+    std::optional<QStringList> Capacidades();
 
     QDBusConnection pBus;
 };

@@ -343,6 +343,17 @@ TEST_F(DesktopNotifications, WithoutAServiceTheBuiltInWindowIsShown) {
     EXPECT_EQ(Alertas_Visibles().size(), 1);
 }
 
+TEST_F(DesktopNotifications, AServiceThatHangsGetsTheBuiltInWindowShownInItsPlace) {
+    ASSERT_NO_FATAL_FAILURE(Iniciar_Servicio());
+    QDBusMessage colgar = QDBusMessage::createMethodCall(Servicio, Ruta, InterfazMock, QStringLiteral("AddMethod"));
+    colgar << Interfaz << QStringLiteral("GetCapabilities") << QString() << QStringLiteral("as")
+           << QStringLiteral("import time; time.sleep(30); ret = []");
+    ASSERT_EQ(QDBusConnection::sessionBus().call(colgar).type(), QDBusMessage::ReplyMessage);
+
+    Mostrar(Recordatorio(QStringLiteral("r"), 0));
+    EXPECT_EQ(Alertas_Visibles().size(), 1);
+}
+
 TEST_F(DesktopNotifications, TheBuiltInStyleNeverAsksTheService) {
     ASSERT_NO_FATAL_FAILURE(Iniciar_Servicio());
     pAjustes.pEstiloNotificacion = TEstiloNotificacion::Integrada;
