@@ -4,6 +4,11 @@
 
 #include <utility>
 
+QString Texto_Estilo_Notificacion(TEstiloNotificacion rEstilo) {
+    return rEstilo == TEstiloNotificacion::Escritorio ? QString::fromLatin1(EstiloNotificacionDesktop)
+                                                      : ClaveNotificationStyle.Defecto();
+}
+
 TAlmacenAjustes::TAlmacenAjustes(QObject* rPadre) : QObject(rPadre) {}
 
 TAlmacenAjustes::~TAlmacenAjustes() = default;

@@ -43,6 +43,15 @@ inline constexpr TClaveAjuste ClaveSnoozeTime{"SnoozeTime", "10"};
 // Font family of the reminder messages; one that is not installed becomes FuenteDeReserva.
 inline constexpr TClaveAjuste ClaveFont{"Font", "Segoe UI"};
 inline constexpr TClaveAjuste ClaveShowMissedReminders{"ShowMissedReminders", "1"};
+// How a fired reminder is shown: "BuiltIn" the program's own notification window, "Desktop" the
+// desktop's notification service. A missing value follows the session (Estilo_Notificacion_De_Sesion).
+inline constexpr TClaveAjuste ClaveNotificationStyle{"NotificationStyle", "BuiltIn"};
+inline constexpr const char* EstiloNotificacionDesktop = "Desktop";
+
+enum class TEstiloNotificacion { Integrada, Escritorio };
+
+// The stored text of a style ("BuiltIn", "Desktop").
+QString Texto_Estilo_Notificacion(TEstiloNotificacion rEstilo);
 
 // The font used where the chosen one is missing or none can be chosen.
 inline constexpr const char* FuenteDeReserva = "Arial";
@@ -60,6 +69,7 @@ struct TAjustes {
     int piDefaultSnoozeTime = ClaveSnoozeTime.Entero();
     QString psFontMensaje = ClaveFont.Defecto();
     bool pbMostrarPerdidos = ClaveShowMissedReminders.Si(); // list the reminders that came due unseen
+    TEstiloNotificacion pEstiloNotificacion = TEstiloNotificacion::Integrada;
 
     bool operator==(const TAjustes&) const = default;
 };

@@ -66,6 +66,10 @@ QString Linea_Run_Esperada(const QString& rsArchivoPrograma) {
     return QLatin1Char('"') + rsArchivoPrograma + QStringLiteral("\" silent");
 }
 
+TEstiloNotificacion Estilo_Notificacion_De_Sesion(bool rbWayland) {
+    return rbWayland ? TEstiloNotificacion::Escritorio : TEstiloNotificacion::Integrada;
+}
+
 TAjustes Leer_Ajustes_Iniciales(const TRegistro& rRegistro, const QString& rsArchivoPrograma,
                                 const std::function<bool(const QString&)>& rFuenteInstalada) {
     TAjustes ajustes;
@@ -90,5 +94,13 @@ TAjustes Leer_Ajustes_Iniciales(const TRegistro& rRegistro, const QString& rsArc
     if (!rFuenteInstalada(ajustes.psFontMensaje))
         ajustes.psFontMensaje = QLatin1String(FuenteDeReserva);
     ajustes.pbMostrarPerdidos = Si_No(rRegistro, ClaveShowMissedReminders);
+    // An unknown value is no choice either.
+    const QString estilo = Leer(rRegistro, ClaveNotificationStyle);
+    if (estilo == ClaveNotificationStyle.Defecto())
+        ajustes.pEstiloNotificacion = TEstiloNotificacion::Integrada;
+    else if (estilo == QLatin1String(EstiloNotificacionDesktop))
+        ajustes.pEstiloNotificacion = TEstiloNotificacion::Escritorio;
+    else
+        ajustes.pEstiloNotificacion = Estilo_Notificacion_De_Sesion();
     return ajustes;
 }

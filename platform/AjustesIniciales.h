@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Ajustes.h"
+#include "platform/PlataformaVentanas.h"
 #include "platform/Registro.h"
 
 #include <QLocale>
@@ -18,6 +19,10 @@ int Leer_Lenguaje_Guardado(const TRegistro& rRegistro, const QLocale& rLocale = 
 
 // The Run value the program expects when it starts with the session: "program" silent.
 QString Linea_Run_Esperada(const QString& rsArchivoPrograma);
+
+// The notification style of a session that has none stored: on Wayland the program cannot place
+// its own notification window, so the desktop's service shows them; elsewhere the window does.
+TEstiloNotificacion Estilo_Notificacion_De_Sesion(bool rbWayland = Sesion_Wayland());
 
 // The remaining settings, in their order (the language is left at its default); writes the
 // default sound when it is missing. rFuenteInstalada answers whether a font family is installed

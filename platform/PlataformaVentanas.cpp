@@ -3,11 +3,15 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+bool Sesion_Wayland() {
+    return qgetenv("XDG_SESSION_TYPE") == "wayland" || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 void Elegir_Plataforma_Ventanas() {
     // Qt treats an empty value as no choice at all, and so do we.
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return;
-    const bool wayland = qgetenv("XDG_SESSION_TYPE") == "wayland" || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const bool wayland = Sesion_Wayland();
     // Without DISPLAY there is no XWayland to reach, and xcb would not start at all: Qt's own
     // choice is better than no window.
     if (wayland && !qEnvironmentVariableIsEmpty("DISPLAY"))

@@ -6,3 +6,6 @@
 // the user has chosen a platform in QT_QPA_PLATFORM. Call at the top of main, before the
 // application object exists: Qt reads the variable when that object is built.
 void Elegir_Plataforma_Ventanas();
+
+// Whether this process runs in a Wayland session (XDG_SESSION_TYPE or WAYLAND_DISPLAY say so).
+bool Sesion_Wayland();

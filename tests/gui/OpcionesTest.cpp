@@ -316,3 +316,41 @@ TEST(Options, MissedRemindersAreShownByDefaultAndTheChoiceRoundTrips) {
     EXPECT_TRUE(dialogo->Ajustes().pbMostrarPerdidos);
     EXPECT_TRUE(cajas.paCajas.isEmpty());
 }
+
+TEST(Options, TheNotificationStyleIsWrittenOnlyWhenChosenAndReadAtTheNextStart) {
+    CajasRespondidas cajas;
+    const auto leidos = [] {
+        return Leer_Ajustes_Iniciales(TRegistro(), Programa, [](const QString&) { return true; });
+    };
+    auto dialogo = Abrir(TAjustes{});
+    auto* estilo = Control<QComboBox>(*dialogo, "ComboBoxEstiloNotificacion");
+    EXPECT_EQ(Texto(*dialogo, "LabelEstiloNotificacion"), "Notification style:");
+    EXPECT_EQ(estilo->currentText(), "Built-in");
+    Clic(*dialogo, "BitBtnAceptar");
+    QTRY_COMPARE(dialogo->result(), int(QDialog::Accepted));
+    EXPECT_TRUE(Guardado("NotificationStyle").isNull()) << "untouched, it keeps following the session";
+
+    dialogo = Abrir(TAjustes{});
+    estilo = Control<QComboBox>(*dialogo, "ComboBoxEstiloNotificacion");
+    Elegir(Control<QComboBox>(*dialogo, "ComboBoxLenguaje"), QStringLiteral("Español"));
+    EXPECT_EQ(Texto(*dialogo, "LabelEstiloNotificacion"), "Estilo de notificación:");
+    EXPECT_EQ(estilo->currentText(), "Integrada") << "the choice stays through the language switch";
+    Elegir(estilo, QStringLiteral("Del escritorio"));
+    EXPECT_GT(estilo->width(), estilo->fontMetrics().horizontalAdvance(estilo->currentText()))
+        << "the Spanish entry is shown whole";
+    Clic(*dialogo, "BitBtnAceptar");
+    QTRY_COMPARE(dialogo->result(), int(QDialog::Accepted));
+    EXPECT_EQ(Guardado("NotificationStyle"), "Desktop");
+    EXPECT_EQ(dialogo->Ajustes().pEstiloNotificacion, TEstiloNotificacion::Escritorio);
+    EXPECT_EQ(leidos().pEstiloNotificacion, TEstiloNotificacion::Escritorio);
+
+    dialogo = Abrir(leidos());
+    estilo = Control<QComboBox>(*dialogo, "ComboBoxEstiloNotificacion");
+    EXPECT_EQ(estilo->currentText(), "Desktop");
+    Elegir(estilo, QStringLiteral("Built-in"));
+    Clic(*dialogo, "BitBtnAceptar");
+    QTRY_COMPARE(dialogo->result(), int(QDialog::Accepted));
+    EXPECT_EQ(Guardado("NotificationStyle"), "BuiltIn");
+    EXPECT_EQ(leidos().pEstiloNotificacion, TEstiloNotificacion::Integrada);
+    EXPECT_TRUE(cajas.paCajas.isEmpty());
+}

@@ -7,7 +7,9 @@
 #include "organizer/gui/base/uMensajes.h"
 #include "organizer/gui/notifications/uConstruirAlerta.h"
 #include "organizer/gui/notifications/uDesktopAlert.h"
+#include "organizer/gui/notifications/uNotificadorEscritorio.h"
 #include "platform/MensajesSistema.h"
+#include "platform/NotificacionesEscritorio.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -19,6 +21,21 @@ namespace Organizer {
 
 namespace {
 const char* const NombresSubmenus[] = {"mSnoozeMinutos", "mSnoozeHoras", "mSnoozeDias"};
+
+// The built-in window as one way of showing a notification.
+class TNotificadorIntegrado : public TNotificador {
+public:
+    using TMostrar = std::function<void(const QString&, const QString&, const QString&, const TAjustes&)>;
+    explicit TNotificadorIntegrado(TMostrar rMostrar) : pMostrar(std::move(rMostrar)) {}
+    bool Mostrar(const QString& rsArchivo, const QString& rsTaskName, const QString& rsMensaje,
+                 const TAjustes& rAjustes) override {
+        pMostrar(rsArchivo, rsTaskName, rsMensaje, rAjustes);
+        return true;
+    }
+
+private:
+    TMostrar pMostrar;
+};
 } // namespace
 
 int Minutos_Del_Caption(const QString& rsCaption) {
@@ -41,8 +58,10 @@ int Minutos_Del_Caption(const QString& rsCaption) {
 
 TNotificaciones::TNotificaciones(QWidget* rDueno, const TAlmacenAjustes& rAjustes, TSonidosOrganizer& rSonidos,
                                  TMensajesSistema& rMensajes)
-    : pDueno(rDueno), pAjustes(rAjustes), pSonidos(rSonidos), pMensajes(rMensajes),
-      pBeep([] { QApplication::beep(); }) {}
+    : pDueno(rDueno), pAjustes(rAjustes), pSonidos(rSonidos), pMensajes(rMensajes), pBeep([] { QApplication::beep(); }),
+      pIntegrada(std::make_unique<TNotificadorIntegrado>(
+          [this](const QString& rsArchivo, const QString& rsTaskName, const QString& rsMensaje,
+                 const TAjustes& rValores) { Mostrar_Integrada(rsArchivo, rsTaskName, rsMensaje, rValores); })) {}
 
 TNotificaciones::~TNotificaciones() {
     // The program is ending: the notifications go without stopping a player that may be gone.
@@ -56,19 +75,36 @@ TNotificaciones::~TNotificaciones() {
 
 void TNotificaciones::Mostrar_Desktop_Alert_Thread(const QString& rsArchivo, const QString& rsTaskName,
                                                    const QString& rsMensaje) {
-    int lenguaje = 0;
+    const TAjustes ajustes = pAjustes.Ajustes();
+    if (ajustes.pEstiloNotificacion == TEstiloNotificacion::Escritorio &&
+        Escritorio().Mostrar(rsArchivo, rsTaskName, rsMensaje, ajustes))
+        return;
+    pIntegrada->Mostrar(rsArchivo, rsTaskName, rsMensaje, ajustes);
+}
+
+TNotificador& TNotificaciones::Escritorio() {
+    if (!pEscritorio) {
+        pEscritorio = std::make_unique<TNotificadorEscritorio>(Crear_Notificaciones_Escritorio());
+        // The answers of the desktop's notification are those of the window's menu and close button.
+        connect(pEscritorio.get(), &TNotificadorEscritorio::Snooze, this, &TNotificaciones::SnoozeMenuClick);
+        connect(pEscritorio.get(), &TNotificadorEscritorio::Abrir, this, &TNotificaciones::OpenMenuClick);
+        connect(pEscritorio.get(), &TNotificadorEscritorio::Cerrada, this, [this] { AlertClosed(nullptr); });
+    }
+    return *pEscritorio;
+}
+
+void TNotificaciones::Mostrar_Integrada(const QString& rsArchivo, const QString& rsTaskName, const QString& rsMensaje,
+                                        const TAjustes& rAjustes) {
+    const int lenguaje = rAjustes.piLenguaje;
     TDesktopAlert* alerta = nullptr;
     try {
-        const TAjustes ajustes = pAjustes.Ajustes();
-        lenguaje = ajustes.piLenguaje;
-
         const TAlertaConstruida construida = Construir_Desktop_Alert(
-            rsTaskName, rsMensaje, ajustes.psFontMensaje, pDueno != nullptr ? pDueno->font() : QApplication::font());
+            rsTaskName, rsMensaje, rAjustes.psFontMensaje, pDueno != nullptr ? pDueno->font() : QApplication::font());
         alerta = construida.pAlerta;
         const QSize tamanio = construida.pTamanio;
 
-        alerta->Fijar_Duracion(ajustes.pbDesktopAlertPermanent ? TDesktopAlert::DuracionPermanente
-                                                               : qint64(ajustes.piDesktopAlertDuracion) * 1000);
+        alerta->Fijar_Duracion(rAjustes.pbDesktopAlertPermanent ? TDesktopAlert::DuracionPermanente
+                                                                : qint64(rAjustes.piDesktopAlertDuracion) * 1000);
         alerta->Fijar_Menu(Crear_Menu(alerta, rsArchivo, lenguaje));
         connect(alerta, &TDesktopAlert::MensajeClick, this, &TNotificaciones::OpenMenuClick);
         connect(alerta, &TDesktopAlert::Cerrada, this, &TNotificaciones::AlertClosed);

@@ -81,11 +81,21 @@ void TfrmOpciones::Crear_Controles() {
     EditSegundos->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     EditSegundos->installEventFilter(this);
     RadioButtonPermanente = Nuevo_Control<QRadioButton>(GroupBox2, "RadioButtonPermanente");
+    LabelEstiloNotificacion = Nuevo_Control<QLabel>(GroupBox2, "LabelEstiloNotificacion");
+    ComboBoxEstiloNotificacion = Nuevo_Control<QComboBox>(GroupBox2, "ComboBoxEstiloNotificacion");
+    LabelEstiloNotificacion->setBuddy(ComboBoxEstiloNotificacion);
+    // Its entries change with the language: the width follows them.
+    ComboBoxEstiloNotificacion->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* rejilla2 = new QGridLayout(GroupBox2);
     rejilla2->addWidget(LabelDesktopAlert, 0, 0, 1, 3);
     rejilla2->addWidget(RadioButtonSegundos, 1, 0);
     rejilla2->addWidget(RadioButtonPermanente, 1, 1);
     rejilla2->addWidget(EditSegundos, 2, 0);
+    auto* filaEstilo = new QHBoxLayout;
+    filaEstilo->addWidget(LabelEstiloNotificacion);
+    filaEstilo->addWidget(ComboBoxEstiloNotificacion);
+    filaEstilo->addStretch();
+    rejilla2->addLayout(filaEstilo, 3, 0, 1, 3);
     rejilla2->setColumnStretch(2, 1);
 
     GroupBox3 = Nuevo_Control<QGroupBox>(this, "GroupBox3");
@@ -148,6 +158,8 @@ bool TfrmOpciones::Inicializar() {
     else
         RadioButtonSegundos->setChecked(true);
     RadioButtonSegundosClick();
+    ComboBoxEstiloNotificacion->setCurrentIndex(pAjustes.pEstiloNotificacion == TEstiloNotificacion::Escritorio ? 1
+                                                                                                                : 0);
 
     ComboBoxFont->clear();
     if (!pEntorno.paFuentes.isEmpty()) {
@@ -181,6 +193,11 @@ void TfrmOpciones::Aplicar_Lenguaje_Opciones(int riLenguaje) {
                                      "Cuanto tiempo permanece el mensaje en la bandeja del sistema"));
     RadioButtonSegundos->setText(Texto(l, "Seconds", "Segundos"));
     RadioButtonPermanente->setText(Texto(l, "Permanent", "Permanente"));
+    LabelEstiloNotificacion->setText(Texto(l, "Notification style:", "Estilo de notificación:"));
+    const int estilo = ComboBoxEstiloNotificacion->currentIndex();
+    ComboBoxEstiloNotificacion->clear();
+    ComboBoxEstiloNotificacion->addItems({Texto(l, "Built-in", "Integrada"), Texto(l, "Desktop", "Del escritorio")});
+    ComboBoxEstiloNotificacion->setCurrentIndex(estilo);
     LabelSnooze->setText(Texto(l, "Default snooze time", "Tiempo a posponer (Snooze)"));
     LabelFont->setText(Texto(l, "Font for reminder messages", "Tipo de letra para los mensajes de alerta"));
     LabelEjemplo->setText(Texto(l, "Sample Text", "Texto de Ejemplo"));
@@ -280,6 +297,8 @@ void TfrmOpciones::BitBtnAceptarClick() {
     const bool startWithWindows = CheckBoxStartWithWindows->isChecked();
     const bool wakeUp = CheckBoxWakeUpComputer->isChecked();
     const bool mostrarPerdidos = CheckBoxMostrarPerdidos->isChecked();
+    const TEstiloNotificacion estilo = ComboBoxEstiloNotificacion->currentIndex() == 1 ? TEstiloNotificacion::Escritorio
+                                                                                       : TEstiloNotificacion::Integrada;
 
     const bool porSegundos = RadioButtonSegundos->isChecked();
     int segundos = 0;
@@ -351,6 +370,14 @@ void TfrmOpciones::BitBtnAceptarClick() {
                             QStringLiteral("108"), lenguaje))
         return;
     pAjustes.pbMostrarPerdidos = mostrarPerdidos;
+
+    // A style the user did not change is not written: with none stored, it follows the session.
+    if (estilo != pAjustes.pEstiloNotificacion) {
+        if (!Grabar_Y_Verificar(LlavePrograma, ClaveNotificationStyle.Nombre(), Texto_Estilo_Notificacion(estilo),
+                                QStringLiteral("109"), lenguaje))
+            return;
+        pAjustes.pEstiloNotificacion = estilo;
+    }
 
     accept();
 }

@@ -26,7 +26,7 @@ struct TEntornoOpciones {
 };
 
 // The Options dialog. Every setting is written and read back in a fixed order; the first one
-// that does not read back as written is reported (Error 100 to 108) and the dialog stays open.
+// that does not read back as written is reported (Error 100 to 109) and the dialog stays open.
 class TfrmOpciones : public QDialog {
     Q_OBJECT
 public:
@@ -77,6 +77,8 @@ private:
     QRadioButton* RadioButtonSegundos = nullptr;
     QLineEdit* EditSegundos = nullptr;
     QRadioButton* RadioButtonPermanente = nullptr;
+    QLabel* LabelEstiloNotificacion = nullptr;
+    QComboBox* ComboBoxEstiloNotificacion = nullptr;
     QGroupBox* GroupBox3 = nullptr;
     QLabel* LabelSnooze = nullptr;
     QComboBox* ComboBoxSnooze = nullptr;

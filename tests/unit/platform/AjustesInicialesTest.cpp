@@ -190,8 +190,39 @@ void PrintTo(const CasoClave& rCaso, std::ostream* rSalida) {
     *rSalida << rCaso.nombre;
 }
 
+// The session the tests run in must not decide a default: they run as in an X11 session.
+class TSesionX11 {
+public:
+    TSesionX11() : pTipo(Valor("XDG_SESSION_TYPE")), pWayland(Valor("WAYLAND_DISPLAY")) { Fijar("x11", ""); }
+    ~TSesionX11() {
+        Restablecer("XDG_SESSION_TYPE", pTipo);
+        Restablecer("WAYLAND_DISPLAY", pWayland);
+    }
+    TSesionX11(const TSesionX11&) = delete;
+    TSesionX11& operator=(const TSesionX11&) = delete;
+    static void Fijar(const char* rsTipo, const char* rsWayland) {
+        qputenv("XDG_SESSION_TYPE", rsTipo);
+        qputenv("WAYLAND_DISPLAY", rsWayland);
+    }
+
+private:
+    static std::optional<QByteArray> Valor(const char* rsNombre) {
+        return qEnvironmentVariableIsSet(rsNombre) ? std::optional(qgetenv(rsNombre)) : std::nullopt;
+    }
+    static void Restablecer(const char* rsNombre, const std::optional<QByteArray>& rValor) {
+        if (rValor)
+            qputenv(rsNombre, *rValor);
+        else
+            qunsetenv(rsNombre);
+    }
+
+    std::optional<QByteArray> pTipo;
+    std::optional<QByteArray> pWayland;
+};
+
 class SettingsKey : public ::testing::TestWithParam<CasoClave> {
 protected:
+    TSesionX11 pSesion;
     // The store as the program fills it at its start; every font counts as installed, and the
     // system speaks a language the program does not.
     TAjustes Leidos() {
@@ -228,7 +259,53 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const TAjustes& a) { return QString::number(a.piDefaultSnoozeTime); }},
         CasoClave{"font", ClaveFont, "DejaVu Sans", [](const TAjustes& a) { return a.psFontMensaje; }},
         CasoClave{"missed_reminders", ClaveShowMissedReminders, "0",
-                  [](const TAjustes& a) { return Uno_Cero(a.pbMostrarPerdidos); }}),
+                  [](const TAjustes& a) { return Uno_Cero(a.pbMostrarPerdidos); }},
+        CasoClave{"notification_style", ClaveNotificationStyle, "Desktop",
+                  [](const TAjustes& a) { return Texto_Estilo_Notificacion(a.pEstiloNotificacion); }}),
+    [](const auto& rFila) { return std::string(rFila.param.nombre); });
+
+// The notification style: a stored choice holds in any session; without one (or with a value
+// the program does not know) a Wayland session, where the program cannot place its own window,
+// gets the desktop's notifications.
+struct CasoEstilo {
+    const char* nombre;
+    const char* tipoSesion;
+    const char* waylandDisplay;
+    const char* guardado; // nullptr: none stored
+    TEstiloNotificacion esperado;
+};
+
+void PrintTo(const CasoEstilo& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.nombre;
+}
+
+class NotificationStyle : public ::testing::TestWithParam<CasoEstilo> {
+protected:
+    TSesionX11 pSesion;
+};
+
+TEST_P(NotificationStyle, FollowsTheStoredChoiceOrElseTheSession) {
+    const CasoEstilo& caso = GetParam();
+    TSesionX11::Fijar(caso.tipoSesion, caso.waylandDisplay);
+    if (caso.guardado != nullptr) {
+        ASSERT_TRUE(TRegistro().Grabar(HKEY_CURRENT_USER, LlavePrograma, ClaveNotificationStyle.Nombre(),
+                                       QString::fromLatin1(caso.guardado)));
+    }
+    EXPECT_EQ(Leer_Ajustes_Iniciales(TRegistro(), Programa, [](const QString&) { return true; }).pEstiloNotificacion,
+              caso.esperado);
+    EXPECT_EQ(Valores_Del_Usuario().count("NotificationStyle"), caso.guardado != nullptr ? 1U : 0U)
+        << "a default is never written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, NotificationStyle,
+    ::testing::Values(CasoEstilo{"x11_none", "x11", "", nullptr, TEstiloNotificacion::Integrada},
+                      CasoEstilo{"wayland_session_none", "wayland", "", nullptr, TEstiloNotificacion::Escritorio},
+                      CasoEstilo{"wayland_display_only", "", "wayland-0", nullptr, TEstiloNotificacion::Escritorio},
+                      CasoEstilo{"x11_desktop", "x11", "", "Desktop", TEstiloNotificacion::Escritorio},
+                      CasoEstilo{"wayland_builtin", "wayland", "wayland-0", "BuiltIn", TEstiloNotificacion::Integrada},
+                      CasoEstilo{"wayland_unknown_value", "wayland", "", "desktop", TEstiloNotificacion::Escritorio},
+                      CasoEstilo{"x11_unknown_value", "x11", "", "Escritorio", TEstiloNotificacion::Integrada}),
     [](const auto& rFila) { return std::string(rFila.param.nombre); });
 
 TEST(SettingsStore, TellsEachChangeOnceWithTheNewAndTheFormerValuesAndNothingElse) {
