@@ -722,3 +722,47 @@ TEST_F(OrganizerList, TheColumnsFillTheWidthOfAWideWindow) {
 }
 
 } // namespace
+
+namespace {
+
+struct CasoDialogoTamano {
+    const char* psNombre;
+    const char* psAccion; // the menu command that opens it
+    const char* psDialogo;
+};
+const CasoDialogoTamano kDialogos[] = {
+    {"Editor", "mAgregarTarea", "frmAgregarTarea"},
+    {"QuickReminder", "mEn10Minutos", "frmQuickReminder"},
+    {"Options", "mOpciones", "frmOpciones"},
+    {"SoundManager", "mManejadorDeSonidos", "frmCambiarSonido"},
+    {"About", "mAcerca", "frmAbout"},
+};
+
+class DialogSize : public OrganizerList, public ::testing::WithParamInterface<std::tuple<CasoDialogoTamano, int>> {};
+
+// Every dialog, in either language, opens whole on a 1280x800 screen and can be made no larger.
+TEST_P(DialogSize, FitsA1280x800Screen) {
+    const auto& [caso, lenguaje] = GetParam();
+    TRegistro().Grabar(HKEY_CURRENT_USER, LlavePrograma, QStringLiteral("Language"), QString::number(lenguaje));
+    Abrir();
+    Control<QAction>(caso.psAccion)->trigger();
+    QDialog* dialogo = nullptr;
+    ESPERAR((dialogo = pVentana->findChild<QDialog*>(QLatin1String(caso.psDialogo))) != nullptr &&
+            dialogo->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_LE(dialogo->minimumSizeHint().width(), 1280);
+    EXPECT_LE(dialogo->minimumSizeHint().height(), 800);
+    EXPECT_LE(dialogo->minimumWidth(), 1280);
+    EXPECT_LE(dialogo->minimumHeight(), 800);
+    EXPECT_LE(dialogo->width(), 1280);
+    EXPECT_LE(dialogo->height(), 800);
+}
+
+INSTANTIATE_TEST_SUITE_P(Organizer, DialogSize,
+                         ::testing::Combine(::testing::ValuesIn(kDialogos), ::testing::Values(0, 1)),
+                         [](const auto& rFila) {
+                             return std::string(std::get<0>(rFila.param).psNombre) +
+                                    (std::get<1>(rFila.param) == 1 ? "Spanish" : "English");
+                         });
+
+} // namespace
