@@ -78,7 +78,8 @@ TEST_F(AddTaskWizard, SpanishCaptions) {
     Clic("RadioButtonUnoSemanalmente");
     Siguiente();
     EXPECT_EQ(Titulo(*this), QStringLiteral("Agregar Recordatorio - Semanal"));
-    EXPECT_EQ(Control<QCheckBox>("CheckBoxDos3Mie")->text(), QStringLiteral("Miércoles"));
+    // The day's name as written; the '&' only underlines its key.
+    EXPECT_EQ(Control<QCheckBox>("CheckBoxDos3Mie")->text().remove(u'&'), QStringLiteral("Miércoles"));
 }
 
 // A page that refuses Next: what is done on it, the message and where the focus goes.

@@ -1,20 +1,30 @@
 #include "ApoyoAgregarTarea.h"
+#include "Esperar.h"
 
 #include "common/ArchivoTarea.h"
 #include "common/CargarTareas.h"
 #include "common/FechaOle.h"
 #include "platform/Registro.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTextDocument>
 #include <functional>
 
 namespace {
@@ -208,5 +218,136 @@ TEST_P(AddTaskTypes, FinishWritesTheLinesOfTheTypeInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Types, AddTaskTypes, ::testing::ValuesIn(kCasosTipo),
                          [](const auto& rInfo) { return std::string(rInfo.param.psNombre); });
+
+// Smaller than a 1280x800 screen at its smallest, and usable at twice the scale on a 1000 px tall
+// screen (500 logical pixels, a title bar taken off): the tallest page scrolls, Back, Next and
+// Cancel stay inside the window.
+TEST_F(AddTaskWizard, FitsASmallScreenAndTheTallestPageScrollsWithItsButtonsInSight) {
+    Abrir();
+    EXPECT_LE(pVentana->width(), 1280);
+    EXPECT_LE(pVentana->height(), pVentana->screen()->availableGeometry().height());
+    const QSize minimo = pVentana->minimumSizeHint();
+    EXPECT_LE(minimo.width(), 1280);
+    EXPECT_LE(minimo.height(), 440) << minimo.height();
+
+    Clic("RadioButtonUnoMensualmente");
+    ASSERT_EQ(Siguiente(), QStringLiteral("TabSheetDos4"));
+    pVentana->resize(pVentana->width(), 440);
+    ASSERT_TRUE(Esperar_Hasta([&] { return pVentana->height() == 440; }));
+    QCoreApplication::processEvents();
+    for (const char* nombre : {"BitBtnAnterior", "BitBtnSiguiente", "BitBtnCancelar"}) {
+        const QWidget* boton = Control<QWidget>(nombre);
+        const QRect enVentana(boton->mapTo(pVentana.get(), QPoint(0, 0)), boton->size());
+        EXPECT_TRUE(pVentana->rect().contains(enVentana)) << nombre;
+    }
+    auto* desplazable = Control<QScrollArea>("ScrollBoxPaginas");
+    EXPECT_GT(desplazable->verticalScrollBar()->maximum(), 0);
+    // The last control of the page is reached by scrolling.
+    QWidget* ultimo = Control<QWidget>("BitBtnDos4NingunoDias");
+    desplazable->ensureWidgetVisible(ultimo);
+    EXPECT_TRUE(desplazable->viewport()->rect().contains(
+        QRect(ultimo->mapTo(desplazable->viewport(), QPoint(0, 0)), ultimo->size())));
+}
+
+// The hourly summary's four lines (days, hours, start, end) show whole at the wizard's smallest size.
+TEST_F(AddTaskWizard, TheHourlySummaryShowsItsFourLinesWithoutAScrollBar) {
+    Abrir();
+    Clic("RadioButtonUnoPorHoras");
+    ASSERT_EQ(Siguiente(), QStringLiteral("TabSheetDos6"));
+    Clic("CheckBoxDos6Lun");      // "Every Monday"
+    Clic("RadioButtonDos6Hasta"); // "Until ..."
+    pVentana->resize(pVentana->minimumSizeHint());
+    QCoreApplication::processEvents();
+    auto* memo = Control<QPlainTextEdit>("MemoDos6Resumen");
+    ASSERT_GE(memo->document()->blockCount(), 4) << memo->toPlainText().toStdString();
+    EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0) << memo->height();
+}
+
+struct CasoAccesible {
+    const char* psNombre;
+    const char* psControl;
+    const char* psIngles;
+    const char* psEspanol;
+};
+const CasoAccesible kAccesibles[] = {
+    {"ReminderName", "EditTresTituloTarea", "Reminder name", "Nombre del recordatorio"},
+    {"Message", "MemoTresMensaje", "Message", "Mensaje"},
+    {"OnceStartDate", "DateTimePickerDos1FechaInicio", "Start date", "Fecha de inicio"},
+    {"OnceStartTime", "DateTimePickerDos1HoraInicio", "Start time", "Hora de inicio"},
+    {"DailyEndDate", "DateTimePickerDos2FechaFin", "End date", "Fecha de fin"},
+    {"DailyEndTime", "DateTimePickerDos2HoraFin", "End time", "Hora de fin"},
+    {"HourlyRangeStart", "DateTimePickerDos6StartTime", "Start time", "Hora de inicio"},
+    {"HourlyRangeEnd", "DateTimePickerDos6EndTime", "End time", "Hora de fin"},
+    {"WeeklySummary", "MemoDos3Resumen", "Summary", "Resumen"},
+};
+
+class AddTaskAccessible : public AddTaskWizard, public ::testing::WithParamInterface<std::tuple<CasoAccesible, int>> {};
+
+// A screen reader names the fields in the wizard's language.
+TEST_P(AddTaskAccessible, NamesTheFieldInTheLanguage) {
+    const auto& [caso, lenguaje] = GetParam();
+    Abrir(-1, TTipoTarea(), lenguaje);
+    QWidget* control = Control<QWidget>(caso.psControl);
+    ASSERT_NE(control, nullptr);
+    QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(control);
+    ASSERT_NE(accesible, nullptr);
+    EXPECT_EQ(accesible->text(QAccessible::Name), QString::fromUtf8(lenguaje == 1 ? caso.psEspanol : caso.psIngles));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, AddTaskAccessible,
+                         ::testing::Combine(::testing::ValuesIn(kAccesibles), ::testing::Values(0, 1)),
+                         [](const auto& rFila) {
+                             return std::string(std::get<0>(rFila.param).psNombre) +
+                                    (std::get<1>(rFila.param) == 1 ? "Spanish" : "English");
+                         });
+
+// The letter a text underlines, lower case; null without one.
+QChar Subrayada(const QString& rsTexto) {
+    const qsizetype i = rsTexto.indexOf(QLatin1Char('&'));
+    return i >= 0 && i + 1 < rsTexto.size() ? rsTexto[i + 1].toLower() : QChar();
+}
+
+class AddTaskMnemonics : public AddTaskWizard, public ::testing::WithParamInterface<int> {};
+
+// The weekday and month boxes and All / None are reached with Alt and a letter of their own, which
+// no other control of the page or the wizard's buttons use; Alt and the letter checks the box.
+TEST_P(AddTaskMnemonics, WeekdaysMonthsAllAndNoneHaveLettersOfTheirOwn) {
+    Abrir(-1, TTipoTarea(), GetParam());
+    const auto comprobar = [&](const char* rsPagina, const QStringList& raControles) {
+        QList<QChar> letras;
+        for (const char* nombre : {"BitBtnAnterior", "BitBtnSiguiente", "BitBtnCancelar"})
+            letras << Subrayada(Control<QAbstractButton>(nombre)->text());
+        const QWidget* pagina = Control<QWidget>(rsPagina);
+        for (const QAbstractButton* boton : pagina->findChildren<QAbstractButton*>())
+            if (!raControles.contains(boton->objectName()) && !Subrayada(boton->text()).isNull())
+                letras << Subrayada(boton->text());
+        for (const QString& nombre : raControles) {
+            const auto* boton = pVentana->findChild<QAbstractButton*>(nombre);
+            ASSERT_NE(boton, nullptr) << nombre.toStdString();
+            const QChar letra = Subrayada(boton->text());
+            EXPECT_FALSE(letra.isNull()) << nombre.toStdString();
+            EXPECT_FALSE(letras.contains(letra)) << nombre.toStdString() << " " << boton->text().toStdString();
+            letras << letra;
+        }
+    };
+    QStringList semana;
+    for (const char* dia : {"Lun", "Mar", "Mie", "Jue", "Vie", "Sab", "Dom"})
+        semana << QStringLiteral("CheckBoxDos3") + QLatin1String(dia);
+    comprobar("TabSheetDos3", semana + QStringList{"BitBtnDos3TodosDias", "BitBtnDos3NingunoDias"});
+    QStringList meses;
+    for (const char* mes : {"Ene", "Feb", "Mar", "Abr", "May", "Jun", "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"})
+        meses << QStringLiteral("CheckBoxDos4") + QLatin1String(mes);
+    comprobar("TabSheetDos4", meses + QStringList{"BitBtnDos4TodosMeses", "BitBtnDos4NingunoMeses"});
+
+    Clic("RadioButtonUnoSemanalmente");
+    ASSERT_EQ(Siguiente(), QStringLiteral("TabSheetDos3"));
+    auto* viernes = Control<QCheckBox>("CheckBoxDos3Vie");
+    const bool antes = viernes->isChecked();
+    QTest::keyClick(pVentana.get(), Subrayada(viernes->text()).toLatin1(), Qt::AltModifier);
+    EXPECT_TRUE(Esperar_Hasta([&] { return viernes->isChecked() != antes; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AddTaskMnemonics, ::testing::Values(0, 1),
+                         [](const auto& rFila) { return std::string(rFila.param == 1 ? "Spanish" : "English"); });
 
 } // namespace

@@ -1,5 +1,6 @@
 // The main window's reminder list driven offscreen: its order and arrows, the selection across
 // reloads, the commands that follow the selection, deleting, and the two languages.
+#include "ApoyoDialogos.h"
 #include "ApoyoOrganizer.h"
 #include "CodigosThread.h"
 #include "Esperar.h"
@@ -11,22 +12,27 @@
 #include "organizer/engine/uThreadAlerta.h"
 #include "platform/Registro.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <atomic>
@@ -337,6 +343,7 @@ const Caption Acciones[] = {
     {"mTrayManejadorDeSonidos", "Sound Manager", "Manejador de Sonidos"},
     {"mTrayPaginaWeb", "Nerla Organizer Homepage", "Página Web de Organizador Nerla"},
     {"mTrayAcerca", "About Nerla Organizer", "Acerca Organizador Nerla"},
+    {"mTrayApagar", "Shut Down", "Apagar"},
     {"mAgregarTarea", "&Add Reminder", "&Agregar Recordatorio"},
     {"mAgregarTareaPopup", "&Add Reminder", "&Agregar Recordatorio"},
     {"mEditarTarea", "&Edit Reminder", "&Editar Recordatorio"},
@@ -393,7 +400,13 @@ protected:
         const QString titulo = T("Nerla Organizer 1.6", "Organizador Nerla 1.6");
         EXPECT_EQ(pVentana->windowTitle(), titulo);
         EXPECT_EQ(QGuiApplication::applicationDisplayName(), titulo);
-        EXPECT_EQ(Control<QSystemTrayIcon>("TrayIcon")->toolTip(), titulo);
+        EXPECT_EQ(Control<QSystemTrayIcon>("TrayIcon")->toolTip(),
+                  T("Next: gamma, Tomorrow at 8:00 AM", "Siguiente: gamma, Mañana a las 8:00 AM"));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(Control<QTreeWidget>("ListView"))->text(QAccessible::Name),
+                  T("Reminders", "Recordatorios"));
+        EXPECT_EQ(
+            QAccessible::queryAccessibleInterface(Control<QPlainTextEdit>("MemoSummary"))->text(QAccessible::Name),
+            T("Summary", "Resumen"));
         for (const Caption& c : Acciones)
             EXPECT_EQ(Control<QAction>(c.objeto)->text(), T(c.ingles, c.espaniol)) << c.objeto;
         for (const Caption& c : Menus)
@@ -561,3 +574,196 @@ TEST_F(OrganizerList, OptionsChangeTheRunningProgramsSettingsOnceAndCancelNotAtA
     EXPECT_EQ(cambios.size(), 1);
     EXPECT_FALSE(hilo->Mostrar_Perdidos());
 }
+
+namespace {
+
+// The desktop's keys on the list: Delete asks and deletes the selected reminder, Enter edits it.
+TEST_F(OrganizerList, DeleteAsksAndDeletesAndEnterEditsTheSelectedRow) {
+    Seis_Tareas();
+    Abrir();
+    pVentana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pVentana.get()));
+    auto* lista = Control<QTreeWidget>("ListView");
+    Clic_Fila(QStringLiteral("beta"));
+    const QString archivo = psCarpeta + QStringLiteral("a.od");
+
+    piRespuesta = 2;
+    QTest::keyClick(lista, Qt::Key_Delete);
+    ASSERT_EQ(paCajas.size(), 1u);
+    EXPECT_EQ(paCajas[0].psTexto, QStringLiteral("Are you sure you want to delete the reminder: beta?"));
+    EXPECT_TRUE(QFile::exists(archivo));
+    piRespuesta = 1;
+    QTest::keyClick(lista, Qt::Key_Delete);
+    EXPECT_FALSE(QFile::exists(archivo));
+    EXPECT_EQ(Columna(0).size(), 5);
+    // No row is selected now: the key asks nothing and deletes nothing.
+    paCajas.clear();
+    QTest::keyClick(lista, Qt::Key_Delete);
+    EXPECT_TRUE(paCajas.empty());
+    EXPECT_EQ(Columna(0).size(), 5);
+
+    // Enter without a selection does nothing either; with one it edits that row.
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_EQ(pVentana->findChild<QDialog*>(QStringLiteral("frmAgregarTarea")), nullptr);
+    EXPECT_TRUE(paCajas.empty());
+    Clic_Fila(QStringLiteral("zeta"));
+    QTest::keyClick(lista, Qt::Key_Return);
+    QDialog* editor = nullptr;
+    ESPERAR((editor = pVentana->findChild<QDialog*>(QStringLiteral("frmAgregarTarea"))) != nullptr &&
+            editor->isVisible());
+    EXPECT_EQ(editor->findChild<QLineEdit*>(QStringLiteral("EditTresTituloTarea"))->text(), QStringLiteral("zeta"));
+}
+
+// Ctrl+N adds, Ctrl+Q asks before it shuts down, F1 opens the help, wherever the focus is.
+TEST_F(OrganizerList, CtrlNAddsCtrlQAsksToShutDownAndF1OpensTheHelp) {
+    AbridorDePrueba abridor; // the help opens in a stand-in, never in a browser
+    Seis_Tareas();
+    Abrir();
+    pVentana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pVentana.get()));
+    QWidget* resumen = Control<QPlainTextEdit>("MemoSummary");
+    resumen->setFocus();
+
+    QSignalSpy ayuda(Control<QAction>("mVerAyuda"), &QAction::triggered);
+    QTest::keyClick(resumen, Qt::Key_F1);
+    EXPECT_EQ(ayuda.size(), 1);
+
+    piRespuesta = 2;
+    QTest::keyClick(resumen, Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_EQ(paCajas.size(), 1u);
+    EXPECT_EQ(paCajas[0].psTipo, QStringLiteral("Confirm"));
+    EXPECT_TRUE(paCajas[0].psTexto.endsWith(QStringLiteral("Do you want to shut down Nerla Organizer?")));
+    EXPECT_TRUE(pVentana->isVisible());
+    EXPECT_TRUE(Hilo()->isRunning());
+
+    QTest::keyClick(resumen, Qt::Key_N, Qt::ControlModifier);
+    QDialog* editor = nullptr;
+    ESPERAR((editor = pVentana->findChild<QDialog*>(QStringLiteral("frmAgregarTarea"))) != nullptr &&
+            editor->isVisible());
+    EXPECT_TRUE(editor->findChild<QLineEdit*>(QStringLiteral("EditTresTituloTarea"))->text().isEmpty());
+}
+
+// The tray menu shuts the program down after the same question as the Start menu.
+TEST_F(OrganizerList, TheTrayMenuShutsDownAfterTheQuestion) {
+    Abrir();
+    pVentana->close(); // in the tray
+    ASSERT_FALSE(pVentana->isVisible());
+    piRespuesta = 2;
+    Control<QAction>("mTrayApagar")->trigger();
+    ASSERT_EQ(paCajas.size(), 1u);
+    EXPECT_EQ(paCajas[0].psTipo, QStringLiteral("Confirm"));
+    EXPECT_TRUE(Hilo()->isRunning());
+
+    piRespuesta = 1;
+    QTimer::singleShot(0, Control<QAction>("mTrayApagar"), &QAction::trigger);
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(Hilo(), nullptr);
+}
+
+// The tray's hint follows the reloads (a reminder fired) and the clock (midnight makes
+// "Tomorrow" "Today"); with nothing to fire it is the program's name.
+TEST_F(OrganizerList, TheTrayHintNamesTheNextReminderAndFollowsReloadsAndTheClock) {
+    Abrir();
+    auto* bandeja = Control<QSystemTrayIcon>("TrayIcon");
+    EXPECT_EQ(bandeja->toolTip(), pVentana->windowTitle());
+
+    Seis_Tareas();
+    ASSERT_TRUE(pOtroPrograma->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerReadFiles));
+    ESPERAR(bandeja->toolTip() == QStringLiteral("Next: gamma, Tomorrow at 8:00 AM"));
+
+    // Just before midnight the clock runs on by itself; no reload is asked for, the hint follows.
+    QElapsedTimer reloj;
+    reloj.start();
+    const double antes = Desde(2011, 3, 1, 23, 59, 58);
+    Reloj::Fijar_Fuente([antes, reloj] { return antes + double(reloj.elapsed()) / 86400000.0; });
+    pVentana->findChild<QTimer*>(QStringLiteral("TimerBandeja"))->start(20); // not half a minute
+    ESPERAR(bandeja->toolTip() == QStringLiteral("Next: gamma, Today at 8:00 AM"));
+
+    // The daily reminder fired at 8:00; the reload names the next one.
+    Reloj::Fijar(Desde(2011, 3, 2, 8, 0, 1));
+    TTipoTarea diaria = Una_Vez(QStringLiteral("gamma"), Desde(2011, 1, 1, 8, 0), Desde(2011, 3, 2, 8, 0));
+    diaria.tiTareaTipo = TipoDiaria;
+    Tarea(QStringLiteral("c.od"), diaria);
+    Q_EMIT Hilo()->Mensaje_Thread(1026, 1, 0, QString());
+    ESPERAR(bandeja->toolTip() == QStringLiteral("Next: Alpha, Today at 9:00 AM"));
+
+    pVentana->Cambiar_Lenguaje(1);
+    ESPERAR(bandeja->toolTip() == QStringLiteral("Siguiente: Alpha, Hoy a las 9:00 AM"));
+}
+
+// Where the list is empty it says how to add a reminder, in the language of the program.
+TEST_F(OrganizerList, AnEmptyListSaysHowToAddAReminder) {
+    Abrir();
+    auto* pista = Control<QLabel>("LabelListaVacia");
+    EXPECT_TRUE(pista->isVisible());
+    EXPECT_EQ(pista->text(), QStringLiteral("There are no reminders yet.\nClick Add or press Ctrl+N to add one."));
+    pVentana->Cambiar_Lenguaje(1);
+    EXPECT_EQ(pista->text(),
+              QStringLiteral("Todavía no hay recordatorios.\nHaz clic en Agregar o presiona Ctrl+N para agregar uno."));
+
+    Tarea(QStringLiteral("a.od"), Una_Vez(QStringLiteral("beta"), Desde(2011, 3, 2, 9, 0)));
+    ASSERT_TRUE(pOtroPrograma->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerReadFiles));
+    ESPERAR(Columna(0).size() == 1);
+    EXPECT_FALSE(pista->isVisible());
+}
+
+// However wide the window, the columns fill the list: the name takes what the dates leave.
+TEST_F(OrganizerList, TheColumnsFillTheWidthOfAWideWindow) {
+    Seis_Tareas();
+    Abrir();
+    auto* lista = Control<QTreeWidget>("ListView");
+    for (const int ancho : {1280, 900}) {
+        pVentana->resize(ancho, 700);
+        ESPERAR(pVentana->width() == ancho);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lista->header()->length(), lista->viewport()->width()) << ancho;
+        EXPECT_GT(lista->columnWidth(0), 200) << ancho;
+    }
+}
+
+} // namespace
+
+namespace {
+
+struct CasoDialogoTamano {
+    const char* psNombre;
+    const char* psAccion; // the menu command that opens it
+    const char* psDialogo;
+};
+const CasoDialogoTamano kDialogos[] = {
+    {"Editor", "mAgregarTarea", "frmAgregarTarea"},
+    {"QuickReminder", "mEn10Minutos", "frmQuickReminder"},
+    {"Options", "mOpciones", "frmOpciones"},
+    {"SoundManager", "mManejadorDeSonidos", "frmCambiarSonido"},
+    {"About", "mAcerca", "frmAbout"},
+};
+
+class DialogSize : public OrganizerList, public ::testing::WithParamInterface<std::tuple<CasoDialogoTamano, int>> {};
+
+// Every dialog, in either language, opens whole on a 1280x800 screen and can be made no larger.
+TEST_P(DialogSize, FitsA1280x800Screen) {
+    const auto& [caso, lenguaje] = GetParam();
+    TRegistro().Grabar(HKEY_CURRENT_USER, LlavePrograma, QStringLiteral("Language"), QString::number(lenguaje));
+    Abrir();
+    Control<QAction>(caso.psAccion)->trigger();
+    QDialog* dialogo = nullptr;
+    ESPERAR((dialogo = pVentana->findChild<QDialog*>(QLatin1String(caso.psDialogo))) != nullptr &&
+            dialogo->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_LE(dialogo->minimumSizeHint().width(), 1280);
+    EXPECT_LE(dialogo->minimumSizeHint().height(), 800);
+    EXPECT_LE(dialogo->minimumWidth(), 1280);
+    EXPECT_LE(dialogo->minimumHeight(), 800);
+    EXPECT_LE(dialogo->width(), 1280);
+    EXPECT_LE(dialogo->height(), 800);
+}
+
+INSTANTIATE_TEST_SUITE_P(Organizer, DialogSize,
+                         ::testing::Combine(::testing::ValuesIn(kDialogos), ::testing::Values(0, 1)),
+                         [](const auto& rFila) {
+                             return std::string(std::get<0>(rFila.param).psNombre) +
+                                    (std::get<1>(rFila.param) == 1 ? "Spanish" : "English");
+                         });
+
+} // namespace

@@ -201,6 +201,29 @@ TEST_F(QuickReminder, WritesTheStartOfThePickers) {
     EXPECT_EQ(valores.Valor("Summary1"), "One time. May 1, 2011 at 7:40:00 AM");
 }
 
+// OK is the default button: Enter in a picker writes the reminder; in the message it makes a new
+// line, and on Cancel it cancels.
+TEST_F(QuickReminder, EnterPressesOkExceptInTheMessageAndOnCancel) {
+    DiezMinutos d(pAjustes, FechaOle::Desde(2011, 3, 1, 23, 30));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.dialogo));
+    auto* memo = Control<QPlainTextEdit>(d.dialogo, "MemoMensaje");
+    ASSERT_TRUE(memo && d.hora);
+    EXPECT_TRUE(Control<QPushButton>(d.dialogo, "BitBtnAceptar")->isDefault());
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("\n"));
+    EXPECT_EQ(d.grabada.count(), 0);
+    QTest::keyClick(d.hora, Qt::Key_Return);
+    ASSERT_EQ(d.grabada.count(), 1);
+    EXPECT_EQ(d.dialogo.result(), QDialog::Accepted);
+
+    DiezMinutos otro(pAjustes, FechaOle::Desde(2011, 3, 1, 23, 30));
+    auto* cancelar = Control<QPushButton>(otro.dialogo, "BitBtnCancelar");
+    cancelar->setFocus();
+    QTest::keyClick(cancelar, Qt::Key_Return);
+    EXPECT_EQ(otro.grabada.count(), 0);
+    EXPECT_FALSE(otro.dialogo.isVisible());
+}
+
 // The date picker offers the dates a reminder file can hold: year 2200 is not taken, and the
 // last second of the last day is written as a reminder the loader reads back.
 TEST_F(QuickReminder, ThePickerOffersOnlyTheDatesAReminderFileCanHold) {

@@ -58,9 +58,9 @@ void TfrmQuickReminder::Crear_Controles() {
     CheckBoxPlaySound = Nuevo_Control<QCheckBox>(this, "CheckBoxPlaySound");
     BitBtnAceptar = Nuevo_Control<QPushButton>(this, "BitBtnAceptar");
     BitBtnCancelar = Nuevo_Control<QPushButton>(this, "BitBtnCancelar");
-    // Enter in the message makes a new line; OK is pressed on purpose.
-    BitBtnAceptar->setAutoDefault(false);
-    BitBtnCancelar->setAutoDefault(false);
+    // Enter in the message makes a new line (the message keeps the key); anywhere else it presses
+    // OK, or the button that has the focus.
+    BitBtnAceptar->setDefault(true);
 
     auto* inicio = new QHBoxLayout;
     inicio->addWidget(LabelFechaInicio);

@@ -19,11 +19,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace Organizer {
 
@@ -68,7 +73,13 @@ void TfrmAgregarTarea::Crear_Marco() {
     PageControl->addWidget(Crear_Pagina_Inicio());
     Crear_Paginas();
     PageControl->addWidget(Crear_Pagina_Tres());
-    raiz->addWidget(PageControl, 1);
+    // The tallest page (the monthly one) does not fit a small or scaled screen: the page scrolls,
+    // Back, Next and Cancel stay in sight.
+    auto* desplazable = Nuevo_Control<QScrollArea>(this, "ScrollBoxPaginas");
+    desplazable->setWidgetResizable(true);
+    desplazable->setFrameShape(QFrame::NoFrame);
+    desplazable->setWidget(PageControl);
+    raiz->addWidget(desplazable, 1);
 
     PanelAbajo = Nuevo_Control<QWidget>(this, "PanelAbajo");
     PanelAbajo->setFixedHeight(41);
@@ -90,7 +101,44 @@ void TfrmAgregarTarea::Crear_Marco() {
     connect(BitBtnSiguiente, &QPushButton::clicked, this, &TfrmAgregarTarea::BitBtnSiguienteClick);
     connect(BitBtnAnterior, &QPushButton::clicked, this, &TfrmAgregarTarea::BitBtnAnteriorClick);
     connect(BitBtnCancelar, &QPushButton::clicked, this, &TfrmAgregarTarea::reject);
+    Poner_Nombres_Accesibles();
     resize(607, 538);
+}
+
+// Every page whole where the screen has room for it (with the texts of the language), no larger
+// than the screen's free area.
+void TfrmAgregarTarea::Ajustar_Tamano() {
+    const QSize paginas = PageControl->sizeHint();
+    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // Never so small that a page needs its side scroll bar, as long as that fits half of 1280.
+    setMinimumSize(std::min(PageControl->minimumSizeHint().width() + barra, 600), 300);
+    QSize tamano(std::max(607, paginas.width() + barra),
+                 std::max(538, PanelArriba->minimumHeight() + PanelAbajo->minimumHeight() + paginas.height()));
+    if (const QScreen* pantalla = screen())
+        tamano = tamano.boundedTo(pantalla->availableGeometry().size() * 9 / 10);
+    resize(tamano);
+}
+
+// The fields read aloud by a screen reader, whose labels sit apart from them.
+void TfrmAgregarTarea::Poner_Nombres_Accesibles() {
+    EditTresTituloTarea->setAccessibleName(Texto(Lenguaje(), "Reminder name", "Nombre del recordatorio"));
+    MemoTresMensaje->setAccessibleName(Texto(Lenguaje(), "Message", "Mensaje"));
+    for (std::size_t i = 0; i < DateTimePickerDosFechaInicio.size(); ++i) {
+        if (DateTimePickerDosFechaInicio[i])
+            DateTimePickerDosFechaInicio[i]->setAccessibleName(Texto(Lenguaje(), "Start date", "Fecha de inicio"));
+        if (DateTimePickerDosHoraInicio[i])
+            DateTimePickerDosHoraInicio[i]->setAccessibleName(Texto(Lenguaje(), "Start time", "Hora de inicio"));
+        if (DateTimePickerDosFechaFin[i])
+            DateTimePickerDosFechaFin[i]->setAccessibleName(Texto(Lenguaje(), "End date", "Fecha de fin"));
+        if (DateTimePickerDosHoraFin[i])
+            DateTimePickerDosHoraFin[i]->setAccessibleName(Texto(Lenguaje(), "End time", "Hora de fin"));
+        if (MemoDosResumen[i])
+            MemoDosResumen[i]->setAccessibleName(Texto(Lenguaje(), "Summary", "Resumen"));
+    }
+    DateTimePickerDos6StartTime->setAccessibleName(Texto(Lenguaje(), "Start time", "Hora de inicio"));
+    DateTimePickerDos6EndTime->setAccessibleName(Texto(Lenguaje(), "End time", "Hora de fin"));
+    DateTimePickerDos6Hora->setAccessibleName(Texto(Lenguaje(), "Time to add", "Hora a agregar"));
+    ListBoxDos6Horas->setAccessibleName(Texto(Lenguaje(), "Times", "Horas"));
 }
 
 QWidget* TfrmAgregarTarea::Crear_Pagina_Inicio() {
@@ -162,6 +210,8 @@ bool TfrmAgregarTarea::Inicializar(int riIndice, const TTipoTarea& rTarea) {
     Poner_Textos_Marco();
     Poner_Textos_Paginas();
     Poner_Textos_Tres();
+    Poner_Mnemonicos();
+    Ajustar_Tamano();
     psTituloCabecera = LabelTitulo->text();
     PageControl->setCurrentIndex(kPaginaInicio);
     BitBtnAnterior->setEnabled(false);

@@ -73,6 +73,8 @@ private:
     void Crear_Marco();
     QWidget* Crear_Pagina_Inicio();
     void Poner_Textos_Marco();
+    void Poner_Nombres_Accesibles();
+    void Ajustar_Tamano();
     void Tomar_Valores(const TTipoTarea& rTarea);
     void BitBtnSiguienteClick();
     void Siguiente(bool rbPulsado);
@@ -99,6 +101,7 @@ private:
     void Conectar_Mensual();
     void Conectar_Horas();
     void Poner_Textos_Paginas();
+    void Poner_Mnemonicos();
     void Llenar_Paginas(const TTipoTarea& rTarea);
     void Refrescar_Resumen(int riTipo);
     void Refrescar_Resumenes();

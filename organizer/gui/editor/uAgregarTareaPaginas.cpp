@@ -10,6 +10,7 @@
 #include "organizer/gui/base/uMensajes.h"
 #include "organizer/gui/editor/uAgregarTareaFechas.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -23,9 +24,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QStackedWidget>
+#include <QTextDocument>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace Organizer {
 
@@ -263,7 +267,11 @@ void TfrmAgregarTarea::Crear_Resumen(int riTipo, QWidget* rPagina, QVBoxLayout* 
     MemoDosResumen[i] = Nuevo_Control<QPlainTextEdit>(rPagina, QStringLiteral("Memo") + Nombre(riTipo, "Resumen"));
     MemoDosResumen[i]->setReadOnly(true);
     MemoDosResumen[i]->setFocusPolicy(Qt::NoFocus);
-    MemoDosResumen[i]->setMinimumHeight(60);
+    // Four lines (the hourly summary's) without a scroll bar.
+    const int cuatroLineas =
+        4 * MemoDosResumen[i]->fontMetrics().lineSpacing() +
+        2 * (MemoDosResumen[i]->frameWidth() + qRound(MemoDosResumen[i]->document()->documentMargin())) + 2;
+    MemoDosResumen[i]->setMinimumHeight(std::max(60, cuatroLineas));
     rCapa->addWidget(LabelDosResumen[i]);
     rCapa->addWidget(MemoDosResumen[i], 1);
 }
@@ -331,6 +339,72 @@ void TfrmAgregarTarea::Conectar_Horas() {
     connect(RadioButtonDos6Range, &QRadioButton::toggled, this, &TfrmAgregarTarea::RadioButtonDos6RangeClick);
     connect(BitBtnDos6Agregar, &QPushButton::clicked, this, &TfrmAgregarTarea::BitBtnDos6AgregarClick);
     connect(BitBtnDos6Borrar, &QPushButton::clicked, this, &TfrmAgregarTarea::BitBtnDos6BorrarClick);
+}
+
+namespace {
+
+// The letter a text underlines ("&Next": 'n'), null when it has none.
+QChar Mnemonico(const QString& rsTexto) {
+    for (qsizetype i = 0; i + 1 < rsTexto.size(); ++i) {
+        if (rsTexto[i] != u'&')
+            continue;
+        if (rsTexto[i + 1] != u'&')
+            return rsTexto[i + 1].toLower();
+        ++i; // "&&" is a plain '&'
+    }
+    return {};
+}
+
+// Each button gets the first letter of its text that nothing else on its page underlines; a
+// button whose letters are all taken stays without one.
+void Dar_Mnemonicos(const QList<QAbstractButton*>& raBotones, QSet<QChar>& fUsadas) {
+    for (QAbstractButton* boton : raBotones) {
+        QString texto = boton->text();
+        if (!Mnemonico(texto).isNull())
+            continue;
+        for (qsizetype i = 0; i < texto.size(); ++i) {
+            const QChar letra = texto[i].toLower();
+            if (!letra.isLetterOrNumber() || fUsadas.contains(letra))
+                continue;
+            fUsadas.insert(letra);
+            boton->setText(texto.insert(i, u'&'));
+            break;
+        }
+    }
+}
+
+} // namespace
+
+// The weekday and month boxes and their All / None buttons are reached with Alt and a letter
+// that no other control of their page (or the wizard's buttons) uses. The 31 day boxes have too
+// few letters to share: they are reached with Tab and Space.
+void TfrmAgregarTarea::Poner_Mnemonicos() {
+    const auto usadas_de = [this](const QWidget* rPagina) {
+        QSet<QChar> usadas;
+        for (const QString& texto :
+             {BitBtnAnterior->text(), psBotonSiguiente1, psBotonSiguiente2, BitBtnCancelar->text()})
+            usadas.insert(Mnemonico(texto));
+        for (const QAbstractButton* boton : rPagina->findChildren<QAbstractButton*>())
+            usadas.insert(Mnemonico(boton->text()));
+        for (const QLabel* etiqueta : rPagina->findChildren<QLabel*>())
+            usadas.insert(Mnemonico(etiqueta->text()));
+        return usadas;
+    };
+    for (std::size_t i = 0; i < CheckBoxDosDia.size(); ++i) {
+        if (!CheckBoxDosDia[i][0])
+            continue;
+        QSet<QChar> usadas = usadas_de(GroupBoxDosDias[i]->parentWidget());
+        // All and None first: their short words have the fewest letters to choose from.
+        QList<QAbstractButton*> botones{BitBtnDosTodosDias[i], BitBtnDosNingunoDias[i]};
+        botones.append(QList<QAbstractButton*>(CheckBoxDosDia[i].begin(), CheckBoxDosDia[i].end()));
+        Dar_Mnemonicos(botones, usadas);
+    }
+    QSet<QChar> usadas = usadas_de(GroupBoxDos4Meses->parentWidget());
+    QList<QAbstractButton*> meses{BitBtnDos4TodosMeses, BitBtnDos4NingunoMeses};
+    meses.append(QList<QAbstractButton*>(CheckBoxDos4Mes.begin(), CheckBoxDos4Mes.end()));
+    Dar_Mnemonicos(meses, usadas);
+    // The days' All and None take what letters are left (the months' took theirs).
+    Dar_Mnemonicos({BitBtnDos4TodosDias, BitBtnDos4NingunoDias, CheckBoxDos4dUltimo}, usadas);
 }
 
 void TfrmAgregarTarea::Poner_Textos_Paginas() {

@@ -108,6 +108,12 @@ TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent) : QMainWin
     TimerInicio.setSingleShot(true);
     connect(&TimerInicio, &QTimer::timeout, this, &TfrmMain::TimerInicioTimer);
     TimerInicio.start();
+
+    TimerBandeja = new QTimer(this);
+    TimerBandeja->setObjectName(QStringLiteral("TimerBandeja"));
+    TimerBandeja->setInterval(30000);
+    connect(TimerBandeja, &QTimer::timeout, this, &TfrmMain::Poner_Hint_Bandeja);
+    TimerBandeja->start();
 }
 
 TfrmMain::~TfrmMain() {
@@ -127,6 +133,7 @@ void TfrmMain::Conectar_Comandos() {
     connect(mOcultarVentana, &QAction::triggered, this, &TfrmMain::mOcultarVentanaClick);
     connect(mTerminarPrograma, &QAction::triggered, this, &TfrmMain::mTerminarProgramaClick);
     connect(mTrayAbrir, &QAction::triggered, this, &TfrmMain::TrayIconClick);
+    connect(mTrayApagar, &QAction::triggered, this, &TfrmMain::mTerminarProgramaClick);
     connect(ListView->header(), &QHeaderView::sectionClicked, this, &TfrmMain::ListViewColumnClick);
     connect(ListView, &QTreeWidget::itemSelectionChanged, this, &TfrmMain::ListViewSelectItem);
 
@@ -142,10 +149,7 @@ void TfrmMain::Conectar_Comandos() {
     connect(mEditarTarea, &QAction::triggered, this, [this] { SpeedButtonEditarClick(false); });
     connect(mEditarTareaPopup, &QAction::triggered, this, [this] { SpeedButtonEditarClick(false); });
     // A double click edits the selected row; on empty space it does nothing.
-    connect(ListView, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (ListView->selectedItems().size() == 1)
-            SpeedButtonEditarClick(false);
-    });
+    connect(ListView, &QTreeWidget::itemDoubleClicked, this, &TfrmMain::Editar_Fila_Seleccionada);
 
     connect(SpeedButtonOpciones, &QToolButton::clicked, this, [this] { SpeedButtonOpcionesClick(false); });
     connect(mOpciones, &QAction::triggered, this, [this] { SpeedButtonOpcionesClick(false); });

@@ -18,6 +18,7 @@
 #include <optional>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QSystemTrayIcon;
@@ -122,6 +123,12 @@ private:
     QString Archivo_Seleccionado() const;
     const TTipoTarea* Tarea_Seleccionada() const;
     void SpeedButtonEditarClick(bool rbBorrar);
+    // Enter and a double click edit the selected row; with no row selected they do nothing.
+    void Editar_Fila_Seleccionada();
+    // The tray's hint names the reminder that fires next and when; the program's name when none will.
+    void Poner_Hint_Bandeja();
+    // The hint over an empty list says how to add a reminder.
+    void Mostrar_Lista_Vacia();
     void Borrar_Tarea(const TTipoTarea& rTarea);
 
     // Problems the program finds by itself go to pCajaProblemas, which never blocks and never
@@ -213,7 +220,10 @@ private:
     QToolButton* SpeedButtonSonido = nullptr;
     QTreeWidget* ListView = nullptr;
     QPlainTextEdit* MemoSummary = nullptr;
+    QLabel* LabelListaVacia = nullptr;
     QSystemTrayIcon* TrayIcon = nullptr;
+    // The tray's hint says "Today" or "Tomorrow": it is made again as the clock moves on.
+    QTimer* TimerBandeja = nullptr;
 
     QMenu* mInicio = nullptr;
     QAction* mAgregarTarea = nullptr;
@@ -246,6 +256,7 @@ private:
     QAction* mTrayManejadorDeSonidos = nullptr;
     QAction* mTrayPaginaWeb = nullptr;
     QAction* mTrayAcerca = nullptr;
+    QAction* mTrayApagar = nullptr;
 
     // The sixteen quick-reminder items of the menu bar and of the tray menu, same order.
     QList<QAction*> paRapidos;

@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QSystemTrayIcon>
 #include <QToolBar>
@@ -123,12 +125,29 @@ void TfrmMain::Crear_Controles() {
     ListView->setColumnWidth(0, AnchoNombre);
     ListView->setColumnWidth(1, anchoFecha);
     ListView->setColumnWidth(2, anchoFecha);
+    // The name takes whatever width the dates leave: the columns fill a maximized window.
+    ListView->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    ListView->header()->setMinimumSectionSize(AnchoNombre / 2);
     // The selected row stays marked while another control has the focus.
     QPalette paleta = ListView->palette();
     for (auto rol : {QPalette::Highlight, QPalette::HighlightedText})
         paleta.setColor(QPalette::Inactive, rol, paleta.color(QPalette::Active, rol));
     ListView->setPalette(paleta);
     capas->addWidget(ListView, 1);
+    LabelListaVacia = Nuevo_Control<QLabel>(ListView->viewport(), "LabelListaVacia");
+    LabelListaVacia->setAlignment(Qt::AlignCenter);
+    LabelListaVacia->setWordWrap(true);
+    LabelListaVacia->setForegroundRole(QPalette::PlaceholderText);
+    LabelListaVacia->setAttribute(Qt::WA_TransparentForMouseEvents); // the list's own menu still opens
+    auto* capaVacia = new QVBoxLayout(ListView->viewport());
+    capaVacia->setContentsMargins(24, 24, 24, 24);
+    capaVacia->addWidget(LabelListaVacia);
+    // Enter edits the selected row as a double click does.
+    for (const auto tecla : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* atajo = new QShortcut(QKeySequence(tecla), ListView);
+        atajo->setContext(Qt::WidgetShortcut);
+        connect(atajo, &QShortcut::activated, this, &TfrmMain::Editar_Fila_Seleccionada);
+    }
 
     MemoSummary = Nuevo_Control<QPlainTextEdit>(centro, "MemoSummary");
     MemoSummary->setReadOnly(true);
@@ -183,6 +202,12 @@ void TfrmMain::Crear_Menus() {
     connect(ListView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& rPunto) { PopupMenuTasks->popup(ListView->viewport()->mapToGlobal(rPunto)); });
 
+    // The desktop's usual keys; a disabled command (Delete with no row selected) ignores its key.
+    mAgregarTarea->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    mBorrarTarea->setShortcut(QKeySequence(Qt::Key_Delete));
+    mTerminarPrograma->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    mVerAyuda->setShortcut(QKeySequence(Qt::Key_F1));
+
     mAgregarTarea->setIcon(Icono("list-add"));
     mEditarTarea->setIcon(Icono("document-edit"));
     mBorrarTarea->setIcon(Icono("edit-delete"));
@@ -209,6 +234,8 @@ void TfrmMain::Crear_Bandeja() {
     mTrayPaginaWeb = Accion(PopupMenuTray, "mTrayPaginaWeb");
     PopupMenuTray->addSeparator();
     mTrayAcerca = Accion(PopupMenuTray, "mTrayAcerca");
+    PopupMenuTray->addSeparator();
+    mTrayApagar = Accion(PopupMenuTray, "mTrayApagar");
 
     TrayIcon = new QSystemTrayIcon(
         QIcon::fromTheme(QStringLiteral("nerla-organizer"), QIcon(QStringLiteral(":/organizer/nerla-organizer.svg"))),

@@ -5,10 +5,13 @@
 
 #include "common/NerlaConfig.h"
 #include "organizer/engine/uListaTextos.h"
+#include "organizer/gui/base/uTextos.h"
 #include "organizer/gui/dialogs/uRecordatoriosPerdidos.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -33,7 +36,7 @@ void TfrmMain::Aplicar_Lenguaje(int riLenguaje, bool rbSoloTitulos) {
                            QLatin1String(NerlaConfig::Version);
     setWindowTitle(titulo);
     QGuiApplication::setApplicationDisplayName(titulo);
-    TrayIcon->setToolTip(titulo);
+    Poner_Hint_Bandeja();
     if (rbSoloTitulos)
         return;
 
@@ -102,6 +105,10 @@ void TfrmMain::Aplicar_Lenguaje(int riLenguaje, bool rbSoloTitulos) {
 
     const TTextosLista& lista = Textos_Lista(riLenguaje);
     ListView->setHeaderLabels({lista.psColumnaNombre, lista.psColumnaProxima, lista.psColumnaUltima});
+    ListView->setAccessibleName(Texto(riLenguaje, "Reminders", "Recordatorios"));
+    MemoSummary->setAccessibleName(Texto(riLenguaje, "Summary", "Resumen"));
+    mTrayApagar->setText(Texto(riLenguaje, "Shut Down", "Apagar"));
+    Mostrar_Lista_Vacia();
 }
 
 void TfrmMain::Cambiar_Lenguaje(int riLenguaje) {

@@ -7,16 +7,20 @@
 #include "common/FechaOle.h"
 #include "common/NextRunTime.h"
 #include "common/Reloj.h"
+#include "common/TextoFecha.h"
 #include "organizer/engine/uDescribirTarea.h"
 #include "organizer/engine/uListaTextos.h"
 #include "organizer/engine/uThreadAlerta.h"
+#include "organizer/gui/base/uTextos.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -179,6 +183,35 @@ void TfrmMain::Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado) {
     }
     Dibujar_Flechas_Columnas(piColumnClicked);
     ListViewSelectItem();
+    Mostrar_Lista_Vacia();
+    Poner_Hint_Bandeja();
+}
+
+void TfrmMain::Mostrar_Lista_Vacia() {
+    LabelListaVacia->setText(
+        Texto(piLenguaje(), "There are no reminders yet.\nClick Add or press Ctrl+N to add one.",
+              "Todavía no hay recordatorios.\nHaz clic en Agregar o presiona Ctrl+N para agregar uno."));
+    LabelListaVacia->setVisible(ListView->topLevelItemCount() == 0);
+}
+
+// The earliest next run of the table (a reminder that waits for the computer's start has no
+// time); ties go by name, as the list sorts them.
+void TfrmMain::Poner_Hint_Bandeja() {
+    if (pbCerrando)
+        return;
+    const TTipoTarea* proxima = nullptr;
+    for (const TTipoTarea& tarea : std::as_const(paTipoTarea))
+        if (tarea.tdNextRunTime > 0 && (!proxima || Comparar_Tareas(tarea, *proxima, 1) < 0))
+            proxima = &tarea;
+    if (!proxima) {
+        TrayIcon->setToolTip(windowTitle());
+        return;
+    }
+    const int lenguaje = piLenguaje();
+    TrayIcon->setToolTip(Texto(lenguaje, "Next: ", "Siguiente: ") + Nombre_En_Una_Linea(proxima->tsTaskName) +
+                         QStringLiteral(", ") +
+                         Convertir_FechaHora_a_Cadena(proxima->tdNextRunTime, Textos_Lista(lenguaje).psFechaSeparador,
+                                                      true, true, false, false, true, lenguaje));
 }
 
 void TfrmMain::Ordenar_Lista() {
@@ -261,6 +294,11 @@ void TfrmMain::SpeedButtonEditarClick(bool rbBorrar) {
         Borrar_Tarea(*tarea); // a copy: the list may be rebuilt while the question is open
     else
         Abrir_Editor(ListView->indexOfTopLevelItem(ListView->selectedItems().first()), *tarea);
+}
+
+void TfrmMain::Editar_Fila_Seleccionada() {
+    if (ListView->selectedItems().size() == 1)
+        SpeedButtonEditarClick(false);
 }
 
 void TfrmMain::Borrar_Tarea(const TTipoTarea& rTarea) {
