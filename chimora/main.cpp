@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QScreen>
 
 int main(int argc, char* argv[]) {
     Elegir_Plataforma_Ventanas();
@@ -15,7 +14,6 @@ int main(int argc, char* argv[]) {
     Chimora::TfrmMain ventana(app.arguments().mid(1));
     if (!ventana.Inicializar())
         return 0;
-    ventana.move(app.primaryScreen()->availableGeometry().center() - ventana.rect().center());
-    ventana.show();
+    ventana.Mostrar_En_Su_Lugar();
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "chimora/uMain.h"
 
+#include "chimora/Cascada.h"
 #include "chimora/MismaTarea.h"
 #include "chimora/TextoMostrado.h"
 #include "chimora/uSnooze.h"
@@ -7,13 +8,17 @@
 #include "common/audio/ReproductorSonido.h"
 #include "platform/Ajustes.h"
 #include "platform/MensajesSistema.h"
+#include "platform/VentanasAlerta.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -28,6 +33,9 @@ namespace Chimora {
 
 namespace {
 const QColor ColorFondo(242, 248, 254);
+// The text on the band colour. The band keeps its light colour under a dark theme, whose light
+// text would be all but invisible on it, so its text colour is fixed with it.
+const QColor ColorTexto(Qt::black);
 constexpr int AnchoCliente = 504;
 constexpr int AltoCliente = 253;
 constexpr int AltoBandaSuperior = 51;
@@ -40,6 +48,15 @@ QString Fuente_Elegida(const QString& rsNombre) {
     const QString nombre = rsNombre.isEmpty() ? ClaveFont.Defecto() : rsNombre;
     return QFontDatabase::families().contains(nombre) ? nombre : QLatin1String(FuenteDeReserva);
 }
+
+// Screen readers announce the alert window as a dialog (a plain top-level widget is a "window"),
+// named after its reminder.
+QAccessibleInterface* Accesible_Como_Dialogo(const QString& rsClase, QObject* rObjeto) {
+    if (rsClase == QLatin1String(TfrmMain::staticMetaObject.className()) && rObjeto != nullptr &&
+        rObjeto->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(rObjeto), QAccessible::Dialog);
+    return nullptr;
+}
 } // namespace
 
 TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent)
@@ -47,6 +64,7 @@ TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent)
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       paArgumentos(raArgumentos) {
     Iniciar_Recursos();
+    QAccessible::installFactory(Accesible_Como_Dialogo); // once: a factory already there is not added again
     // FormCreate
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -91,6 +109,7 @@ void TfrmMain::Crear_Controles() {
     setFixedSize(AnchoCliente, AltoCliente);
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, ColorFondo);
+    paleta.setColor(QPalette::WindowText, ColorTexto);
     setPalette(paleta);
     setAutoFillBackground(true);
     QFont fuenteVentana(QStringLiteral("Tahoma"));
@@ -116,6 +135,7 @@ void TfrmMain::Crear_Controles() {
     // Only the header's text area takes the band colour; the message area and the lists keep the
     // system's.
     paleta.setColor(QPalette::Base, ColorFondo);
+    paleta.setColor(QPalette::Text, ColorTexto);
     MemoHeader->setPalette(paleta);
 
     MemoMensaje = new QTextEdit(this);
@@ -185,15 +205,39 @@ bool TfrmMain::Inicializar() {
     return true;
 }
 
+void TfrmMain::Mostrar_En_Su_Lugar() {
+    pLugar = std::make_unique<TLugarVentanaAlerta>();
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
+        // The frame is not known before the window manager has decorated the window: a title
+        // bar is allowed for.
+        const QSize marco = size() + QSize(0, PasoCascada);
+        move(Posicion_En_Cascada(pantalla->availableGeometry(), marco, pLugar->Lugar()));
+    }
+    show();
+}
+
 void TfrmMain::showEvent(QShowEvent* rEvento) {
     QWidget::showEvent(rEvento);
     pMostrada.start();
 }
 
+bool TfrmMain::Acepta_Teclado() const {
+    return pMostrada.isValid() && pMostrada.elapsed() >= MsSinTeclado;
+}
+
+void TfrmMain::keyPressEvent(QKeyEvent* rEvento) {
+    // Escape answers the reminder as Close does (a pending snooze is cleared).
+    if (rEvento->key() == Qt::Key_Escape && rEvento->modifiers() == Qt::NoModifier && Acepta_Teclado()) {
+        BitBtnCerrarClick();
+        return;
+    }
+    QWidget::keyPressEvent(rEvento);
+}
+
 bool TfrmMain::eventFilter(QObject* rObjeto, QEvent* rEvento) {
     const auto tipo = rEvento->type();
     if ((tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease || tipo == QEvent::ShortcutOverride) &&
-        (!pMostrada.isValid() || pMostrada.elapsed() < MsSinTeclado))
+        !Acepta_Teclado())
         return true;
     if (rObjeto == ImageLogo && tipo == QEvent::MouseButtonRelease) {
         ImageClick();

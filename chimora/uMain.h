@@ -11,6 +11,7 @@ class QTextEdit;
 class QTimer;
 class TMensajesSistema;
 class TReproductorSonido;
+class TLugarVentanaAlerta;
 
 namespace Chimora {
 
@@ -27,10 +28,15 @@ public:
     // False when the command line does not allow a reminder (too few arguments, wrong token):
     // the program then ends without showing anything.
     bool Inicializar();
+    // Shows the window where it does not hide the other alert windows on the screen: the first
+    // centred, the next ones cascading from it (Posicion_En_Cascada). Its place is free again
+    // once the window is destroyed.
+    void Mostrar_En_Su_Lugar();
 
 protected:
     bool eventFilter(QObject* rObjeto, QEvent* rEvento) override;
     void showEvent(QShowEvent* rEvento) override;
+    void keyPressEvent(QKeyEvent* rEvento) override;
 
 private Q_SLOTS:
     void TimerTimer();
@@ -51,6 +57,9 @@ private:
     void Tocar_Sonido(bool rbRepetir);
     void Detener_Sonido();
     void Terminar();
+    // False for a moment after the window appears (MsSinTeclado): keys typed into another
+    // program must not snooze or close it.
+    bool Acepta_Teclado() const;
     // Close's write-backs: clears a pending snooze and takes an auto-delete reminder off the list.
     // False, with the error line added, when one of them failed.
     bool Grabar_Al_Cerrar();
@@ -85,6 +94,7 @@ private:
     bool pbModoPrueba = false;
     std::unique_ptr<TMensajesSistema> pMensajes;
     QElapsedTimer pMostrada; // keys are ignored for a moment after the window appears
+    std::unique_ptr<TLugarVentanaAlerta> pLugar;
 };
 
 } // namespace Chimora

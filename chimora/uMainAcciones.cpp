@@ -71,11 +71,13 @@ void TfrmMain::TimerTimer() {
 
         const QString nombreMostrado = Texto_Mostrado(nombre);
         setWindowTitle(nombreMostrado);
+        setAccessibleName(nombreMostrado);
         MemoHeader->setPlainText(QStringLiteral("\n") + nombreMostrado);
         MemoHeader->selectAll();
         MemoHeader->setAlignment(Qt::AlignCenter);
         MemoHeader->moveCursor(QTextCursor::Start);
         Mostrar_Mensaje(Texto_Mostrado(mensaje));
+        setAccessibleDescription(MemoMensaje->toPlainText());
 
         Aplicar_Lenguaje(espaniol);
         ComboBoxSnoozeTipo->clear();

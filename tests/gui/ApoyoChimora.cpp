@@ -29,16 +29,31 @@ QString ChimoraPrueba::Tarea(const QStringList& raLineas, const QString& rsNombr
     return ruta;
 }
 
-std::unique_ptr<Chimora::TfrmMain> ChimoraPrueba::Abrir(const QString& rsArchivo, const QString& rsSonido,
-                                                        const QString& rsSnoozeDefault, const QString& rsFuente) {
-    auto ventana = std::make_unique<Chimora::TfrmMain>(
-        QStringList{rsArchivo, rsSonido, QString::fromLatin1(NerlaConfig::LaunchToken), rsSnoozeDefault, rsFuente});
+namespace {
+std::unique_ptr<Chimora::TfrmMain> Mostrar(const QStringList& raArgumentos, bool rbEnSuLugar) {
+    auto ventana = std::make_unique<Chimora::TfrmMain>(raArgumentos);
     EXPECT_TRUE(ventana->Inicializar());
-    ventana->show();
+    if (rbEnSuLugar)
+        ventana->Mostrar_En_Su_Lugar();
+    else
+        ventana->show();
     if (auto* reloj = Control<QTimer>(*ventana, "Timer")) {
         EXPECT_TRUE(QTest::qWaitFor([reloj] { return !reloj->isActive(); }, 10000));
     }
     return ventana;
+}
+} // namespace
+
+std::unique_ptr<Chimora::TfrmMain> ChimoraPrueba::Abrir(const QString& rsArchivo, const QString& rsSonido,
+                                                        const QString& rsSnoozeDefault, const QString& rsFuente) {
+    return Mostrar({rsArchivo, rsSonido, QString::fromLatin1(NerlaConfig::LaunchToken), rsSnoozeDefault, rsFuente},
+                   false);
+}
+
+std::unique_ptr<Chimora::TfrmMain> ChimoraPrueba::Abrir_En_Su_Lugar(const QString& rsArchivo) {
+    return Mostrar({rsArchivo, QString(), QString::fromLatin1(NerlaConfig::LaunchToken), QStringLiteral("10"),
+                    QStringLiteral("DejaVu Sans")},
+                   true);
 }
 
 QStringList ChimoraPrueba::Lineas(const QString& rsArchivo) {

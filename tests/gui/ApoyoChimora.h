@@ -27,6 +27,8 @@ protected:
     std::unique_ptr<Chimora::TfrmMain> Abrir(const QString& rsArchivo, const QString& rsSonido = QString(),
                                              const QString& rsSnoozeDefault = QStringLiteral("10"),
                                              const QString& rsFuente = QStringLiteral("DejaVu Sans"));
+    // The same, shown where the program shows it (among the other alert windows on the screen).
+    std::unique_ptr<Chimora::TfrmMain> Abrir_En_Su_Lugar(const QString& rsArchivo);
     // The plain lines of a task file as they are now.
     static QStringList Lineas(const QString& rsArchivo);
     // Every message the windows have posted so far (a mark posted now comes back behind them).

@@ -1,9 +1,11 @@
 // The alert window driven offscreen, by its controls: what it shows, what it writes back and what
 // it posts.
 #include "ApoyoChimora.h"
+#include "Contraste.h"
 #include "Esperar.h"
 
 #include "FixturasAudio.h"
+#include "chimora/Cascada.h"
 #include "chimora/MismaTarea.h"
 #include "chimora/TextoMostrado.h"
 #include "common/BloqueoCarpetaTareas.h"
@@ -13,14 +15,19 @@
 #include "common/audio/MediaPlayer.h"
 #include "common/audio/ReproductorSonido.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTextEdit>
 #include <fcntl.h>
@@ -708,4 +715,154 @@ TEST_F(ChimoraTest, OnlyTheBandsAndTheHeaderTakeTheBandColour) {
     EXPECT_EQ(v->palette().color(QPalette::Window), banda);
     EXPECT_EQ(Control<QTextEdit>(*v, "MemoHeader")->palette().color(QPalette::Base), banda);
     EXPECT_NE(Control<QTextEdit>(*v, "MemoMensaje")->palette().color(QPalette::Base), banda);
+}
+
+// --- themes, places, keys, screen readers -----------------------------------------------------
+
+class ChimoraTheme : public ChimoraPrueba, public ::testing::WithParamInterface<CasoTema> {
+protected:
+    void SetUp() override {
+        ChimoraPrueba::SetUp();
+        pPaletaAnterior = QApplication::palette();
+        QApplication::setPalette(Paleta_De_Tema(GetParam().oscuro));
+    }
+    void TearDown() override {
+        QApplication::setPalette(pPaletaAnterior);
+        ChimoraPrueba::TearDown();
+    }
+    QPalette pPaletaAnterior;
+};
+
+TEST_P(ChimoraTheme, EveryTextKeepsItsContrast) {
+    auto v = Abrir(Tarea(Basica()));
+    // The header keeps the light band colour under any theme; its text must stay readable on it.
+    EXPECT_GE(Contraste_Del_Texto(Control<QTextEdit>(*v, "MemoHeader")->viewport()->grab().toImage()), ContrasteMinimo);
+    EXPECT_GE(Contraste_Del_Texto(Control<QTextEdit>(*v, "MemoMensaje")->viewport()->grab().toImage()),
+              ContrasteMinimo);
+    for (const QWidget* control : v->findChildren<QWidget*>()) {
+        if (qobject_cast<const QPushButton*>(control) == nullptr && qobject_cast<const QComboBox*>(control) == nullptr)
+            continue;
+        const QPalette& p = control->palette();
+        EXPECT_GE(Contraste(p.color(QPalette::ButtonText), p.color(QPalette::Button)), ContrasteMinimo)
+            << control->objectName().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChimoraTheme, Ambos_Temas(), Nombre_De_Tema);
+
+struct CasoCascada {
+    const char* nombre;
+    QRect area;
+    QSize marco;
+    int lugar;
+    QPoint esperada;
+};
+void PrintTo(const CasoCascada& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.nombre;
+}
+class ChimoraCascade : public ::testing::TestWithParam<CasoCascada> {};
+
+TEST_P(ChimoraCascade, PlacesEachWindowOnTheScreen) {
+    const CasoCascada& c = GetParam();
+    const QPoint punto = Chimora::Posicion_En_Cascada(c.area, c.marco, c.lugar);
+    EXPECT_EQ(punto, c.esperada);
+    EXPECT_TRUE(c.area.contains(QRect(punto, c.marco)) || c.marco.width() > c.area.width() ||
+                c.marco.height() > c.area.height());
+}
+
+// A work area of 1000 x 600 below a panel 30 high; the frame 500 x 300 is centred at (250, 180),
+// the first run holds 5 windows (y 180 to 308), the next ones 10 (y 30 to 318).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChimoraCascade,
+    ::testing::Values(CasoCascada{"first_centred", {0, 30, 1000, 600}, {500, 300}, 0, {250, 180}},
+                      CasoCascada{"second_one_step_down_right", {0, 30, 1000, 600}, {500, 300}, 1, {282, 212}},
+                      CasoCascada{"last_of_the_first_run", {0, 30, 1000, 600}, {500, 300}, 4, {378, 308}},
+                      CasoCascada{"second_run_from_the_top_left", {0, 30, 1000, 600}, {500, 300}, 5, {32, 30}},
+                      CasoCascada{"third_run_further_right", {0, 30, 1000, 600}, {500, 300}, 15, {64, 30}},
+                      CasoCascada{"runs_start_over_at_the_corner", {0, 30, 600, 400}, {500, 300}, 8, {0, 30}},
+                      CasoCascada{"screen_right_of_another", {1920, 0, 1280, 1024}, {504, 285}, 1, {2340, 401}},
+                      CasoCascada{"frame_larger_than_the_screen", {0, 0, 400, 200}, {504, 285}, 3, {0, 0}}),
+    Nombre_De_Fila<CasoCascada>);
+
+namespace {
+QRect Area_De_La_Pantalla() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+QString Archivo_De_Lugar(int riLugar) {
+    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    QDir().mkpath(carpeta);
+    return carpeta + QStringLiteral("/nerla-alerta-%1.lock").arg(riLugar);
+}
+} // namespace
+
+TEST_F(ChimoraTest, SixAlertWindowsCascadeAndAClosedOnesPlaceIsTakenAgain) {
+    const QString archivo = Tarea(Basica());
+    std::vector<std::unique_ptr<TfrmMain>> ventanas;
+    for (int i = 0; i < 6; ++i)
+        ventanas.push_back(Abrir_En_Su_Lugar(archivo));
+    QList<QPoint> puntos;
+    for (const auto& v : ventanas) {
+        EXPECT_FALSE(puntos.contains(v->pos())) << "two alert windows at one spot";
+        EXPECT_TRUE(Area_De_La_Pantalla().contains(v->geometry())) << "off the screen";
+        puntos << v->pos();
+    }
+    EXPECT_EQ(puntos.at(1) - puntos.at(0), QPoint(Chimora::PasoCascada, Chimora::PasoCascada));
+
+    ventanas[2].reset();
+    EXPECT_EQ(Abrir_En_Su_Lugar(archivo)->pos(), puntos.at(2));
+}
+
+TEST_F(ChimoraTest, APlaceHeldByAnotherProcessIsSkippedUntilThatProcessIsKilled) {
+    const QString archivo = Tarea(Basica());
+    const QPoint primera = Abrir_En_Su_Lugar(archivo)->pos();
+
+    QProcess otro;
+    otro.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"),
+                                           QStringLiteral("exec 9>\"$1\" && flock -n 9 && "
+                                                          "echo held && exec sleep 60"),
+                                           QStringLiteral("sh"), Archivo_De_Lugar(0)});
+    ASSERT_TRUE(otro.waitForReadyRead(10000));
+    EXPECT_EQ(Abrir_En_Su_Lugar(archivo)->pos(), primera + QPoint(Chimora::PasoCascada, Chimora::PasoCascada));
+
+    otro.kill(); // SIGKILL: the kernel lets the place go
+    ASSERT_TRUE(otro.waitForFinished(10000));
+    EXPECT_EQ(Abrir_En_Su_Lugar(archivo)->pos(), primera);
+}
+
+TEST_F(ChimoraTest, APlaceWhoseFileIsALinkIsSkippedAndTheLinkNotFollowed) {
+    const QString archivo = Tarea(Basica());
+    const QPoint primera = Abrir_En_Su_Lugar(archivo)->pos();
+    const QString destino = pCarpeta.filePath(QStringLiteral("ajeno"));
+    ASSERT_TRUE(QFile::remove(Archivo_De_Lugar(0))); // the free place's file, left by the first window
+    ASSERT_TRUE(QFile::link(destino, Archivo_De_Lugar(0)));
+    EXPECT_EQ(Abrir_En_Su_Lugar(archivo)->pos(), primera + QPoint(Chimora::PasoCascada, Chimora::PasoCascada));
+    EXPECT_FALSE(QFile::exists(destino));
+}
+
+TEST_F(ChimoraTest, EscapeClosesLikeCloseOnceTheWindowHasBeenUpAMoment) {
+    const QString archivo = Tarea(Basica({QStringLiteral("SnoozeRun=40600")}));
+    QElapsedTimer desdeQueAparecio;
+    desdeQueAparecio.start();
+    auto v = Abrir(archivo);
+    auto* memo = Control<QTextEdit>(*v, "MemoMensaje");
+    QTest::keyClick(memo, Qt::Key_Escape);
+    EXPECT_TRUE(v->isVisible()) << "Escape typed into another program closed the alert";
+
+    EXPECT_TRUE(Esperar_Hasta([&] {
+        QTest::keyClick(memo, Qt::Key_Escape);
+        return !v->isVisible();
+    }));
+    EXPECT_GE(desdeQueAparecio.elapsed(), 1500);
+    EXPECT_TRUE(Lineas(archivo).contains(QStringLiteral("SnoozeRun=0"))) << "Escape did not answer as Close";
+    EXPECT_EQ(Mensajes(), QList<TMensaje>{TMensaje::NerlaOrganizerReadFiles});
+}
+
+TEST_F(ChimoraTest, ScreenReadersFindADialogNamedAfterTheReminder) {
+    auto v = Abrir(Tarea(Basica()));
+    QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(v.get());
+    ASSERT_NE(accesible, nullptr);
+    EXPECT_EQ(accesible->role(), QAccessible::Dialog);
+    EXPECT_EQ(accesible->text(QAccessible::Name), QStringLiteral("Pay the rent"));
+    EXPECT_EQ(accesible->text(QAccessible::Description), QStringLiteral("Before the 5th"));
 }

@@ -1,6 +1,7 @@
 // The taskbar notification driven offscreen: its size, its place in the column, its display time,
 // and what its menu writes and posts.
 #include "BusPrivado.h"
+#include "Contraste.h"
 #include "Controles.h"
 #include "FixturasAudio.h"
 #include "ImprimirTexto.h"
@@ -482,6 +483,32 @@ TEST(DesktopAlert, TheMouseOverItHoldsItAndItFadesOutAfterwards) {
     QApplication::sendEvent(alerta, &sale);
     ESPERAR(viva.isNull());
 }
+
+class DesktopAlertTheme : public ::testing::TestWithParam<CasoTema> {};
+
+// The notification draws its own light body under any theme: its texts must stay readable on it.
+TEST_P(DesktopAlertTheme, TheNameAndTheMessageKeepTheirContrast) {
+    const QPalette anterior = QApplication::palette();
+    QApplication::setPalette(Paleta_De_Tema(GetParam().oscuro));
+    auto* alerta = new TDesktopAlert();
+    const QPointer<TDesktopAlert> viva(alerta);
+    alerta->Fijar_Textos(QStringLiteral("Pay the rent"), QStringLiteral("Before the 5th"));
+    QFont negrita(QStringLiteral("DejaVu Sans"), 10);
+    negrita.setBold(true);
+    alerta->Fijar_Fuentes(negrita, QFont(QStringLiteral("DejaVu Sans"), 9));
+    alerta->Mostrar({350, 80});
+    const QImage imagen = alerta->grab().toImage();
+    const QRect mensaje = alerta->findChild<QWidget*>(QStringLiteral("LabelMensaje"))->geometry();
+    const QRect nombre(mensaje.left(), TDesktopAlert::AltoBanda, mensaje.width(),
+                       mensaje.top() - TDesktopAlert::AltoBanda);
+    EXPECT_GE(Contraste_Del_Texto(imagen.copy(nombre)), ContrasteMinimo);
+    EXPECT_GE(Contraste_Del_Texto(imagen.copy(mensaje)), ContrasteMinimo);
+    alerta->close();
+    ESPERAR(viva.isNull());
+    QApplication::setPalette(anterior);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DesktopAlertTheme, Ambos_Temas(), Nombre_De_Tema);
 
 // --- size ------------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "organizer/gui/base/uMensajes.h"
 
 #include "organizer/gui/base/uControles.h"
+#include "platform/VentanasAlerta.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -52,10 +53,16 @@ int Mostrar(const TCajaMensaje& rCaja) {
     // File names and failure texts are shown as they are, never read as markup.
     caja.setTextFormat(Qt::PlainText);
     caja.setDefaultButton(QMessageBox::Ok);
+    Sobre_Ventanas_Alerta(&caja);
     return caja.exec() == QMessageBox::Ok ? 1 : 2;
 }
 
 } // namespace
+
+void Sobre_Ventanas_Alerta(QWidget* rVentana) {
+    if (!Archivos_Con_Ventana_Abierta(QStringLiteral("Chimora")).isEmpty())
+        rVentana->setWindowFlag(Qt::WindowStaysOnTopHint);
+}
 
 void Fijar_Respondedor_Cajas(TRespondedorCajas rRespondedor) {
     Respondedor() = std::move(rRespondedor);
@@ -134,8 +141,13 @@ void TCajaProblemas::Mostrar(QWidget* rDueno, const QString& rsTexto, int riLeng
         columna->addLayout(fila, 1);
         columna->addWidget(botones);
         pCaja->resize(560, 300);
+        Sobre_Ventanas_Alerta(pCaja);
         pCaja->show();
     } else {
+        // An alert window that appeared since the box opened: the box joins its layer (a change
+        // of flags hides the window, so it is shown again).
+        Sobre_Ventanas_Alerta(pCaja);
+        pCaja->show();
         pCaja->raise();
     }
     // Problems are set apart by an empty line; the newest is in view.

@@ -37,6 +37,13 @@ void Fijar_Respondedor_Cajas(TRespondedorCajas rRespondedor);
 int MessageBoxBeep(QWidget* rHandle, const QString& rsBody, const QString& rsCaption, int rBotones,
                    int riLenguajeActual);
 
+// Alert windows stay above every normal window, so a box or dialog opened in the normal layer
+// while one is on the screen opens hidden under it (and the program seems to hang on a modal box
+// nobody can see). While an alert window is open, this puts rVentana, not yet shown, in the alert
+// windows' layer: there the window manager stacks the window raised and activated last, the box,
+// above them. Message boxes and the problems box do it themselves.
+void Sobre_Ventanas_Alerta(QWidget* rVentana);
+
 // "File not found", with the file on a second line when one is given.
 void File_Not_Found(QWidget* rOwner, const QString& rsFile, int riLenguajeActual);
 
