@@ -2,7 +2,25 @@
 
 #include "platform/AjustesIniciales.h"
 
+#include <QRegularExpression>
 #include <utility>
+
+QString Familia_Sin_Fabricante(const QString& rsFamilia) {
+    static const QRegularExpression fabricante(QStringLiteral("\\s*\\[[^\\]]*\\]\\s*$"));
+    QString familia = rsFamilia;
+    familia.remove(fabricante);
+    return familia.trimmed();
+}
+
+QStringList Familias_Sin_Fabricante(const QStringList& raFamilias) {
+    QStringList familias;
+    for (const QString& familia : raFamilias) {
+        const QString nombre = Familia_Sin_Fabricante(familia);
+        if (!nombre.isEmpty() && !familias.contains(nombre))
+            familias << nombre;
+    }
+    return familias;
+}
 
 TAlmacenAjustes::TAlmacenAjustes(QObject* rPadre) : QObject(rPadre) {}
 

@@ -5,9 +5,9 @@
 
 #include "common/NerlaConfig.h"
 #include "organizer/engine/uListaTextos.h"
+#include "organizer/gui/base/uTraduccionQt.h"
 #include "organizer/gui/dialogs/uRecordatoriosPerdidos.h"
 
-#include <QApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QToolButton>
@@ -31,9 +31,11 @@ void TfrmMain::Aplicar_Lenguaje(int riLenguaje, bool rbSoloTitulos) {
     const bool es = riLenguaje == 1;
     const QString titulo = (es ? QStringLiteral("Organizador Nerla ") : QStringLiteral("Nerla Organizer ")) +
                            QLatin1String(NerlaConfig::Version);
+    // The window's own title is what the taskbar shows. No application display name: Qt would
+    // append it to the title of every window and box.
     setWindowTitle(titulo);
-    QGuiApplication::setApplicationDisplayName(titulo);
     TrayIcon->setToolTip(titulo);
+    Aplicar_Traduccion_Qt(riLenguaje);
     if (rbSoloTitulos)
         return;
 
@@ -46,7 +48,7 @@ void TfrmMain::Aplicar_Lenguaje(int riLenguaje, bool rbSoloTitulos) {
         {mTrayOpciones, {"Options", "Opciones"}},
         {mTrayManejadorDeSonidos, {"Sound Manager", "Manejador de Sonidos"}},
         {mTrayPaginaWeb, {"Nerla Organizer Homepage", "Página Web de Organizador Nerla"}},
-        {mTrayAcerca, {"About Nerla Organizer", "Acerca Organizador Nerla"}},
+        {mTrayAcerca, {"About Nerla Organizer", "Acerca de Organizador Nerla"}},
         {mAgregarTarea, {"&Add Reminder", "&Agregar Recordatorio"}},
         {mAgregarTareaPopup, {"&Add Reminder", "&Agregar Recordatorio"}},
         {mEditarTarea, {"&Edit Reminder", "&Editar Recordatorio"}},
@@ -63,7 +65,7 @@ void TfrmMain::Aplicar_Lenguaje(int riLenguaje, bool rbSoloTitulos) {
         {mAhoraDisponibleParaIPhoneYIPad,
          {"&Now available for iPhone, iPod touch and iPad", "A&hora disponible para iPhone, iPod touch y iPad"}},
         {mCheckForUpdates, {"Check for &Updates", "&Buscar Actualizaciones"}},
-        {mAcerca, {"&About Nerla Organizer", "&Acerca Organizador Nerla"}},
+        {mAcerca, {"&About Nerla Organizer", "&Acerca de Organizador Nerla"}},
     };
     for (const auto& a : acciones)
         a.pAccion->setText(a.pTextos.De(es));
