@@ -43,10 +43,13 @@ constexpr int AltoBandaInferior = 41;
 // After the window appears, keys typed into another program must not snooze or close it.
 constexpr int MsSinTeclado = 1500;
 
-// The header font and the message font: the chosen family when installed, else Arial.
-QString Fuente_Elegida(const QString& rsNombre) {
-    const QString nombre = rsNombre.isEmpty() ? ClaveFont.Defecto() : rsNombre;
-    return QFontDatabase::families().contains(nombre) ? nombre : QLatin1String(FuenteDeReserva);
+// The header font and the message font: the chosen family when installed, else the desktop's own.
+QFont Fuente_Elegida(const QString& rsNombre) {
+    QFont fuente = QApplication::font();
+    const QString nombre = Familia_Sin_Fabricante(rsNombre);
+    if (!nombre.isEmpty() && Familias_Sin_Fabricante(QFontDatabase::families()).contains(nombre))
+        fuente.setFamilies({nombre});
+    return fuente;
 }
 
 // Screen readers announce the alert window as a dialog (a plain top-level widget is a "window"),

@@ -2,11 +2,29 @@
 
 #include "platform/AjustesIniciales.h"
 
+#include <QRegularExpression>
 #include <utility>
 
 QString Texto_Estilo_Notificacion(TEstiloNotificacion rEstilo) {
     return rEstilo == TEstiloNotificacion::Escritorio ? QString::fromLatin1(EstiloNotificacionDesktop)
                                                       : ClaveNotificationStyle.Defecto();
+}
+
+QString Familia_Sin_Fabricante(const QString& rsFamilia) {
+    static const QRegularExpression fabricante(QStringLiteral("\\s*\\[[^\\]]*\\]\\s*$"));
+    QString familia = rsFamilia;
+    familia.remove(fabricante);
+    return familia.trimmed();
+}
+
+QStringList Familias_Sin_Fabricante(const QStringList& raFamilias) {
+    QStringList familias;
+    for (const QString& familia : raFamilias) {
+        const QString nombre = Familia_Sin_Fabricante(familia);
+        if (!nombre.isEmpty() && !familias.contains(nombre))
+            familias << nombre;
+    }
+    return familias;
 }
 
 TAlmacenAjustes::TAlmacenAjustes(QObject* rPadre) : QObject(rPadre) {}

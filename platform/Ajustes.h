@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // One value the program keeps in its settings file: the name it is stored under and the text
@@ -40,8 +41,9 @@ inline constexpr TClaveAjuste ClaveWaitTimeAlert{"WaitTimeAlert", "10"};
 inline constexpr TClaveAjuste ClavePermanentAlert{"PermanentAlert", "0"};
 // Minutes of a snooze when the reminder has none of its own.
 inline constexpr TClaveAjuste ClaveSnoozeTime{"SnoozeTime", "10"};
-// Font family of the reminder messages; one that is not installed becomes FuenteDeReserva.
-inline constexpr TClaveAjuste ClaveFont{"Font", "Segoe UI"};
+// Font family of the reminder messages. Empty, or a family that is not installed, is the
+// desktop's own font: a family is stored only when the user chose one.
+inline constexpr TClaveAjuste ClaveFont{"Font", ""};
 inline constexpr TClaveAjuste ClaveShowMissedReminders{"ShowMissedReminders", "1"};
 // How a fired reminder is shown: "BuiltIn" the program's own notification window, "Desktop" the
 // desktop's notification service. A missing value follows the session (Estilo_Notificacion_De_Sesion).
@@ -53,8 +55,11 @@ enum class TEstiloNotificacion { Integrada, Escritorio };
 // The stored text of a style ("BuiltIn", "Desktop").
 QString Texto_Estilo_Notificacion(TEstiloNotificacion rEstilo);
 
-// The font used where the chosen one is missing or none can be chosen.
-inline constexpr const char* FuenteDeReserva = "Arial";
+// A font family as the settings keep it and the font list shows it: the name alone, without the
+// maker Qt adds in brackets when two makers ship a family of that name ("C059 [UKWN]" is "C059").
+QString Familia_Sin_Fabricante(const QString& rsFamilia);
+// The installed families (QFontDatabase::families()) by name alone, each once, in their order.
+QStringList Familias_Sin_Fabricante(const QStringList& raFamilias);
 
 // Every setting the program keeps, as the window, the alert thread and the dialogs use them.
 // A default-made value holds the defaults of the table; starting with the session has no key of

@@ -88,11 +88,10 @@ TAjustes Leer_Ajustes_Iniciales(const TRegistro& rRegistro, const QString& rsArc
     ajustes.pbDesktopAlertPermanent = Si_No(rRegistro, ClavePermanentAlert);
     ajustes.piDefaultSnoozeTime = Entero_O(Leer(rRegistro, ClaveSnoozeTime), ClaveSnoozeTime.Entero());
 
-    ajustes.psFontMensaje = Leer(rRegistro, ClaveFont);
-    if (ajustes.psFontMensaje.isEmpty())
-        ajustes.psFontMensaje = ClaveFont.Defecto();
-    if (!rFuenteInstalada(ajustes.psFontMensaje))
-        ajustes.psFontMensaje = QLatin1String(FuenteDeReserva);
+    // A family this system does not have is the desktop's font in memory; the file keeps its name.
+    ajustes.psFontMensaje = Familia_Sin_Fabricante(Leer(rRegistro, ClaveFont));
+    if (!ajustes.psFontMensaje.isEmpty() && !rFuenteInstalada(ajustes.psFontMensaje))
+        ajustes.psFontMensaje.clear();
     ajustes.pbMostrarPerdidos = Si_No(rRegistro, ClaveShowMissedReminders);
     // An unknown value is no choice either.
     const QString estilo = Leer(rRegistro, ClaveNotificationStyle);

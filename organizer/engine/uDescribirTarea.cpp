@@ -55,7 +55,7 @@ const TPiezas& Piezas(int riLenguaje) {
                                   QStringLiteral("Hasta el "),
                                   QStringLiteral("Meses: "),
                                   QStringLiteral("Días: "),
-                                  QStringLiteral("Ultimo"),
+                                  QStringLiteral("Último"),
                                   QStringLiteral("Horas "),
                                   QStringLiteral(" a "),
                                   QStringLiteral(", Cada Hora"),

@@ -78,7 +78,7 @@ QStringList Resumen_Mensual(const TTipoTarea& rTarea, int riLenguaje, const TTex
         if (rTarea.tsDias.contains(Dos_Digitos(d)))
             dias << QString::number(d);
     if (rTarea.tsDias.contains(Dos_Digitos(32)))
-        dias << T(riLenguaje, "Last", "Ultimo");
+        dias << T(riLenguaje, "Last", "Último");
     if (!dias.isEmpty())
         lineas << T(riLenguaje, "Days: ", "Días: ") + dias.join(QStringLiteral(", "));
     lineas << T(riLenguaje, "Starting on ", "Iniciando el ") + rTextos.D(rTarea.tdFechaInicio);

@@ -13,7 +13,7 @@ const TTextosLista& Textos_Lista(int riLenguaje) {
                                      QStringLiteral(" at ")};
     static const TTextosLista espaniol{QStringLiteral("Nombre"),
                                        QStringLiteral("Próxima Ejecución"),
-                                       QStringLiteral("Ultima Ejecución"),
+                                       QStringLiteral("Última Ejecución"),
                                        QStringLiteral("Nunca"),
                                        QStringLiteral("Cuando la Computadora Inicie"),
                                        QStringLiteral(" a las ")};

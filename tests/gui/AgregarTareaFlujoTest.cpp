@@ -74,7 +74,7 @@ TEST_F(AddTaskWizard, SpanishCaptions) {
     Abrir(-1, TTipoTarea(), 1);
     EXPECT_EQ(Titulo(*this), QStringLiteral("Agregar Recordatorio"));
     EXPECT_EQ(pVentana->windowTitle(), QStringLiteral("Organizador Nerla"));
-    EXPECT_EQ(Control<QPushButton>("BitBtnSiguiente")->text(), QStringLiteral("&Siguiente >"));
+    EXPECT_EQ(Control<QPushButton>("BitBtnSiguiente")->text(), QStringLiteral("Si&guiente >"));
     Clic("RadioButtonUnoSemanalmente");
     Siguiente();
     EXPECT_EQ(Titulo(*this), QStringLiteral("Agregar Recordatorio - Semanal"));
@@ -668,7 +668,7 @@ TEST_P(AddTaskPast, FinishRefusesAOneTimeReminderThatWouldNeverFire) {
     EXPECT_EQ(Pagina(), QStringLiteral("TabSheetDos1"));
     EXPECT_EQ(Foco(), QStringLiteral("DateTimePickerDos1HoraInicio"));
     EXPECT_EQ(Control<QPushButton>("BitBtnSiguiente")->text(),
-              caso.piLenguaje == 0 ? QStringLiteral("&Next >") : QStringLiteral("&Siguiente >"));
+              caso.piLenguaje == 0 ? QStringLiteral("&Next >") : QStringLiteral("Si&guiente >"));
     EXPECT_TRUE(paGrabadas.isEmpty());
     EXPECT_EQ(Archivos_De_Tareas(), antes);
 

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -125,7 +126,7 @@ const TCasoTipo kCasosTipo[] = {
              p.Clic(caja);
      },
      [](AddTaskWizard& p) { p.Escribir("EditTresTituloTarea", QStringLiteral("Renta")); },
-     Con({{"TaskName1=Renta", "Summary1=Meses: Enero, Junio, Diciembre", "Summary2=Días: 5, Ultimo",
+     Con({{"TaskName1=Renta", "Summary1=Meses: Enero, Junio, Diciembre", "Summary2=Días: 5, Último",
            "Summary3=Iniciando el 1/Mar/2011 a las 9:15:00 AM", "Lenguaje=1", "Chimora=3"},
           Sonido_Predeterminado(),
           {"TareaTipo=4", "FechaInicio=" + F(2011, 3, 1, 9, 15), "Meses=,01,06,12,", "Dias=,05,32,"},
@@ -348,6 +349,28 @@ TEST_P(AddTaskMnemonics, WeekdaysMonthsAllAndNoneHaveLettersOfTheirOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AddTaskMnemonics, ::testing::Values(0, 1),
+// The access keys of the type page (its radio buttons and the wizard's buttons) are all
+// different, so Alt with a letter reaches one control in either language.
+class AddTaskAccessKeys : public AddTaskWizard, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AddTaskAccessKeys, TheTypePageHasNoTwoControlsOnOneKey) {
+    Abrir(-1, TTipoTarea(), GetParam());
+    QMap<QChar, QStringList> porTecla;
+    for (const QAbstractButton* boton : pVentana->findChildren<QAbstractButton*>()) {
+        if (!boton->isVisible())
+            continue;
+        const QString texto = boton->text();
+        const qsizetype i = texto.indexOf(QLatin1Char('&'));
+        if (i >= 0 && i + 1 < texto.size() && texto.at(i + 1) != QLatin1Char('&'))
+            porTecla[texto.at(i + 1).toLower()] << texto;
+    }
+    EXPECT_GE(porTecla.size(), 9);
+    for (auto it = porTecla.cbegin(); it != porTecla.cend(); ++it)
+        EXPECT_EQ(it.value().size(), 1) << "Alt+" << QString(it.key()).toStdString() << ": "
+                                        << it.value().join(QStringLiteral(", ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AddTaskAccessKeys, ::testing::Values(0, 1),
                          [](const auto& rFila) { return std::string(rFila.param == 1 ? "Spanish" : "English"); });
 
 } // namespace

@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoAcerca{"english", 0, "About Nerla Organizer", "Nerla Organizer. Version 1.6",
                                  "https://site.example/", NerlaConfig::MailEn,
                                  "Can't find default mail client. Please send us an email to "},
-                      CasoAcerca{"spanish", 1, "Acerca Organizador Nerla", "Organizador Nerla. Versión 1.6",
+                      CasoAcerca{"spanish", 1, "Acerca de Organizador Nerla", "Organizador Nerla. Versión 1.6",
                                  "https://site.example/es/", NerlaConfig::MailEs,
                                  "No se encontró el programa de correos predeterminado. Por favor envíanos un "
                                  "correo a "}),

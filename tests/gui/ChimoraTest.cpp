@@ -98,10 +98,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChimoraCommandLine,
                                            CasoLineaDeOrdenes{"exact_token", {"a.od", "s.mp3", "{token}"}, true}),
                          Nombre_De_Fila<CasoLineaDeOrdenes>);
 
-TEST_F(ChimoraTest, AFontThatIsNotInstalledFallsBackToArial) {
-    auto v = Abrir(Tarea(Basica()), QString(), QStringLiteral("10"), QStringLiteral("No Such Font 123"));
-    EXPECT_EQ(Control<QTextEdit>(*v, "MemoMensaje")->font().family(), QStringLiteral("Arial"));
-    EXPECT_EQ(Control<QTextEdit>(*v, "MemoHeader")->font().family(), QStringLiteral("Arial"));
+TEST_F(ChimoraTest, AFontThatIsNotInstalledOrNoneIsTheDesktops) {
+    const QString escritorio = QApplication::font().family();
+    for (const QString& fuente : {QStringLiteral("No Such Font 123"), QString()}) {
+        auto v = Abrir(Tarea(Basica()), QString(), QStringLiteral("10"), fuente);
+        EXPECT_EQ(Control<QTextEdit>(*v, "MemoMensaje")->font().family(), escritorio) << fuente.toStdString();
+        EXPECT_EQ(Control<QTextEdit>(*v, "MemoHeader")->font().family(), escritorio) << fuente.toStdString();
+    }
 }
 
 TEST_F(ChimoraTest, ShowsTheReminderWithItsLanguage) {

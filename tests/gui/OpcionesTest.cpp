@@ -118,7 +118,7 @@ TEST(Options, TheLanguageSwitchesAtOnceKeepsTheSnoozeEntryAndIsHandedBack) {
     EXPECT_EQ(Texto(*dialogo, "BitBtnAceptar"), "Aceptar");
     EXPECT_EQ(Texto(*dialogo, "LabelSnooze"), "Tiempo a posponer (Snooze)");
     EXPECT_EQ(Texto(*dialogo, "LabelEjemplo"), "Texto de Ejemplo");
-    EXPECT_EQ(Texto(*dialogo, "LabelVersionWindows"), "(Solo para Windows 7)");
+    EXPECT_EQ(Texto(*dialogo, "LabelDesktopAlert"), "¿Cuánto tiempo permanece el mensaje en la bandeja del sistema?");
     EXPECT_EQ(snooze->currentText(), "30 Minutos");
     EXPECT_EQ(snooze->itemText(0), "1 Minuto");
     EXPECT_EQ(snooze->count(), 16);
@@ -174,12 +174,14 @@ TEST(Options, TheSecondsFieldTakesDigitsOnlyAndPermanentLeavesItAlone) {
     EXPECT_TRUE(dialogo->Ajustes().pbDesktopAlertPermanent);
 }
 
-TEST(Options, WakeTimersStayOffHereAndAMissingWakePermissionIsSaid) {
+TEST(Options, WakeTimersAreNotOfferedHereAndAMissingWakePermissionIsSaid) {
     {
         auto dialogo = Abrir(TAjustes{}, Entorno(true));
-        EXPECT_FALSE(Control<QPushButton>(*dialogo, "BitBtnWakeTimers")->isEnabled());
-        EXPECT_TRUE(Control<QLabel>(*dialogo, "LabelVersionWindows")->isVisible());
-        EXPECT_EQ(Texto(*dialogo, "LabelVersionWindows"), "(Only for Windows 7)");
+        EXPECT_FALSE(Control<QPushButton>(*dialogo, "BitBtnWakeTimers")->isVisible());
+        EXPECT_FALSE(Control<QLabel>(*dialogo, "LabelVersionWindows")->isVisible());
+        Elegir(Control<QComboBox>(*dialogo, "ComboBoxLenguaje"), QStringLiteral("Español"));
+        EXPECT_FALSE(Control<QPushButton>(*dialogo, "BitBtnWakeTimers")->isVisible()) << "nor after a switch";
+        EXPECT_FALSE(Control<QLabel>(*dialogo, "LabelVersionWindows")->isVisible());
         EXPECT_FALSE(Control<QLabel>(*dialogo, "LabelDespertarNoDisponible")->isVisible());
     }
     auto dialogo = Abrir(TAjustes{}, Entorno(false));
@@ -263,7 +265,7 @@ TEST(Options, AnUnwritableSettingsFileGives102InTheChosenLanguageAfterTheStartEn
     EXPECT_EQ(Guardado("Language"), "1");
 }
 
-TEST(Options, NoInstalledFontsSavesArial) {
+TEST(Options, NoInstalledFontsWriteNoFont) {
     CajasRespondidas cajas;
     TEntornoOpciones entorno = Entorno();
     entorno.paFuentes.clear();
@@ -271,9 +273,96 @@ TEST(Options, NoInstalledFontsSavesArial) {
     EXPECT_EQ(Control<QComboBox>(*dialogo, "ComboBoxFont")->count(), 0);
     Clic(*dialogo, "BitBtnAceptar");
     QTRY_COMPARE(dialogo->result(), int(QDialog::Accepted));
-    EXPECT_EQ(Guardado("Font"), "Arial");
-    EXPECT_EQ(dialogo->Ajustes().psFontMensaje, "Arial");
+    EXPECT_TRUE(Guardado("Font").isNull());
+    EXPECT_EQ(dialogo->Ajustes().psFontMensaje, QString());
 }
+
+struct CasoIdiomaOpciones {
+    const char* nombre;
+    int piInicio;          // the language the dialog opens in
+    const char* psElegido; // the entry then chosen in the language list
+};
+
+// OK without touching the font list keeps the family in force and writes none: the desktop's
+// own font stays the desktop's, whatever the first family of the list is.
+struct CasoFuente {
+    const char* nombre;
+    const char* psGuardada;   // the family in the settings; empty: none was ever chosen
+    const char* psEscritorio; // the desktop's own family
+    const char* psMostrada;   // what the list shows
+};
+class OptionsFont : public ::testing::TestWithParam<CasoFuente> {};
+
+TEST_P(OptionsFont, OkWithoutTouchingTheListWritesNoFont) {
+    CajasRespondidas cajas;
+    TAjustes ajustes;
+    ajustes.psFontMensaje = QString::fromUtf8(GetParam().psGuardada);
+    TEntornoOpciones entorno = Entorno();
+    entorno.psFuenteEscritorio = QString::fromUtf8(GetParam().psEscritorio);
+    auto dialogo = Abrir(ajustes, entorno);
+    auto* lista = Control<QComboBox>(*dialogo, "ComboBoxFont");
+    EXPECT_EQ(lista->currentText(), QString::fromUtf8(GetParam().psMostrada));
+    EXPECT_EQ(Control<QLabel>(*dialogo, "LabelEjemplo")->font().family(), lista->currentText());
+    // Switching the language touches nothing of the font.
+    Elegir(Control<QComboBox>(*dialogo, "ComboBoxLenguaje"), QStringLiteral("Español"));
+    Clic(*dialogo, "BitBtnAceptar");
+    QTRY_COMPARE(dialogo->result(), int(QDialog::Accepted));
+    EXPECT_TRUE(cajas.paCajas.isEmpty());
+    EXPECT_EQ(Guardado("Language"), "1");
+    EXPECT_TRUE(Guardado("Font").isNull()) << Guardado("Font").toStdString();
+    EXPECT_EQ(dialogo->Ajustes().psFontMensaje, ajustes.psFontMensaje);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OptionsFont,
+                         ::testing::Values(CasoFuente{"desktop_family_in_the_list", "", "DejaVu Serif", "DejaVu Serif"},
+                                           CasoFuente{"desktop_alias_not_in_the_list", "", "Sans Serif", "Sans Serif"},
+                                           CasoFuente{"chosen_family", "DejaVu Serif", "DejaVu Sans", "DejaVu Serif"},
+                                           CasoFuente{"chosen_family_not_in_the_list", "Cantarell", "DejaVu Sans",
+                                                      "Cantarell"}),
+                         [](const auto& rFila) { return std::string(rFila.param.nombre); });
+
+// After a switch of the language in the open dialog every caption is whole: no text is wider
+// than its control.
+class OptionsCaptions : public ::testing::TestWithParam<CasoIdiomaOpciones> {};
+
+TEST_P(OptionsCaptions, NoCaptionIsClippedAfterASwitch) {
+    CajasRespondidas cajas;
+    TAjustes ajustes;
+    ajustes.piLenguaje = GetParam().piInicio;
+    auto dialogo = Abrir(ajustes, Entorno(false));
+    Elegir(Control<QComboBox>(*dialogo, "ComboBoxLenguaje"), QString::fromUtf8(GetParam().psElegido));
+    QCoreApplication::processEvents();
+    int vistos = 0;
+    for (QWidget* control : dialogo->findChildren<QWidget*>()) {
+        if (!control->isVisible())
+            continue;
+        const auto* etiqueta = qobject_cast<QLabel*>(control);
+        const auto* boton = qobject_cast<QAbstractButton*>(control);
+        if ((!etiqueta && !boton) || (etiqueta && etiqueta->wordWrap()))
+            continue;
+        QString texto = etiqueta ? etiqueta->text() : boton->text();
+        texto.remove(QLatin1Char('&'));
+        if (texto.isEmpty())
+            continue;
+        ++vistos;
+        int espacio = control->contentsRect().width();
+        if (boton) {
+            // A check box or radio button draws its indicator before the text; a push button its
+            // bevel around it: what is left for the text is the control's width less its size hint
+            // for an empty text.
+            espacio = boton->width() - (boton->sizeHint().width() - boton->fontMetrics().horizontalAdvance(texto));
+        }
+        EXPECT_LE(control->fontMetrics().horizontalAdvance(texto), espacio)
+            << control->objectName().toStdString() << ": \"" << texto.toStdString() << "\" is clipped";
+    }
+    EXPECT_GE(vistos, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OptionsCaptions,
+                         ::testing::Values(CasoIdiomaOpciones{"english_to_spanish", 0, "Español"},
+                                           CasoIdiomaOpciones{"spanish_to_english", 1, "English"},
+                                           CasoIdiomaOpciones{"spanish", 1, "Español"}),
+                         [](const auto& rFila) { return std::string(rFila.param.nombre); });
 
 TEST(Options, CancelAndEscapeWriteNothing) {
     auto dialogo = Abrir(TAjustes{});

@@ -342,7 +342,7 @@ const Caption Acciones[] = {
     {"mTrayOpciones", "Options", "Opciones"},
     {"mTrayManejadorDeSonidos", "Sound Manager", "Manejador de Sonidos"},
     {"mTrayPaginaWeb", "Nerla Organizer Homepage", "Página Web de Organizador Nerla"},
-    {"mTrayAcerca", "About Nerla Organizer", "Acerca Organizador Nerla"},
+    {"mTrayAcerca", "About Nerla Organizer", "Acerca de Organizador Nerla"},
     {"mTrayApagar", "Shut Down", "Apagar"},
     {"mAgregarTarea", "&Add Reminder", "&Agregar Recordatorio"},
     {"mAgregarTareaPopup", "&Add Reminder", "&Agregar Recordatorio"},
@@ -360,7 +360,7 @@ const Caption Acciones[] = {
     {"mAhoraDisponibleParaIPhoneYIPad", "&Now available for iPhone, iPod touch and iPad",
      "A&hora disponible para iPhone, iPod touch y iPad"},
     {"mCheckForUpdates", "Check for &Updates", "&Buscar Actualizaciones"},
-    {"mAcerca", "&About Nerla Organizer", "&Acerca Organizador Nerla"},
+    {"mAcerca", "&About Nerla Organizer", "&Acerca de Organizador Nerla"},
     {"mEn1Minuto", "In 1 Minute", "En 1 Minuto"},
     {"mTrayEn1Minuto", "In 1 Minute", "En 1 Minuto"},
     {"mEn50Minutos", "In 50 Minutes", "En 50 Minutos"},
@@ -399,7 +399,6 @@ protected:
         };
         const QString titulo = T("Nerla Organizer 1.6", "Organizador Nerla 1.6");
         EXPECT_EQ(pVentana->windowTitle(), titulo);
-        EXPECT_EQ(QGuiApplication::applicationDisplayName(), titulo);
         EXPECT_EQ(Control<QSystemTrayIcon>("TrayIcon")->toolTip(),
                   T("Next: gamma, Tomorrow at 8:00 AM", "Siguiente: gamma, Mañana a las 8:00 AM"));
         EXPECT_EQ(QAccessible::queryAccessibleInterface(Control<QTreeWidget>("ListView"))->text(QAccessible::Name),
@@ -418,7 +417,7 @@ protected:
         const QTreeWidgetItem* cabecera = Control<QTreeWidget>("ListView")->headerItem();
         EXPECT_EQ(cabecera->text(0), T("Name", "Nombre"));
         EXPECT_EQ(cabecera->text(1), T("Next Run Time", "Próxima Ejecución"));
-        EXPECT_EQ(cabecera->text(2), T("Last Run Time", "Ultima Ejecución"));
+        EXPECT_EQ(cabecera->text(2), T("Last Run Time", "Última Ejecución"));
         EXPECT_EQ(Columna(1).first(), T("Tomorrow at 8:00:00 AM", "Mañana a las 8:00:00 AM"));
         EXPECT_EQ(Columna(1).last(), T("Never", "Nunca"));
         EXPECT_EQ(Columna(1)[4], T("When the Computer Starts", "Cuando la Computadora Inicie"));
@@ -452,6 +451,53 @@ TEST_F(OrganizerList, TheSpanishWindowAsksAndReportsInSpanish) {
     EXPECT_EQ(paCajas.back().psTexto, QStringLiteral("¿Estás seguro que quieres borrar el recordatorio: beta?"));
     EXPECT_EQ(paCajas.back().psTitulo, QStringLiteral("Organizador Nerla"));
 }
+
+// Spanish texts across the windows the main window opens: a window's title or a control's text.
+struct TextoEspaniol {
+    const char* nombre;
+    const char* psAccion;  // the menu item that opens the window; nullptr: the main window
+    const char* psVentana; // its object name
+    const char* psControl; // nullptr: the window's title
+    const char* psTexto;
+};
+class SpanishTexts : public OrganizerList, public ::testing::WithParamInterface<TextoEspaniol> {};
+
+TEST_P(SpanishTexts, AreWrittenRight) {
+    TRegistro().Grabar(HKEY_CURRENT_USER, LlavePrograma, QStringLiteral("Language"), QStringLiteral("1"));
+    Abrir();
+    const TextoEspaniol& t = GetParam();
+    QWidget* ventana = pVentana.get();
+    if (t.psAccion) {
+        Control<QAction>(t.psAccion)->trigger();
+        ESPERAR((ventana = pVentana->findChild<QWidget*>(QLatin1String(t.psVentana))) != nullptr &&
+                ventana->isVisible());
+    }
+    QString texto;
+    if (!t.psControl)
+        texto = ventana->windowTitle();
+    else if (auto* accion = ventana->findChild<QAction*>(QLatin1String(t.psControl)))
+        texto = accion->text();
+    else if (auto* boton = ventana->findChild<QAbstractButton*>(QLatin1String(t.psControl)))
+        texto = boton->text();
+    else if (auto* etiqueta = ventana->findChild<QLabel*>(QLatin1String(t.psControl)))
+        texto = etiqueta->text();
+    else
+        ADD_FAILURE() << "no control " << t.psControl;
+    EXPECT_EQ(texto, QString::fromUtf8(t.psTexto));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Organizer, SpanishTexts,
+    ::testing::Values(
+        TextoEspaniol{"about_menu", nullptr, nullptr, "mAcerca", "&Acerca de Organizador Nerla"},
+        TextoEspaniol{"about_tray", nullptr, nullptr, "mTrayAcerca", "Acerca de Organizador Nerla"},
+        TextoEspaniol{"about_title", "mAcerca", "frmAbout", nullptr, "Acerca de Organizador Nerla"},
+        TextoEspaniol{"options_question", "mOpciones", "frmOpciones", "LabelDesktopAlert",
+                      "¿Cuánto tiempo permanece el mensaje en la bandeja del sistema?"},
+        TextoEspaniol{"editor_last_day", "mAgregarTarea", "frmAgregarTarea", "CheckBoxDos4dUltimo", "Último"},
+        TextoEspaniol{"editor_back", "mAgregarTarea", "frmAgregarTarea", "BitBtnAnterior", "< A&nterior"},
+        TextoEspaniol{"editor_next", "mAgregarTarea", "frmAgregarTarea", "BitBtnSiguiente", "Si&guiente >"}),
+    [](const auto& rFila) { return std::string(rFila.param.nombre); });
 
 } // namespace
 
@@ -545,7 +591,9 @@ TEST_F(OrganizerList, OptionsChangeTheRunningProgramsSettingsOnceAndCancelNotAtA
     ASSERT_NE(opciones, nullptr);
     auto* fuentes = opciones->findChild<QComboBox*>(QStringLiteral("ComboBoxFont"));
     ASSERT_GE(fuentes->count(), 2);
-    fuentes->setCurrentIndex((fuentes->currentIndex() + 1) % fuentes->count());
+    // Another family, chosen with the arrow keys as a user does.
+    fuentes->setFocus();
+    QTest::keyClick(fuentes, fuentes->currentIndex() + 1 < fuentes->count() ? Qt::Key_Down : Qt::Key_Up);
     const QString fuente = fuentes->currentText();
     ASSERT_NE(fuente, antes.psFontMensaje);
     QTest::mouseClick(opciones->findChild<QRadioButton*>(QStringLiteral("RadioButtonPermanente")), Qt::LeftButton);

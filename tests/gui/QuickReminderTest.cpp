@@ -5,16 +5,19 @@
 #include "common/CargarTareas.h"
 #include "common/FechaOle.h"
 #include "common/Reloj.h"
+#include "organizer/engine/uListaTextos.h"
 #include "organizer/engine/uQuickReminderArchivo.h"
 #include "organizer/gui/base/uMensajes.h"
 #include "organizer/gui/dialogs/uQuickReminder.h"
 #include "organizer/gui/dialogs/uQuickReminderMenu.h"
+#include "organizer/gui/editor/uAgregarTareaFechas.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,7 +25,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+#include <memory>
 
 using namespace Organizer;
 
@@ -183,7 +187,7 @@ TEST_F(QuickReminder, WritesTheStartOfThePickers) {
     auto* fecha = d.fecha;
     auto* hora = d.hora;
     ASSERT_TRUE(fecha && hora);
-    // Two months on with the arrow key, and 07 typed over the hour.
+    // Two months on with the arrow key, 07 typed over the hour, and PM turned to AM with the arrow.
     fecha->setFocus();
     fecha->setSelectedSection(QDateTimeEdit::MonthSection);
     QTest::keyClick(fecha, Qt::Key_Up);
@@ -191,6 +195,8 @@ TEST_F(QuickReminder, WritesTheStartOfThePickers) {
     hora->setFocus();
     hora->setSelectedSection(QDateTimeEdit::HourSection);
     QTest::keyClicks(hora, QStringLiteral("07"));
+    hora->setSelectedSection(QDateTimeEdit::AmPmSection);
+    QTest::keyClick(hora, Qt::Key_Down);
     EXPECT_EQ(fecha->date(), QDate(2011, 5, 1));
     EXPECT_EQ(hora->time(), QTime(7, 40));
     Clic(d.dialogo, "BitBtnAceptar");
@@ -377,5 +383,48 @@ TEST(QuickReminderMenu, ItemsCarryTheirNamesCaptionsAndMinutes) {
         }
     }
 }
+
+// Whatever the locale, a time field shows the 12-hour form of the list ("8:11:42 PM"), not the
+// locale's own form.
+struct CasoLocale {
+    const char* nombre;
+    QLocale::Language pIdioma;
+    QLocale::Territory pTerritorio;
+    int piLenguaje;
+};
+class QuickReminderTimeField : public QuickReminder, public ::testing::WithParamInterface<CasoLocale> {
+protected:
+    void SetUp() override {
+        QuickReminder::SetUp();
+        QLocale::setDefault(QLocale(GetParam().pIdioma, GetParam().pTerritorio));
+    }
+    void TearDown() override {
+        QLocale::setDefault(QLocale::c());
+        QuickReminder::TearDown();
+    }
+};
+
+TEST_P(QuickReminderTimeField, ShowsTheTwelveHourFormOfTheList) {
+    pAjustes.piLenguaje = GetParam().piLenguaje;
+    const double ahora = FechaOle::Desde(2011, 3, 1, 20, 1, 42);
+    DiezMinutos d(pAjustes, ahora);
+    ASSERT_NE(d.hora, nullptr);
+    EXPECT_EQ(d.hora->text(), QStringLiteral("8:11:42 PM"));
+    EXPECT_THAT(Texto_Fecha_Lista(ahora + 10.0 / (24 * 60), GetParam().piLenguaje).toStdString(),
+                ::testing::EndsWith(" 8:11:42 PM"))
+        << "the list shows the same time";
+
+    // The task editor's time fields are made by the same hand.
+    std::unique_ptr<QTimeEdit> editor(Crear_Picker_Hora("DateTimePickerDos1HoraInicio"));
+    editor->setTime(QTime(0, 15));
+    EXPECT_EQ(editor->text(), QStringLiteral("12:15:00 AM"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, QuickReminderTimeField,
+                         ::testing::Values(CasoLocale{"es_ES", QLocale::Spanish, QLocale::Spain, 1},
+                                           CasoLocale{"es_MX_english_program", QLocale::Spanish, QLocale::Mexico, 0},
+                                           CasoLocale{"de_DE", QLocale::German, QLocale::Germany, 1},
+                                           CasoLocale{"en_US", QLocale::English, QLocale::UnitedStates, 0}),
+                         [](const auto& rFila) { return std::string(rFila.param.nombre); });
 
 } // namespace

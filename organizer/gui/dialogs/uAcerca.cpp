@@ -100,7 +100,7 @@ QString TfrmAbout::Correo() const {
 
 bool TfrmAbout::Inicializar() {
     const int l = piLenguaje;
-    setWindowTitle(Texto(l, "About Nerla Organizer", "Acerca Organizador Nerla"));
+    setWindowTitle(Texto(l, "About Nerla Organizer", "Acerca de Organizador Nerla"));
     const QString version = QString::fromUtf8(NerlaConfig::Version);
     LabelNombre->setText(Texto(l, "Nerla Organizer. Version ", "Organizador Nerla. Versión ") + version);
     LabelPaginaWeb2->setText(Texto(l, "Homepage", "Página Web"));

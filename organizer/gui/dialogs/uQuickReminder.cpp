@@ -24,17 +24,6 @@
 
 namespace Organizer {
 
-namespace {
-
-// The time picker shows the seconds the start holds: the start is written to the second.
-QString Formato_Hora() {
-    QString formato = QLocale().timeFormat(QLocale::LongFormat);
-    formato.remove(QLatin1Char('t'));
-    return formato.trimmed();
-}
-
-} // namespace
-
 TfrmQuickReminder::TfrmQuickReminder(const TAjustesQuickReminder& rAjustes, QWidget* rParent)
     : QDialog(rParent), pAjustes(rAjustes) {
     setObjectName(QStringLiteral("frmQuickReminder"));
@@ -45,8 +34,8 @@ void TfrmQuickReminder::Crear_Controles() {
     LabelFechaInicio = Nuevo_Control<QLabel>(this, "LabelFechaInicio");
     // The dates a task file can hold, as in the task editor.
     DateTimePickerFechaInicio = Crear_Picker_Fecha("DateTimePickerFechaInicio");
-    DateTimePickerHoraInicio = Nuevo_Control<QTimeEdit>(this, "DateTimePickerHoraInicio");
-    DateTimePickerHoraInicio->setDisplayFormat(Formato_Hora());
+    // The time picker shows the seconds the start holds: the start is written to the second.
+    DateTimePickerHoraInicio = Crear_Picker_Hora("DateTimePickerHoraInicio");
     CheckBoxAutoDelete = Nuevo_Control<QCheckBox>(this, "CheckBoxAutoDelete");
     LabelMensaje = Nuevo_Control<QLabel>(this, "LabelMensaje");
     MemoMensaje = Nuevo_Control<QPlainTextEdit>(this, "MemoMensaje");

@@ -180,13 +180,13 @@ void TfrmAgregarTarea::Poner_Textos_Marco() {
     RadioButtonUnoAnualmente->setText(Texto(Lenguaje(), "&Yearly", "&Anual"));
     RadioButtonUnoCuandoLaPCInicie->setText(
         Texto(Lenguaje(), "When the &Computer Starts", "Cuando la &Computadora Inicie"));
-    BitBtnAnterior->setText(Texto(Lenguaje(), "< &Back", "< &Anterior"));
-    BitBtnSiguiente->setText(Texto(Lenguaje(), "&Next >", "&Siguiente >"));
+    BitBtnAnterior->setText(Texto(Lenguaje(), "< &Back", "< A&nterior"));
+    BitBtnSiguiente->setText(Texto(Lenguaje(), "&Next >", "Si&guiente >"));
     BitBtnCancelar->setText(Texto(Lenguaje(), "Cancel", "Cancelar"));
     psBotonSiguiente1 = BitBtnSiguiente->text();
     psBotonSiguiente2 = Texto(Lenguaje(), "&Finish", "&Finalizar");
 
-    psElijeUnaOpcion = Texto(Lenguaje(), "Please choose an option", "Por favor elije una opción");
+    psElijeUnaOpcion = Texto(Lenguaje(), "Please choose an option", "Por favor elige una opción");
     psFechaMenorALaInicial =
         Texto(Lenguaje(), "The end date is earlier than start date", "La fecha fin es anterior a la fecha inicio");
     psFechaDeFin = Texto(Lenguaje(), "End date", "Fecha Fin");

@@ -42,13 +42,10 @@ QDateEdit* Crear_Picker_Fecha(const char* rsNombre) {
 QTimeEdit* Crear_Picker_Hora(const char* rsNombre, const QString& rsFormato) {
     auto* picker = new QTimeEdit;
     picker->setObjectName(QLatin1String(rsNombre));
-    QString formato = rsFormato;
-    if (formato.isEmpty()) {
-        formato = QLocale::system().timeFormat(QLocale::ShortFormat);
-        if (!formato.contains(QLatin1String("ss")))
-            formato.replace(QLatin1String("mm"), QLatin1String("mm:ss"));
-    }
-    picker->setDisplayFormat(formato);
+    // The 12-hour form of the list and the summaries ("8:05:00 AM") in every language; "AM" and
+    // "PM" are those of the C locale, not the Spanish "a. m.".
+    picker->setLocale(QLocale::c());
+    picker->setDisplayFormat(rsFormato.isEmpty() ? QStringLiteral("h:mm:ss AP") : rsFormato);
     return picker;
 }
 

@@ -19,7 +19,7 @@ double Inicio_Propuesto(double rdAhora);
 // a date-time as five whole digits of the day count, so the pickers offer only the dates that
 // form can hold (kPrimerDiaSinPunto..kUltimoDiaSinPunto: 1927 to 2173), with four-digit years.
 QDateEdit* Crear_Picker_Fecha(const char* rsNombre);
-// rsFormato empty: the system's time format, with seconds.
+// rsFormato empty: hours, minutes and seconds in the 12-hour form of the list ("8:05:00 AM").
 QTimeEdit* Crear_Picker_Hora(const char* rsNombre, const QString& rsFormato = QString());
 
 } // namespace Organizer

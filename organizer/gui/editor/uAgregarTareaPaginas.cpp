@@ -433,7 +433,7 @@ void TfrmAgregarTarea::Poner_Textos_Paginas() {
     for (int m = 0; m < 12; ++m)
         CheckBoxDos4Mes[std::size_t(m)]->setText(NombresFecha::Nombre_Mes(m + 1, Lenguaje()));
     LabelDos4Dias->setText(Texto(Lenguaje(), "Days:", "Días:"));
-    CheckBoxDos4dUltimo->setText(Texto(Lenguaje(), "Last", "Ultimo"));
+    CheckBoxDos4dUltimo->setText(Texto(Lenguaje(), "Last", "Último"));
     for (QPushButton* b : {BitBtnDos4TodosMeses, BitBtnDos4TodosDias})
         b->setText(Texto(Lenguaje(), "All", "Todos"));
     for (QPushButton* b : {BitBtnDos4NingunoMeses, BitBtnDos4NingunoDias})

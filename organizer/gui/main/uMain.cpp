@@ -90,8 +90,9 @@ TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent) : QMainWin
     pCarpetas = Calcular_Carpetas(Carpeta_Del_Programa());
     mVerLog->setVisible(QFile::exists(pCarpetas.psAppDataAllUsers + QLatin1String(ArchivoBitacora)));
 
-    pAlmacen.Leer(TRegistro(), QCoreApplication::applicationFilePath(),
-                  [](const QString& rsFuente) { return QFontDatabase::families().contains(rsFuente); });
+    pAlmacen.Leer(TRegistro(), QCoreApplication::applicationFilePath(), [](const QString& rsFuente) {
+        return Familias_Sin_Fabricante(QFontDatabase::families()).contains(rsFuente);
+    });
     Aplicar_Lenguaje(piLenguaje(), false);
     connect(&pAlmacen, &TAlmacenAjustes::Ajustes_Cambiados, this, &TfrmMain::Ajustes_Cambiados);
 

@@ -15,7 +15,7 @@
 #include "platform/Bitacora.h"
 #include "platform/Energia.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFontDatabase>
 
 namespace Organizer {
@@ -96,7 +96,8 @@ void TfrmMain::SpeedButtonOpcionesClick(bool rbDesdeBandeja) {
     if (rbDesdeBandeja)
         TrayIconClick();
     TEntornoOpciones entorno;
-    entorno.paFuentes = QFontDatabase::families();
+    entorno.paFuentes = Familias_Sin_Fabricante(QFontDatabase::families());
+    entorno.psFuenteEscritorio = Familia_Sin_Fabricante(QApplication::font().family());
     entorno.psArchivoPrograma = QCoreApplication::applicationFilePath();
     entorno.pbPuedeDespertar = pDespertar->Puede_Despertar();
     auto* dialogo = new TfrmOpciones(Ajustes(), entorno, this);

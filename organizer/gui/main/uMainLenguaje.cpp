@@ -6,6 +6,7 @@
 #include "common/NerlaConfig.h"
 #include "organizer/engine/uListaTextos.h"
 #include "organizer/gui/base/uTextos.h"
+#include "organizer/gui/base/uTraduccionQt.h"
 #include "organizer/gui/dialogs/uRecordatoriosPerdidos.h"
 
 #include <QApplication>
@@ -34,9 +35,11 @@ void TfrmMain::Aplicar_Lenguaje(int riLenguaje, bool rbSoloTitulos) {
     const bool es = riLenguaje == 1;
     const QString titulo = (es ? QStringLiteral("Organizador Nerla ") : QStringLiteral("Nerla Organizer ")) +
                            QLatin1String(NerlaConfig::Version);
+    // The window's own title is what the taskbar shows. No application display name: Qt would
+    // append it to the title of every window and box.
     setWindowTitle(titulo);
-    QGuiApplication::setApplicationDisplayName(titulo);
     Poner_Hint_Bandeja();
+    Aplicar_Traduccion_Qt(riLenguaje);
     if (rbSoloTitulos)
         return;
 
@@ -49,7 +52,7 @@ void TfrmMain::Aplicar_Lenguaje(int riLenguaje, bool rbSoloTitulos) {
         {mTrayOpciones, {"Options", "Opciones"}},
         {mTrayManejadorDeSonidos, {"Sound Manager", "Manejador de Sonidos"}},
         {mTrayPaginaWeb, {"Nerla Organizer Homepage", "Página Web de Organizador Nerla"}},
-        {mTrayAcerca, {"About Nerla Organizer", "Acerca Organizador Nerla"}},
+        {mTrayAcerca, {"About Nerla Organizer", "Acerca de Organizador Nerla"}},
         {mAgregarTarea, {"&Add Reminder", "&Agregar Recordatorio"}},
         {mAgregarTareaPopup, {"&Add Reminder", "&Agregar Recordatorio"}},
         {mEditarTarea, {"&Edit Reminder", "&Editar Recordatorio"}},
@@ -66,7 +69,7 @@ void TfrmMain::Aplicar_Lenguaje(int riLenguaje, bool rbSoloTitulos) {
         {mAhoraDisponibleParaIPhoneYIPad,
          {"&Now available for iPhone, iPod touch and iPad", "A&hora disponible para iPhone, iPod touch y iPad"}},
         {mCheckForUpdates, {"Check for &Updates", "&Buscar Actualizaciones"}},
-        {mAcerca, {"&About Nerla Organizer", "&Acerca Organizador Nerla"}},
+        {mAcerca, {"&About Nerla Organizer", "&Acerca de Organizador Nerla"}},
     };
     for (const auto& a : acciones)
         a.pAccion->setText(a.pTextos.De(es));

@@ -277,7 +277,7 @@ void TfrmMain::SpeedButtonEditarClick(bool rbBorrar) {
     const bool es = piLenguaje() == 1;
     if (ListView->topLevelItemCount() == 0) {
         MessageBoxBeep(this,
-                       es ? QStringLiteral("La lista de recordatorios está vacía. Por favor agrega un recordatorios")
+                       es ? QStringLiteral("La lista de recordatorios está vacía. Por favor agrega un recordatorio")
                           : QStringLiteral("The reminder list is empty. Please add a reminder"),
                        QStringLiteral("Error"), 0);
         return;

@@ -135,6 +135,8 @@ void TfrmOpciones::Crear_Controles() {
     connect(RadioButtonSegundos, &QRadioButton::clicked, this, &TfrmOpciones::RadioButtonSegundosClick);
     connect(RadioButtonPermanente, &QRadioButton::clicked, this, &TfrmOpciones::RadioButtonSegundosClick);
     connect(ComboBoxFont, &QComboBox::currentIndexChanged, this, &TfrmOpciones::ComboBoxFontChange);
+    // Only a family the user picks is written; the one shown at first is what is already in force.
+    connect(ComboBoxFont, &QComboBox::activated, this, [this] { pbFuenteElegida = true; });
     connect(BitBtnWakeTimers, &QPushButton::clicked, this, &TfrmOpciones::BitBtnWakeTimersClick);
     connect(BitBtnAceptar, &QPushButton::clicked, this, &TfrmOpciones::BitBtnAceptarClick);
     // Cancel, like Esc, closes without saving.
@@ -162,9 +164,17 @@ bool TfrmOpciones::Inicializar() {
                                                                                                                 : 0);
 
     ComboBoxFont->clear();
+    pbFuenteElegida = false;
     if (!pEntorno.paFuentes.isEmpty()) {
         ComboBoxFont->addItems(pEntorno.paFuentes);
-        const int indice = ComboBoxFont->findText(pAjustes.psFontMensaje, Qt::MatchExactly);
+        // The family in force: the stored one, or the desktop's own while none was chosen. A name
+        // the list lacks (a desktop alias such as "Sans Serif") heads the list, so it shows as is.
+        const QString enUso = pAjustes.psFontMensaje.isEmpty() ? pEntorno.psFuenteEscritorio : pAjustes.psFontMensaje;
+        int indice = ComboBoxFont->findText(enUso, Qt::MatchExactly);
+        if (indice < 0 && !enUso.isEmpty()) {
+            ComboBoxFont->insertItem(0, enUso);
+            indice = 0;
+        }
         ComboBoxFont->setCurrentIndex(indice >= 0 ? indice : 0);
         ComboBoxFontChange(ComboBoxFont->currentIndex());
     }
@@ -190,7 +200,7 @@ void TfrmOpciones::Aplicar_Lenguaje_Opciones(int riLenguaje) {
     BitBtnWakeTimers->setText(Texto(l, "Enable/Disable Wake Timers", "Habilitar/Deshabilitar Temporizadores"));
     LabelVersionWindows->setText(Texto(l, "(Only for Windows 7)", "(Solo para Windows 7)"));
     LabelDesktopAlert->setText(Texto(l, "How long the message on the system tray stays on the screen",
-                                     "Cuanto tiempo permanece el mensaje en la bandeja del sistema"));
+                                     "¿Cuánto tiempo permanece el mensaje en la bandeja del sistema?"));
     RadioButtonSegundos->setText(Texto(l, "Seconds", "Segundos"));
     RadioButtonPermanente->setText(Texto(l, "Permanent", "Permanente"));
     LabelEstiloNotificacion->setText(Texto(l, "Notification style:", "Estilo de notificación:"));
@@ -204,9 +214,12 @@ void TfrmOpciones::Aplicar_Lenguaje_Opciones(int riLenguaje) {
     BitBtnAceptar->setText(Texto(l, "OK", "Aceptar"));
     BitBtnCancelar->setText(Texto(l, "Cancel", "Cancelar"));
 
+    // The wake timers of the power plans exist only on Windows 7: elsewhere neither the button
+    // nor its note is shown.
     const bool windows7 = pEntorno.piMajorVer == 6 && pEntorno.piMinorVer == 1;
     BitBtnWakeTimers->setEnabled(windows7);
-    LabelVersionWindows->setVisible(!windows7);
+    BitBtnWakeTimers->setVisible(windows7);
+    LabelVersionWindows->setVisible(false);
 
     const int seleccion = ComboBoxSnooze->currentIndex();
     ComboBoxSnooze->clear();
@@ -320,9 +333,8 @@ void TfrmOpciones::BitBtnAceptarClick() {
     if (!ok)
         snooze = ClaveSnoozeTime.Entero();
 
-    QString fuente = ComboBoxFont->currentText();
-    if (fuente.isEmpty())
-        fuente = QLatin1String(FuenteDeReserva);
+    // No family chosen (or none installed): the desktop's font stays in force and nothing is written.
+    const QString fuente = pbFuenteElegida ? ComboBoxFont->currentText() : QString();
 
     auto uno_cero = [](bool rbValor) { return rbValor ? QStringLiteral("1") : QStringLiteral("0"); };
 
@@ -362,9 +374,11 @@ void TfrmOpciones::BitBtnAceptarClick() {
         return;
     pAjustes.piDefaultSnoozeTime = snooze;
 
-    if (!Grabar_Y_Verificar(LlavePrograma, ClaveFont.Nombre(), fuente, QStringLiteral("107"), lenguaje))
-        return;
-    pAjustes.psFontMensaje = fuente;
+    if (!fuente.isEmpty()) {
+        if (!Grabar_Y_Verificar(LlavePrograma, ClaveFont.Nombre(), fuente, QStringLiteral("107"), lenguaje))
+            return;
+        pAjustes.psFontMensaje = fuente;
+    }
 
     if (!Grabar_Y_Verificar(LlavePrograma, ClaveShowMissedReminders.Nombre(), uno_cero(mostrarPerdidos),
                             QStringLiteral("108"), lenguaje))

@@ -19,6 +19,7 @@ namespace Organizer {
 // What the dialog needs from the system around it.
 struct TEntornoOpciones {
     QStringList paFuentes;        // the installed font families, in the order the list shows them
+    QString psFuenteEscritorio;   // the desktop's own family, shown while the user never chose one
     QString psArchivoPrograma;    // the running program file, for the start-with-the-session entry
     bool pbPuedeDespertar = true; // whether the system lets this program wake the computer
     int piMajorVer = 0;           // the Windows version (always 0 here: no wake timers dialog)
@@ -90,7 +91,8 @@ private:
 
     TAjustes pAjustes;
     TEntornoOpciones pEntorno;
-    int piLenguajeActual = 0; // the program's language: message box titles
+    int piLenguajeActual = 0;     // the program's language: message box titles
+    bool pbFuenteElegida = false; // the user picked a family in the font list
 };
 
 } // namespace Organizer

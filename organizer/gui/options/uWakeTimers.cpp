@@ -132,7 +132,7 @@ bool TfrmWakeTimers::Inicializar(int riLenguaje) {
     LabelNota2->setText(Texto(piLenguajeTemp, "", "permitir que el programa despierte a la computadora"));
     LabelNota2->setVisible(!LabelNota2->text().isEmpty());
     GroupBoxWakeTimers->setTitle(Texto(piLenguajeTemp, "Allow Wake Timers", "Permitir Temporizadores de Reactivación"));
-    LabelBateria->setText(Texto(piLenguajeTemp, "On battery (for laptops):", "En Bateria (para portátiles):"));
+    LabelBateria->setText(Texto(piLenguajeTemp, "On battery (for laptops):", "En Batería (para portátiles):"));
     LabelConectado->setText(Texto(piLenguajeTemp, "Plugged in:", "Conectado:"));
     BitBtnEnableWakeTimers->setText(Texto(piLenguajeTemp, "Enable Wake Timers", "Habilitar Temporizadores"));
     BitBtnDisableWakeTimers->setText(Texto(piLenguajeTemp, "Disable Wake Timers", "Deshabilitar Temporizadores"));

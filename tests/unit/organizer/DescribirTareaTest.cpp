@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDescripcion{"monthly_march_june_day_1_and_last", Mensual(",03,06,", ",01,32,"), 0,
                         Lineas({"Months: March, June", "Days: 1, Last", "Starting on Jan 9, 2012 at 9:00:00 AM"})},
         CasoDescripcion{"monthly_march_june_day_1_and_last_es", Mensual(",03,06,", ",01,32,"), 1,
-                        Lineas({"Meses: Marzo, Junio", "Días: 1, Ultimo", "Iniciando el 9/Ene/2012 a las 9:00:00 AM"})},
+                        Lineas({"Meses: Marzo, Junio", "Días: 1, Último", "Iniciando el 9/Ene/2012 a las 9:00:00 AM"})},
         CasoDescripcion{"hourly_tuesday_8_to_17_every_2_with_end", Ejemplo_Por_Horas(), 0,
                         Lineas({"Every Tuesday", "Hours 08:00 AM to 05:00 PM, Every 2 Hours",
                                 "Starting on Jan 10, 2012", "Until Mar 1, 2012 at 6:00:00 PM"})},
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDescripcion{"monthly_only_last", Mensual(",12,", ",32,"), 0,
                         Lineas({"Months: December", "Days: Last", "Starting on Jan 9, 2012 at 9:00:00 AM"})},
         CasoDescripcion{"monthly_only_last_es", Mensual(",12,", ",32,"), 1,
-                        Lineas({"Meses: Diciembre", "Días: Ultimo", "Iniciando el 9/Ene/2012 a las 9:00:00 AM"})},
+                        Lineas({"Meses: Diciembre", "Días: Último", "Iniciando el 9/Ene/2012 a las 9:00:00 AM"})},
         // A number counts only between two commas: ",1," is not January and ",011," no day.
         CasoDescripcion{"monthly_numbers_between_commas", Mensual(",1,12,", ",011,15,"), 0,
                         Lineas({"Months: December", "Days: 15", "Starting on Jan 9, 2012 at 9:00:00 AM"})},
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
             Lineas({"Meses: Enero, Febrero, Marzo, Abril, Mayo, Junio, Julio, Agosto, Septiembre, Octubre, "
                     "Noviembre, Diciembre",
                     "Días: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, "
-                    "24, 25, 26, 27, 28, 29, 30, 31, Ultimo",
+                    "24, 25, 26, 27, 28, 29, 30, 31, Último",
                     "Iniciando el 9/Ene/2012 a las 9:00:00 AM"})},
         CasoDescripcion{"monthly_with_end_has_no_end_line", Mensual(",06,", ",15,", 1), 0,
                         Lineas({"Months: June", "Days: 15", "Starting on Jan 9, 2012 at 9:00:00 AM"})},

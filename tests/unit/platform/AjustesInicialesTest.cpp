@@ -95,7 +95,6 @@ void PrintTo(const CasoAjustes& rCaso, std::ostream* rSalida) {
 TAjustes Con(std::function<void(TAjustes&)> rCambio) {
     TAjustes ajustes;
     ajustes.psDefaultSound = "s1.mp3";
-    ajustes.psFontMensaje = "Segoe UI";
     rCambio(ajustes);
     return ajustes;
 }
@@ -160,8 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoAjustes{"installed_font", {{"Font", "DejaVu Sans"}}, {}, {"DejaVu Sans"}, Con([](auto& a) {
                         a.psFontMensaje = "DejaVu Sans";
                     })},
-        CasoAjustes{"font_not_installed", {{"Font", "Comic"}}, {}, {}, Con([](auto& a) { a.psFontMensaje = "Arial"; })},
-        CasoAjustes{"no_segoe", {}, {}, {"DejaVu Sans"}, Con([](auto& a) { a.psFontMensaje = "Arial"; })},
+        CasoAjustes{"font_not_installed", {{"Font", "Comic"}}, {}, {}, Con([](auto& a) { a.psFontMensaje = ""; })},
+        CasoAjustes{"font_with_its_maker", {{"Font", "C059 [UKWN]"}}, {}, {"C059"}, Con([](auto& a) {
+                        a.psFontMensaje = "C059";
+                    })},
+        CasoAjustes{"no_font_is_the_desktops", {}, {}, {"DejaVu Sans"}, Con([](auto& a) { a.psFontMensaje = ""; })},
         CasoAjustes{"run_same", {}, RunEsperado, {}, Con([](auto& a) { a.pbStartWithWindows = true; })},
         CasoAjustes{"run_other_case", {}, RunEsperado.toLower(), {}, Con([](auto&) {})},
         CasoAjustes{"run_without_quotes", {}, Programa + " silent", {}, Con([](auto&) {})},
@@ -332,6 +334,31 @@ TEST(SettingsStore, TellsEachChangeOnceWithTheNewAndTheFormerValuesAndNothingEls
     EXPECT_EQ(almacen.Ajustes(), nuevos);
     // The store only holds what others stored: taking values writes nothing.
     EXPECT_EQ(TRegistro().Leer(HKEY_CURRENT_USER, LlavePrograma, ClaveSnoozeTime.Nombre(), QString()), QString());
+}
+
+// Font families by name alone: the maker Qt adds in brackets is never part of a stored family.
+struct CasoFamilia {
+    const char* nombre;
+    const char* psQt;      // as QFontDatabase::families() gives it
+    const char* psFamilia; // as the settings and the font list keep it
+};
+class FontFamily : public ::testing::TestWithParam<CasoFamilia> {};
+
+TEST_P(FontFamily, LosesTheMakersTag) {
+    EXPECT_EQ(Familia_Sin_Fabricante(QString::fromUtf8(GetParam().psQt)), QString::fromUtf8(GetParam().psFamilia));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FontFamily,
+                         ::testing::Values(CasoFamilia{"plain", "DejaVu Sans", "DejaVu Sans"},
+                                           CasoFamilia{"maker", "C059 [UKWN]", "C059"},
+                                           CasoFamilia{"maker_with_spaces", "Nimbus Sans [URW ]", "Nimbus Sans"},
+                                           CasoFamilia{"brackets_inside", "Font [x] Pro", "Font [x] Pro"},
+                                           CasoFamilia{"empty", "", ""}),
+                         [](const auto& rFila) { return std::string(rFila.param.nombre); });
+
+TEST(FontFamily, TheListHasEachFamilyOnceInItsOrder) {
+    EXPECT_EQ(Familias_Sin_Fabricante({"Z059 [UKWN]", "DejaVu Sans", "Z059 [URW]", "Arimo [GOOG]", "[bare]"}),
+              QStringList({"Z059", "DejaVu Sans", "Arimo"}));
 }
 
 } // namespace
