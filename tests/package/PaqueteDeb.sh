@@ -3,14 +3,15 @@
 # a user gets: the files, the launcher, the dependencies, and both programs run from the unpacked
 # tree (which is not where they were built, so they must find their data beside themselves).
 #
-#   PaqueteDeb.sh <build tree> <cpack> <source tree> <version>
+#   PaqueteDeb.sh <build tree> <cpack> <source tree> <version> <sanitizers ON|OFF>
 set -uo pipefail
-construccion=$1 cpack=$2 fuentes=$3 version=$4
+construccion=$1 cpack=$2 fuentes=$3 version=$4 sanitizadores=$5
 
 tmp=$(mktemp -d)
-organizer_pid=
+organizer_pid= bus_pid=
 terminar() {
   [ -n "$organizer_pid" ] && kill "$organizer_pid" 2>/dev/null && wait "$organizer_pid" 2>/dev/null
+  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
   rm -rf "$tmp"
 }
 trap terminar EXIT
@@ -81,7 +82,11 @@ comprobar "the changelog" gzip -t "$usr/share/doc/nerla-organizer/changelog.gz"
 # Nothing in the package may name the folder it was staged in.
 comprobar "no staging path inside the package" bash -c "! grep -rqa -e '_CPack_Packages' -e '$tmp' '$raiz'"
 
-# The programs, run from the unpacked tree, with folders of their own and no display.
+# The programs, run from the unpacked tree, with folders and a session bus of their own (the
+# programs other tests run at the same time must not hear them), and no display.
+bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || { echo "FAILED: dbus-daemon"; exit 1; }
+bus_pid=$(sed -n 2p <<<"$bus")
+export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
 export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/data XDG_CONFIG_DIRS=$tmp/xdg \
   XDG_RUNTIME_DIR=$tmp/run LC_ALL=C.UTF-8
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
@@ -106,7 +111,10 @@ kill "$organizer_pid" 2>/dev/null
 wait "$organizer_pid" 2>/dev/null
 organizer_pid=
 
-if command -v lintian >/dev/null; then
+# lintian judges packages that are shipped: those come from the Release build, never the sanitizers'.
+if [ "$sanitizadores" = ON ]; then
+  echo "a sanitizer build: lintian's check is skipped"
+elif command -v lintian >/dev/null; then
   lintian --fail-on error "$deb" >"$tmp/lintian.log" 2>&1
   comprobar "lintian finds no error" test $? -eq 0
   cat "$tmp/lintian.log"
