@@ -8,7 +8,7 @@ set -uo pipefail
 construccion=$1 cpack=$2 fuentes=$3 version=$4 sanitizadores=$5
 
 tmp=$(mktemp -d)
-organizer_pid= bus_pid=
+organizer_pid='' bus_pid=''
 terminar() {
   [ -n "$organizer_pid" ] && kill "$organizer_pid" 2>/dev/null && wait "$organizer_pid" 2>/dev/null
   [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
@@ -86,7 +86,8 @@ comprobar "no staging path inside the package" bash -c "! grep -rqa -e '_CPack_P
 # programs other tests run at the same time must not hear them), and no display.
 bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || { echo "FAILED: dbus-daemon"; exit 1; }
 bus_pid=$(sed -n 2p <<<"$bus")
-export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
+DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
+export DBUS_SESSION_BUS_ADDRESS
 export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/data XDG_CONFIG_DIRS=$tmp/xdg \
   XDG_RUNTIME_DIR=$tmp/run LC_ALL=C.UTF-8
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
