@@ -55,6 +55,7 @@ comprobar "Depends names Qt's libraries" grep -q 'libqt6widgets6' <<<"$depende"
 comprobar "Depends names GStreamer" grep -q 'libgstreamer1.0-0' <<<"$depende"
 comprobar "Depends names the mp3 decoder's plugins" grep -q 'gstreamer1.0-plugins-good' <<<"$depende"
 comprobar "Depends names OpenSSL" grep -q 'libssl3' <<<"$depende"
+comprobar "Qt's Spanish texts are recommended" grep -q 'qt6-translations-l10n' <<<"$(campo Recommends)"
 
 raiz=$tmp/raiz
 dpkg-deb -x "$deb" "$raiz" || { echo "FAILED: dpkg-deb -x"; exit 1; }
