@@ -35,6 +35,12 @@ foreach(carpeta BINDIR DATADIR)
 endforeach()
 
 nerla_codificar_exec("${destino_BINDIR}/Organizer" NERLA_EXEC)
-configure_file("${NERLA_LANZADOR_PLANTILLA}" "${NERLA_LANZADOR_SALIDA}" @ONLY)
-file(INSTALL "${NERLA_LANZADOR_SALIDA}" DESTINATION "${destino_DATADIR}/applications"
+# A name of its own for each install: two installs of one build tree at once (cpack and a
+# cmake --install for another prefix) must not install each other's entry.
+string(RANDOM LENGTH 16 unico)
+set(lanzador "${NERLA_LANZADOR_SALIDA}.${unico}")
+configure_file("${NERLA_LANZADOR_PLANTILLA}" "${lanzador}" @ONLY)
+get_filename_component(nombre "${NERLA_LANZADOR_SALIDA}" NAME)
+file(INSTALL "${lanzador}" DESTINATION "${destino_DATADIR}/applications" RENAME "${nombre}"
      PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+file(REMOVE "${lanzador}")
