@@ -14,8 +14,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -371,6 +371,7 @@ TEST_P(AddTaskAccessKeys, TheTypePageHasNoTwoControlsOnOneKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AddTaskAccessKeys, ::testing::Values(0, 1),
-                         [](const auto& rFila) { return std::string(rFila.param == 1 ? "Spanish" : "English"); });
+                         [](const auto& rFila) {
+    return std::string(rFila.param == 1 ? "Spanish" : "English"); });
 
 } // namespace
