@@ -349,6 +349,8 @@ TEST_P(AddTaskMnemonics, WeekdaysMonthsAllAndNoneHaveLettersOfTheirOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AddTaskMnemonics, ::testing::Values(0, 1),
+                         [](const auto& rFila) { return std::string(rFila.param == 1 ? "Spanish" : "English"); });
+
 // The access keys of the type page (its radio buttons and the wizard's buttons) are all
 // different, so Alt with a letter reaches one control in either language.
 class AddTaskAccessKeys : public AddTaskWizard, public ::testing::WithParamInterface<int> {};
@@ -371,7 +373,6 @@ TEST_P(AddTaskAccessKeys, TheTypePageHasNoTwoControlsOnOneKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AddTaskAccessKeys, ::testing::Values(0, 1),
-                         [](const auto& rFila) {
-    return std::string(rFila.param == 1 ? "Spanish" : "English"); });
+                         [](const auto& rFila) { return std::string(rFila.param == 1 ? "Spanish" : "English"); });
 
 } // namespace
