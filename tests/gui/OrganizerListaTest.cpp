@@ -483,7 +483,12 @@ TEST_P(SpanishTexts, AreWrittenRight) {
         texto = etiqueta->text();
     else
         ADD_FAILURE() << "no control " << t.psControl;
-    EXPECT_EQ(texto, QString::fromUtf8(t.psTexto));
+    // A row without an access key of its own reads the words only: the boxes' keys are picked
+    // among the letters the page leaves free.
+    const QString esperado = QString::fromUtf8(t.psTexto);
+    if (!esperado.contains(QLatin1Char('&')))
+        texto.remove(QLatin1Char('&'));
+    EXPECT_EQ(texto, esperado);
 }
 
 INSTANTIATE_TEST_SUITE_P(
