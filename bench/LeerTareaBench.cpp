@@ -1,3 +1,6 @@
+#include "CarpetaTareas.h"
+#include "ContarMemoria.h"
+#include "PisoLinea.h"
 #include "common/ArchivoTarea.h"
 #include "common/CargarTareas.h"
 #include "common/Cifrado.h"
@@ -22,46 +25,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kArchivos = 10000;
-
-// A task of every type in turn, with a message of a few lines, as the editor writes them.
-TTipoTarea Tarea(int riIndice) {
-    TTipoTarea t;
-    t.tsTaskName = QStringLiteral("Tarea %1").arg(riIndice);
-    t.tsMensaje =
-        QStringLiteral("Primera línea del mensaje\r\nSegunda línea\r\nTercera línea, algo más larga que las otras");
-    t.tsSummary = QStringLiteral("Resumen de la programación");
-    t.tiChimora = 1 + riIndice % 3;
-    t.tiTocarSonido = riIndice % 2;
-    t.tsPathDelSonido = QStringLiteral("/home/usuario/.local/share/Nerla Organizer/Sounds/s7.mp3");
-    t.tiTareaTipo = 1 + riIndice % 7;
-    t.tdFechaInicio = 45000.375 + riIndice;
-    t.tdFechaFin = 46000.5;
-    t.tsDiasSemana = QStringLiteral("135");
-    t.tsMeses = QStringLiteral(",01,06,12,");
-    t.tsDias = QStringLiteral(",01,15,32,");
-    t.tsHorasLista = QStringLiteral("08:00 AM,01:30 PM");
-    t.tdFechaCreacion = 44999.123456;
-    return t;
-}
-
-// 10,000 task files written by the project's writer, shared by every benchmark of the run.
-struct TCarpeta {
-    QTemporaryDir carpeta;
-    QStringList archivos;
-    TCarpeta() {
-        for (int i = 0; i < kArchivos; ++i) {
-            const QString ruta = carpeta.filePath(QStringLiteral("data%1.od").arg(i));
-            Grabar_Archivo_Tarea(ruta, Tarea(i));
-            archivos << ruta;
-        }
-    }
-};
-const TCarpeta& Carpeta() {
-    static const TCarpeta datos;
-    return datos;
-}
 
 // Fastest pass over the folder in CPU time of this thread, in milliseconds: the files are in the
 // page cache, so the work is all CPU, and other load on the machine does not enter the ratio.
@@ -89,51 +52,17 @@ double gdPisoMs = 0; // the floor's best pass, set by BM_Piso_10000 (which runs 
 // AES-decipher its first half with one OpenSSL context; no text conversion, no parsing.
 class TPiso {
 public:
-    TPiso() {
-        unsigned char clave[16] = {};
-        for (int i = 0; i < 8 && NerlaConfig::PassPhrase[i] != '\0'; ++i)
-            clave[2 * i] = static_cast<unsigned char>(NerlaConfig::PassPhrase[i]);
-        std::copy_n(clave, 16, paClave);
-        if (!pContexto || EVP_DecryptInit_ex(pContexto.get(), EVP_aes_128_cbc(), nullptr, paClave, paClave) != 1 ||
-            EVP_CIPHER_CTX_set_padding(pContexto.get(), 0) != 1)
-            throw std::runtime_error("AES-128-CBC is not available");
-    }
-
     // Returns a byte of the result so that nothing is optimised away.
     unsigned char Leer(const QString& rsArchivo) {
         QFile archivo(rsArchivo);
         if (!archivo.open(QIODevice::ReadOnly))
             throw std::runtime_error("cannot open a task file");
         const QByteArray bytes = archivo.readAll();
-        unsigned char suma = 0;
-        qsizetype inicio = 0;
-        while (inicio < bytes.size()) {
-            qsizetype fin = bytes.indexOf('\r', inicio);
-            if (fin < 0)
-                fin = bytes.size();
-            suma ^= Linea(reinterpret_cast<const unsigned char*>(bytes.constData()) + inicio, int(fin - inicio));
-            inicio = fin + 2;
-        }
-        return suma;
+        return pLinea.Archivo(bytes.constData(), long(bytes.size()));
     }
 
 private:
-    unsigned char Linea(const unsigned char* rpBase64, int riLargo) {
-        const int decodificados = EVP_DecodeBlock(paBuffer, rpBase64, riLargo);
-        const int n = decodificados / 2 / 16 * 16;
-        int escritos = 0;
-        if (decodificados < 0 || EVP_DecryptInit_ex(pContexto.get(), nullptr, nullptr, nullptr, paClave) != 1 ||
-            EVP_DecryptUpdate(pContexto.get(), paBuffer, &escritos, paBuffer, n) != 1)
-            throw std::runtime_error("a stored line does not decipher");
-        return paBuffer[0];
-    }
-
-    struct TLiberar {
-        void operator()(EVP_CIPHER_CTX* rpContexto) const { EVP_CIPHER_CTX_free(rpContexto); }
-    };
-    std::unique_ptr<EVP_CIPHER_CTX, TLiberar> pContexto{EVP_CIPHER_CTX_new()};
-    unsigned char paClave[16];
-    unsigned char paBuffer[4096];
+    TPisoLinea pLinea;
 };
 
 void BM_Piso_10000(benchmark::State& state) {
@@ -170,6 +99,11 @@ void BM_Leer_Tarea_10000(benchmark::State& state) {
     if (gdPisoMs > 0)
         state.counters["x_floor"] = mejor.Ms() / gdPisoMs;
     state.SetItemsProcessed(state.iterations() * kArchivos);
+    // The heap calls of one more pass, per file: the reading itself, apart from the record's strings.
+    ContarMemoria::Empezar();
+    for (const QString& ruta : datos.archivos)
+        Leer_Tarea(ruta, tarea);
+    state.counters["allocs_per_file"] = double(ContarMemoria::Medida().piAsignaciones) / kArchivos;
 }
 BENCHMARK(BM_Leer_Tarea_10000)->Unit(benchmark::kMillisecond)->MinTime(2);
 
@@ -266,6 +200,13 @@ void BM_Leer_Tarea_16MiB(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(Leer_Tarea(ruta, tarea));
     state.SetBytesProcessed(state.iterations() * QFileInfo(ruta).size());
+    // The most heap held while loading the file, the record of the last load freed first, as a
+    // multiple of the file's size.
+    tarea = TTipoTarea{};
+    ContarMemoria::Empezar();
+    benchmark::DoNotOptimize(Leer_Tarea(ruta, tarea));
+    state.counters["peak_x_file"] = double(ContarMemoria::Medida().piPicoBytes) / double(QFileInfo(ruta).size());
+    state.counters["peak_MB"] = double(ContarMemoria::Medida().piPicoBytes) / 1e6;
 }
 BENCHMARK(BM_Leer_Tarea_16MiB)->ArgName("shape")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 

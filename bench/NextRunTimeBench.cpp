@@ -1,3 +1,4 @@
+#include "ContarMemoria.h"
 #include "common/FechaOle.h"
 #include "common/NextRunTime.h"
 #include "common/Reloj.h"
@@ -54,6 +55,26 @@ void BM_Calcular_Next_Run_Time(benchmark::State& rEstado) {
     rEstado.SetItemsProcessed(rEstado.iterations() * tabla.size());
 }
 BENCHMARK(BM_Calcular_Next_Run_Time)->Unit(benchmark::kMillisecond);
+
+// Heap calls per reminder of a pass over reminders of one type (the mixed table's of that type):
+// the next-run arithmetic should make none.
+void BM_Asignaciones_Por_Tipo(benchmark::State& rEstado) {
+    TTablaTareas tabla;
+    for (const TTipoTarea& t : Tabla_Mixta(10000))
+        if (t.tiTareaTipo == rEstado.range(0))
+            tabla.append(t);
+    Reloj::Fijar(FechaOle::Desde(2024, 5, 15, 9, 30));
+    std::uint64_t asignaciones = 0;
+    for (auto _ : rEstado) {
+        ContarMemoria::Empezar();
+        Calcular_Next_Run_Time(tabla, QString(), 0);
+        asignaciones = ContarMemoria::Medida().piAsignaciones;
+        benchmark::DoNotOptimize(tabla.constData());
+    }
+    Reloj::Restablecer();
+    rEstado.counters["allocs_per_task"] = double(asignaciones) / double(tabla.size());
+}
+BENCHMARK(BM_Asignaciones_Por_Tipo)->ArgName("type")->DenseRange(1, 7)->Unit(benchmark::kMicrosecond);
 
 // The alert thread after a firing: one file of the 10,000 recomputed.
 void BM_Calcular_Next_Run_Time_Un_Archivo(benchmark::State& rEstado) {

@@ -88,10 +88,13 @@ template <class TAccion> void Para_Cada_Linea_Descifrada(const QString& rsArchiv
 
 TValoresTarea Leer_Valores_Archivo_Tarea(const QString& rsArchivo) {
     TValoresTarea valores;
+    QString linea; // one buffer for every line of the file
     Para_Cada_Linea_Descifrada(rsArchivo, [&](QByteArrayView rLinea) {
         // A line too short for one Base64 group deciphers to nothing.
-        if (rLinea.size() >= 4)
-            valores.Agregar_Linea(DesEncriptar_Bytes(rLinea));
+        if (rLinea.size() >= 4) {
+            DesEncriptar_Bytes(rLinea, linea);
+            valores.Tomar_Linea(linea);
+        }
     });
     return valores;
 }

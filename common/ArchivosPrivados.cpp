@@ -125,7 +125,9 @@ TLecturaAcotada Leer_Archivo_Acotado(const QString& rsArchivo, qint64 riMaximo) 
     // One spare byte shows the end of the file without a further allocation.
     TLecturaAcotada lectura = Con_Resultado(R::Leido);
     QByteArray& bytes = lectura.pBytes;
-    bytes.resize(qsizetype(estado.st_size) + 1);
+    // Allocated to the size, not through resize(), which rounds a large buffer up to a power of
+    // two: a 16 MiB file would hold 32 MiB.
+    bytes = QByteArray(qsizetype(estado.st_size) + 1, Qt::Uninitialized);
     qsizetype leidos = 0;
     for (;;) {
         if (leidos == bytes.size()) {

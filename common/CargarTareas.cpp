@@ -36,7 +36,7 @@ public:
     }
 
     int Fecha(QLatin1String rsLlave, int riIlegible, double& fValor, QStringView rsDefecto = {}) const {
-        const double valor = Str_To_Float_Sin_Punto(Texto(rsLlave, rsDefecto).toString());
+        const double valor = Str_To_Float_Sin_Punto(Texto(rsLlave, rsDefecto));
         if (valor == -1)
             return riIlegible;
         fValor = valor;

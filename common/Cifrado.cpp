@@ -3,7 +3,6 @@
 #include "common/NerlaConfig.h"
 
 #include <QByteArray>
-#include <QVarLengthArray>
 #include <QtEndian>
 #include <array>
 #include <limits>
@@ -98,37 +97,22 @@ void Cifrar_Bloque(unsigned char* fpBloque) {
         Aes_No_Disponible();
 }
 
-// The bytes of one stored line. Lines are short, so they are decoded into the stack.
-class TBytes {
-public:
-    TBytes() = default;
-    explicit TBytes(const QByteArray& rBytes) { paBytes.append(rBytes.constData(), rBytes.size()); }
-    void resize(qsizetype riLargo) { paBytes.resize(riLargo); }
-    qsizetype size() const { return paBytes.size(); }
-    unsigned char* data() { return reinterpret_cast<unsigned char*>(paBytes.data()); }
-
-private:
-    QVarLengthArray<char, 1024> paBytes;
-};
-
 // Standard Base64 in whole groups with at most two final "=", as every writer makes it, decoded
-// by OpenSSL. Anything else is left to Qt's lenient decoder (false), which skips what is not of
-// the alphabet: a damaged line must still read as some text.
-bool Decodificar_Base64_Estricto(QByteArrayView rsBase64, TBytes& fBytes) {
+// by OpenSSL into fpBytes (room for rsBase64.size() / 4 * 3 bytes); the decoded length, or -1 for
+// anything else, which is left to Qt's lenient decoder: it skips what is not of the alphabet, and
+// a damaged line must still read as some text.
+qsizetype Decodificar_Base64_Estricto(QByteArrayView rsBase64, unsigned char* fpBytes) {
     const qsizetype largo = rsBase64.size();
     if (largo == 0 || largo % 4 != 0 || largo > std::numeric_limits<int>::max())
-        return false;
+        return -1;
     // OpenSSL reads "=" as zero bits wherever it stands, and keeps the bytes of the final ones.
     const int relleno = rsBase64.endsWith("==") ? 2 : rsBase64.endsWith('=') ? 1 : 0;
     if (rsBase64.first(largo - relleno).contains('='))
-        return false;
-    fBytes.resize(largo / 4 * 3);
+        return -1;
     // Any other character outside the alphabet fails, or is trimmed and shortens the result.
-    if (EVP_DecodeBlock(fBytes.data(), reinterpret_cast<const unsigned char*>(rsBase64.data()), int(largo)) !=
-        fBytes.size())
-        return false;
-    fBytes.resize(fBytes.size() - relleno);
-    return true;
+    if (EVP_DecodeBlock(fpBytes, reinterpret_cast<const unsigned char*>(rsBase64.data()), int(largo)) != largo / 4 * 3)
+        return -1;
+    return largo / 4 * 3 - relleno;
 }
 
 } // namespace
@@ -155,13 +139,33 @@ QString DesEncriptar(const QString& rsCadena) {
 }
 
 QString DesEncriptar_Bytes(QByteArrayView rsCadena) {
+    QString texto;
+    DesEncriptar_Bytes(rsCadena, texto);
+    return texto;
+}
+
+void DesEncriptar_Bytes(QByteArrayView rsCadena, QString& fsTexto) {
     // Decoded in whole groups of four characters; a final odd byte is dropped.
     const QByteArrayView base64 = rsCadena.first(rsCadena.size() / 4 * 4);
-    TBytes bytes;
-    if (!Decodificar_Base64_Estricto(base64, bytes))
-        bytes = TBytes(QByteArray::fromBase64(QByteArray::fromRawData(base64.data(), base64.size())));
-    const int n = int(bytes.size() / 2);
-    auto* datos = bytes.data();
+    // The deciphered bytes are the text in UTF-16LE, so they are decoded straight into the text's
+    // own buffer (reused from the last line when it is large enough): no copy of the line is made.
+    const qsizetype largoMaximo = (base64.size() / 4 * 3 + 1) / 2;
+    if (fsTexto.isDetached() && fsTexto.capacity() >= largoMaximo) {
+        fsTexto.resize(largoMaximo);
+    } else {
+        // Room for the usual lines, else exactly the size: resize() would round a huge one up to
+        // a power of two.
+        fsTexto = QString(std::max<qsizetype>(largoMaximo, 256), Qt::Uninitialized);
+        fsTexto.resize(largoMaximo);
+    }
+    auto* datos = reinterpret_cast<unsigned char*>(fsTexto.data());
+    qsizetype decodificados = Decodificar_Base64_Estricto(base64, datos);
+    if (decodificados < 0) {
+        const QByteArray bytes = QByteArray::fromBase64(QByteArray::fromRawData(base64.data(), base64.size()));
+        std::copy_n(bytes.constData(), bytes.size(), datos);
+        decodificados = bytes.size();
+    }
+    const int n = int(decodificados / 2);
 
     const int completos = n / kBloque * kBloque;
     TBloque encadenado;
@@ -184,7 +188,6 @@ QString DesEncriptar_Bytes(QByteArrayView rsCadena) {
     qsizetype largo = n;
     while (largo > 0 && datos[2 * largo - 2] == 0 && datos[2 * largo - 1] == 0)
         --largo;
-    QString texto(largo, Qt::Uninitialized);
-    qFromLittleEndian<char16_t>(datos, largo, texto.data());
-    return texto;
+    qFromLittleEndian<char16_t>(datos, largo, fsTexto.data());
+    fsTexto.truncate(largo);
 }

@@ -29,3 +29,5 @@ QString DesEncriptar(const QString& rsCadena);
 // file has before any text conversion), so a reader need not widen the whole line to text first;
 // DesEncriptar(s) is DesEncriptar_Bytes(s.toLatin1()). Throws ECifradoNoDisponible.
 QString DesEncriptar_Bytes(QByteArrayView rsCadena);
+// The same into fsTexto, whose buffer is reused: a reader of many lines keeps one string for all.
+void DesEncriptar_Bytes(QByteArrayView rsCadena, QString& fsTexto);

@@ -38,13 +38,14 @@ char16_t Unidad(char c) {
 // fPlegado = the case-folded rsNombre. For ASCII, case folding only lowers A-Z, done here in
 // place; anything else goes through Qt's full folding.
 void Plegar(QAnyStringView rsNombre, TPlegado& fPlegado) {
-    fPlegado.clear();
+    fPlegado.resize(rsNombre.size());
+    char16_t* destino = fPlegado.data();
     const bool ascii = rsNombre.visit([&](auto rVista) {
         for (auto c : rVista) {
             const char16_t u = Unidad(c);
             if (u >= 0x80)
                 return false;
-            fPlegado.append(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u);
+            *destino++ = u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
         }
         return true;
     });
@@ -55,8 +56,16 @@ void Plegar(QAnyStringView rsNombre, TPlegado& fPlegado) {
     }
 }
 
-size_t Hash(const TPlegado& rPlegado) {
-    return qHash(QStringView(rPlegado.constData(), rPlegado.size()));
+// True when the ASCII name rsLlave folds to rsPlegado; false too when rsLlave is not ASCII.
+bool Pliega_A(QLatin1StringView rsLlave, QStringView rsPlegado) {
+    if (rsLlave.size() != rsPlegado.size())
+        return false;
+    for (qsizetype i = 0; i < rsLlave.size(); ++i) {
+        const auto u = static_cast<unsigned char>(rsLlave.data()[i]);
+        if (u >= 0x80 || (u >= 'A' && u <= 'Z' ? char16_t(u + ('a' - 'A')) : char16_t(u)) != rsPlegado[i].unicode())
+            return false;
+    }
+    return true;
 }
 
 // The name part of a line, or a null view for a line without "=".
@@ -188,42 +197,58 @@ QString Recortar_Valor(QStringView rsValor) {
 }
 
 TValoresTarea::TValoresTarea(const QStringList& rLineas) {
-    paEntradas.reserve(size_t(rLineas.size()));
     for (const QString& linea : rLineas)
         Agregar_Linea(linea);
 }
 
-void TValoresTarea::Agregar_Linea(QString rsLinea) {
-    const QStringView nombre = Nombre_De_Linea(rsLinea);
+void TValoresTarea::Tomar_Linea(QString& fsLinea) {
+    const QStringView nombre = Nombre_De_Linea(fsLinea);
     if (nombre.isNull())
         return;
     TPlegado plegado;
     Plegar(nombre, plegado);
-    const size_t hash = Hash(plegado);
+    const QStringView plegadoVista(plegado.constData(), plegado.size());
     // Only the first line of a name is kept: a file of repeated lines costs no more than its names.
-    if (Buscar(QStringView(plegado.constData(), plegado.size()), hash))
+    if (Buscar(plegadoVista))
         return;
-    const qsizetype inicio = paNombres.size();
-    paNombres.append(reinterpret_cast<const QChar*>(plegado.constData()), plegado.size());
-    const qsizetype largoNombre = nombre.size();
-    // The view points into the line's own buffer, which stays where it is when the list grows.
-    paLineas.append(std::move(rsLinea));
-    paEntradas.push_back({hash, inicio, plegado.size(), QStringView(paLineas.constLast()).sliced(largoNombre + 1)});
-    if (!paIndice.empty())
-        paIndice.emplace(hash, paEntradas.size() - 1);
-    else if (paEntradas.size() > kEntradasSinIndice)
-        for (size_t i = 0; i < paEntradas.size(); ++i)
+    if (paEntradas.empty()) {
+        // Room for a typical file at once, so the first lines do not grow the buffers step by step.
+        paEntradas.reserve(32);
+        paNombres.reserve(512);
+        paValores.reserve(1024);
+    }
+    TEntrada entrada{0, paNombres.size(), plegado.size(), -1, 0, fsLinea.size() - nombre.size() - 1};
+    paNombres.append(plegadoVista);
+    if (fsLinea.size() <= kLineaCorta) {
+        entrada.inicioValor = paValores.size();
+        paValores.append(QStringView(fsLinea).sliced(nombre.size() + 1));
+    } else {
+        entrada.linea = paLargas.size();
+        entrada.inicioValor = nombre.size() + 1;
+        paLargas.append(std::move(fsLinea));
+        fsLinea = QString();
+    }
+    paEntradas.push_back(entrada);
+    if (!paIndice.empty()) {
+        paEntradas.back().hash = qHash(plegadoVista);
+        paIndice.emplace(paEntradas.back().hash, paEntradas.size() - 1);
+    } else if (paEntradas.size() > kEntradasSinIndice) {
+        for (size_t i = 0; i < paEntradas.size(); ++i) {
+            paEntradas[i].hash = qHash(Nombre(paEntradas[i]));
             paIndice.emplace(paEntradas[i].hash, i);
+        }
+    }
 }
 
-const TValoresTarea::TEntrada* TValoresTarea::Buscar(QStringView rsPlegado, size_t riHash) const {
+const TValoresTarea::TEntrada* TValoresTarea::Buscar(QStringView rsPlegado) const {
     if (paIndice.empty()) {
+        // Few names: comparing them costs less than hashing the one looked for.
         for (const TEntrada& entrada : paEntradas)
-            if (entrada.hash == riHash && Nombre(entrada) == rsPlegado)
+            if (entrada.largoNombre == rsPlegado.size() && Nombre(entrada) == rsPlegado)
                 return &entrada;
         return nullptr;
     }
-    const auto [desde, hasta] = paIndice.equal_range(riHash);
+    const auto [desde, hasta] = paIndice.equal_range(qHash(rsPlegado));
     for (auto it = desde; it != hasta; ++it)
         if (Nombre(paEntradas[it->second]) == rsPlegado)
             return &paEntradas[it->second];
@@ -231,14 +256,33 @@ const TValoresTarea::TEntrada* TValoresTarea::Buscar(QStringView rsPlegado, size
 }
 
 const TValoresTarea::TEntrada* TValoresTarea::Buscar(QAnyStringView rsLlave) const {
+    // The readers ask by the ASCII names of the keys: while the names are few they are compared
+    // as they are, without folding a copy of the name asked for.
+    const TEntrada* encontrada = nullptr;
+    const bool comparada = paIndice.empty() && rsLlave.visit([&](auto rVista) {
+        if constexpr (std::is_same_v<decltype(rVista), QLatin1StringView>) {
+            if (std::all_of(rVista.data(), rVista.data() + rVista.size(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+                for (const TEntrada& entrada : paEntradas)
+                    if (Pliega_A(rVista, Nombre(entrada))) {
+                        encontrada = &entrada;
+                        break;
+                    }
+                return true;
+            }
+        }
+        return false;
+    });
+    if (comparada)
+        return encontrada;
     TPlegado plegado;
     Plegar(rsLlave, plegado);
-    return Buscar(QStringView(plegado.constData(), plegado.size()), Hash(plegado));
+    return Buscar(QStringView(plegado.constData(), plegado.size()));
 }
 
 QStringView TValoresTarea::Vista(QAnyStringView rsLlave) const {
     const TEntrada* entrada = Buscar(rsLlave);
-    return entrada ? Recortar(entrada->valor) : QStringView();
+    return entrada ? Recortar(Valor_De(*entrada)) : QStringView();
 }
 
 QString TValoresTarea::Valor(const QString& rsLlave) const {
@@ -257,7 +301,7 @@ QString TValoresTarea::Lineas_Numeradas(const QString& rsPrefijo, int riMaximo) 
             continue;
         const int n = Numero_Canonico(nombre.sliced(prefijo.size()), riMaximo);
         if (n != 0 && std::none_of(porNumero.cbegin(), porNumero.cend(), [&](const auto& p) { return p.first == n; }))
-            porNumero.emplace_back(n, entrada.valor);
+            porNumero.emplace_back(n, Valor_De(entrada));
     }
     std::sort(porNumero.begin(), porNumero.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QString texto;

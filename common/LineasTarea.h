@@ -53,36 +53,50 @@ public:
     TValoresTarea() = default;
     explicit TValoresTarea(const QStringList& rLineas);
 
-    // Takes one more line, after the ones already taken. A line handed over whole (moved in)
-    // becomes the stored value without a copy.
-    void Agregar_Linea(QString rsLinea);
+    // Takes one more line, after the ones already taken.
+    void Agregar_Linea(QString rsLinea) { Tomar_Linea(rsLinea); }
+    // The same for a reader that reuses one buffer for every line: a short line is copied and
+    // fsLinea keeps its buffer for the next one; a long line is moved out without a copy (fsLinea
+    // is left empty), so a huge value is never held twice.
+    void Tomar_Linea(QString& fsLinea);
 
     // The trimmed value, empty when absent.
     QString Valor(const QString& rsLlave) const;
-    // The same as a view into the lines, valid while this object (or a copy) lives.
+    // The same as a view into the lines, valid while this object (or a copy) lives unchanged.
     QStringView Vista(QAnyStringView rsLlave) const;
 
     // The non-blank values of rsPrefijo + 1 .. rsPrefijo + riMaximo, in number order, joined by CR LF.
     QString Lineas_Numeradas(const QString& rsPrefijo, int riMaximo) const;
 
 private:
-    // A file has a few dozen lines, so the names are kept in line order and searched by hash;
-    // no per-line string is built for a name that is all ASCII (as every writer makes them).
-    // Past kEntradasSinIndice names an index by hash keeps a hostile file of many names linear.
+    // A file has a few dozen short lines, so their names and values are kept one after another
+    // in two strings and searched in line order: taking a file's lines costs a few allocations,
+    // not some for each line. No per-line string is built for a name that is all ASCII (as every
+    // writer makes them). Past kEntradasSinIndice names an index by hash keeps a hostile file of
+    // many names linear.
     struct TEntrada {
-        size_t hash;
+        size_t hash;            // set once the index is in use
         qsizetype inicioNombre; // the case-folded name in paNombres
         qsizetype largoNombre;
-        QStringView valor; // untrimmed, into paLineas
+        qsizetype linea;       // the line in paLargas that holds the value, or -1 for paValores
+        qsizetype inicioValor; // the untrimmed value
+        qsizetype largoValor;
     };
     static constexpr size_t kEntradasSinIndice = 64;
+    // Lines longer than this keep a string of their own (moved in, never copied).
+    static constexpr qsizetype kLineaCorta = 4096;
     const TEntrada* Buscar(QAnyStringView rsLlave) const;
-    const TEntrada* Buscar(QStringView rsPlegado, size_t riHash) const;
+    const TEntrada* Buscar(QStringView rsPlegado) const;
     QStringView Nombre(const TEntrada& rEntrada) const {
         return QStringView(paNombres).sliced(rEntrada.inicioNombre, rEntrada.largoNombre);
     }
+    QStringView Valor_De(const TEntrada& rEntrada) const {
+        const QString& texto = rEntrada.linea < 0 ? paValores : paLargas.at(rEntrada.linea);
+        return QStringView(texto).sliced(rEntrada.inicioValor, rEntrada.largoValor);
+    }
 
-    QStringList paLineas;
+    QString paValores;
+    QStringList paLargas;
     QString paNombres;
     std::vector<TEntrada> paEntradas;
     std::unordered_multimap<size_t, size_t> paIndice; // hash -> index in paEntradas; empty while small

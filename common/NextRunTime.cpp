@@ -50,25 +50,17 @@ double Buscar_Dia_Semana(double rdCandidato, const QString& rsDiasSemana) {
     return rdCandidato;
 }
 
-bool Contiene_Numero(const QString& rsLista, int riNumero) {
-    return rsLista.contains(u',' + Int_To_Str_Con_Ceros(riNumero, 2) + u',');
-}
-
 double Mensual(const TTipoTarea& rTarea, double rdBase) {
-    std::array<bool, 13> meses{};
-    for (int m = 1; m <= 12; ++m)
-        meses[m] = Contiene_Numero(rTarea.tsMeses, m);
-    std::array<bool, 33> dias{};
-    for (int k = 1; k <= 32; ++k)
-        dias[k] = Contiene_Numero(rTarea.tsDias, k);
+    const TNumerosLista meses(rTarea.tsMeses);
+    const TNumerosLista dias(rTarea.tsDias);
 
     const double hora = Hora(rTarea.tdFechaInicio);
     QDate fecha = FechaOle::Fecha(Dia(Desde_Base(rTarea.tdFechaInicio, rdBase)));
     for (int i = 0; i < MesesBuscados && fecha.isValid(); ++i) {
-        if (meses[fecha.month()]) {
+        if (meses.Contiene(fecha.month())) {
             const int ultimo = fecha.daysInMonth();
             for (int k = fecha.day(); k <= ultimo; ++k)
-                if (dias[k] || (k == ultimo && dias[32]))
+                if (dias.Contiene(k) || (k == ultimo && dias.Contiene(32)))
                     return Con_Hora(FechaOle::Desde(QDate(fecha.year(), fecha.month(), k)), hora);
         }
         fecha = QDate(fecha.year(), fecha.month(), 1).addMonths(1);
@@ -94,10 +86,14 @@ int Horas_Candidatas(const TTipoTarea& rTarea, std::array<double, HorasCandidata
         }
         return total;
     }
-    QString lista = rTarea.tsHorasLista;
-    while (!lista.isEmpty() && total < HorasCandidatas) {
-        const QString entrada = Extraer_Cadena_Hasta_Signo(lista, QStringLiteral(","));
-        fHoras[total++] = Convertir_HHMM_a_Fecha(inicio, Convertir_HHMMAMPM_a_HHMM(entrada));
+    // The times between commas; a comma at the end adds no empty one.
+    const QStringView lista = rTarea.tsHorasLista;
+    for (qsizetype desde = 0; desde < lista.size() && total < HorasCandidatas;) {
+        qsizetype coma = lista.indexOf(u',', desde);
+        if (coma < 0)
+            coma = lista.size();
+        fHoras[total++] = Convertir_HHMMAMPM_a_Fecha(inicio, lista.sliced(desde, coma - desde));
+        desde = coma + 1;
     }
     return total;
 }
@@ -159,6 +155,17 @@ double Regular(const TTipoTarea& rTarea, double rdBase) {
 }
 
 } // namespace
+
+TNumerosLista::TNumerosLista(QStringView rsLista) {
+    const auto digito = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    for (qsizetype i = 0; i + 3 < rsLista.size(); ++i) {
+        if (rsLista[i] != u',' || rsLista[i + 3] != u',' || !digito(rsLista[i + 1]) || !digito(rsLista[i + 2]))
+            continue;
+        const int numero = (rsLista[i + 1].unicode() - u'0') * 10 + (rsLista[i + 2].unicode() - u'0');
+        if (numero < 64)
+            piBits |= quint64{1} << numero;
+    }
+}
 
 namespace {
 

@@ -24,3 +24,15 @@ double Calcular_Next_Run_Desde(const TTipoTarea& rTarea, double rdAhora, double 
 // The first occurrence of rTarea's schedule at or after rdBase (snooze and LastRunTime aside),
 // 0 when there is none; -1 for a start-up task.
 double Siguiente_Ocurrencia(const TTipoTarea& rTarea, double rdBase);
+
+// The numbers of a monthly task's month or day list (",01,06,12,"; day 32 is the last day of the
+// month): a number counts where its two digits stand between two commas, wherever that is in the
+// text. Read once per record into bits, so asking for every month and day allocates nothing.
+class TNumerosLista {
+public:
+    explicit TNumerosLista(QStringView rsLista);
+    bool Contiene(int riNumero) const { return riNumero >= 0 && riNumero < 64 && (piBits >> riNumero) & 1U; }
+
+private:
+    quint64 piBits = 0;
+};

@@ -1,9 +1,11 @@
 #include "common/NumeroSinPunto.h"
 
+#include <QVarLengthArray>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -42,7 +44,7 @@ std::string Texto_Decimal(double rdValor) {
     return texto;
 }
 
-bool Es_Decimal(const std::string& rsTexto) {
+bool Es_Decimal(std::string_view rsTexto) {
     size_t i = (!rsTexto.empty() && (rsTexto[0] == '+' || rsTexto[0] == '-')) ? 1 : 0;
     size_t cifras = 0;
     bool punto = false;
@@ -75,11 +77,21 @@ bool Cabe_Sin_Punto(double rdValor) {
 }
 
 double Str_To_Float_Sin_Punto(const QString& rsCadena) {
-    QString conPunto = rsCadena;
-    if (conPunto.size() > 5)
-        conPunto.insert(5, QLatin1Char('.'));
-    // Non-Latin-1 characters become '?', which is never part of a number.
-    std::string texto = conPunto.toLatin1().toStdString();
+    return Str_To_Float_Sin_Punto(QStringView(rsCadena));
+}
+
+double Str_To_Float_Sin_Punto(QStringView rsCadena) {
+    // The text with its point back after the fifth character, in Latin-1 on the stack (a loader
+    // reads several of these in every file). Non-Latin-1 characters become '?', which is never
+    // part of a number.
+    QVarLengthArray<char, 64> conPunto;
+    for (qsizetype i = 0; i < rsCadena.size(); ++i) {
+        if (i == 5)
+            conPunto.append('.');
+        const char16_t u = rsCadena[i].unicode();
+        conPunto.append(u <= 0xFF ? char(u) : '?');
+    }
+    const std::string_view texto(conPunto.constData(), size_t(conPunto.size()));
     if (!Es_Decimal(texto))
         return -1;
     const size_t inicio = texto[0] == '+' ? 1 : 0;

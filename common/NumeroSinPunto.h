@@ -11,6 +11,8 @@ QString Float_To_Str_Sin_Punto(double rdValor);
 
 // The value, or -1 (the mark of an unreadable value) when the text is not a decimal number.
 double Str_To_Float_Sin_Punto(const QString& rsCadena);
+// The same for a view, without a copy.
+double Str_To_Float_Sin_Punto(QStringView rsCadena);
 
 // The days whose date-times have a five-digit whole part: 18 May 1927 and 13 October 2173.
 // Every date-time between the start of the first and the end of the last is held by the form;

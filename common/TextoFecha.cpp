@@ -4,6 +4,8 @@
 #include "common/NombresFecha.h"
 #include "common/Reloj.h"
 
+#include <QVarLengthArray>
+
 namespace {
 
 QString Palabra_Relativa(int riDiasHastaHoy, int riLenguaje) {
@@ -94,10 +96,68 @@ QString Convertir_Fecha_a_HHMM(double rdFecha, bool rbAMPM) {
     return Int_To_Str_Con_Ceros(hora, 2) + u':' + minuto + QStringLiteral(" AM");
 }
 
-double Convertir_HHMM_a_Fecha(double raFecha, const QString& rsCadena) {
-    QString texto = rsCadena;
-    if (texto.size() == 4)
-        texto.prepend(u'0');
+namespace {
+
+// A short time text; the conversions below build theirs on the stack.
+using THora = QVarLengthArray<char16_t, 16>;
+
+QStringView Vista(const THora& rHora) {
+    return QStringView(rHora.constData(), rHora.size());
+}
+
+// rsCadena with a "0" before it when it has riLargo - 1 characters, in fHora; else rsCadena itself.
+QStringView Con_Cero_Delante(QStringView rsCadena, qsizetype riLargo, THora& fHora) {
+    if (rsCadena.size() != riLargo - 1)
+        return rsCadena;
+    fHora.append(u'0');
+    fHora.append(rsCadena.utf16(), rsCadena.size());
+    return Vista(fHora);
+}
+
+void Agregar(THora& fHora, QStringView rsTexto) {
+    fHora.append(rsTexto.utf16(), rsTexto.size());
+}
+
+void HHMM_De_AMPM(QStringView rsCadena, THora& fHHMM) {
+    THora conCero;
+    const QStringView texto = Con_Cero_Delante(rsCadena, 8, conCero);
+    if (texto == u"12:00 AM" || texto == u"00:00 AM")
+        return Agregar(fHHMM, u"00:00");
+    if (texto == u"12:00 PM")
+        return Agregar(fHHMM, u"12:00");
+
+    const bool completo = texto.size() == 8;
+    const QStringView hh = completo ? texto.left(2) : QStringView();
+    const QStringView mm = texto.mid(3, 2);
+    // Only a and m upper-case to "AM".
+    if (completo && (texto[6] == u'A' || texto[6] == u'a') && (texto[7] == u'M' || texto[7] == u'm')) {
+        Agregar(fHHMM, hh == u"12" ? QStringView(u"00") : hh);
+        fHHMM.append(u':');
+        return Agregar(fHHMM, mm);
+    }
+
+    // Anything that is not AM counts as PM; an unreadable hour (a 24-hour text, say) gives noon.
+    bool horaOk = false;
+    const int hora = hh.toInt(&horaOk);
+    if (!horaOk)
+        return Agregar(fHHMM, u"12:00");
+    if (hh == u"12") {
+        Agregar(fHHMM, hh);
+    } else {
+        // Two characters of hour read as -9 to 99, so this is 3 to 111: at least two digits.
+        const int tarde = hora + 12;
+        if (tarde >= 100)
+            fHHMM.append(char16_t(u'0' + tarde / 100));
+        fHHMM.append(char16_t(u'0' + tarde / 10 % 10));
+        fHHMM.append(char16_t(u'0' + tarde % 10));
+    }
+    fHHMM.append(u':');
+    Agregar(fHHMM, mm);
+}
+
+double Hora_De_HHMM(double raFecha, QStringView rsCadena) {
+    THora conCero;
+    const QStringView texto = Con_Cero_Delante(rsCadena, 5, conCero);
     if (texto.size() != 5 || !FechaOle::EsValida(raFecha))
         return 0;
     // Only the digit positions count; the separator is never checked ("08.30" reads as 08:30).
@@ -109,29 +169,22 @@ double Convertir_HHMM_a_Fecha(double raFecha, const QString& rsCadena) {
     return FechaOle::Con_Hora(FechaOle::Dia(raFecha), (hora * 60 + minuto) / 1440.0);
 }
 
+} // namespace
+
+double Convertir_HHMM_a_Fecha(double raFecha, const QString& rsCadena) {
+    return Hora_De_HHMM(raFecha, rsCadena);
+}
+
 QString Convertir_HHMMAMPM_a_HHMM(const QString& rsCadena) {
-    QString texto = rsCadena;
-    if (texto.size() == 7)
-        texto.prepend(u'0');
-    if (texto == QLatin1String("12:00 AM") || texto == QLatin1String("00:00 AM"))
-        return QStringLiteral("00:00");
-    if (texto == QLatin1String("12:00 PM"))
-        return QStringLiteral("12:00");
+    THora hhmm;
+    HHMM_De_AMPM(rsCadena, hhmm);
+    return Vista(hhmm).toString();
+}
 
-    const bool completo = texto.size() == 8;
-    const QString hh = completo ? texto.left(2) : QString();
-    const QString mm = texto.mid(3, 2);
-    if (completo && texto.mid(6, 2).toUpper() == QLatin1String("AM"))
-        return (hh == QLatin1String("12") ? QStringLiteral("00") : hh) + u':' + mm;
-
-    // Anything that is not AM counts as PM; an unreadable hour (a 24-hour text, say) gives noon.
-    bool horaOk = false;
-    const int hora = hh.toInt(&horaOk);
-    if (!horaOk)
-        return QStringLiteral("12:00");
-    if (hh == QLatin1String("12"))
-        return hh + u':' + mm;
-    return Int_To_Str_Con_Ceros(hora + 12, 2) + u':' + mm;
+double Convertir_HHMMAMPM_a_Fecha(double raFecha, QStringView rsCadena) {
+    THora hhmm;
+    HHMM_De_AMPM(rsCadena, hhmm);
+    return Hora_De_HHMM(raFecha, Vista(hhmm));
 }
 
 QString Extraer_Cadena_Hasta_Signo(QString& fsCadena, const QString& rsSigno) {

@@ -26,6 +26,8 @@ double Convertir_HHMM_a_Fecha(double raFecha, const QString& rsCadena);
 
 // "hh:MM AM"/"hh:MM PM" (or "h:MM PM") to "HH:MM"; "12:00" when the hour is unreadable.
 QString Convertir_HHMMAMPM_a_HHMM(const QString& rsCadena);
+// Convertir_HHMM_a_Fecha(raFecha, Convertir_HHMMAMPM_a_HHMM(rsCadena)) without building a string.
+double Convertir_HHMMAMPM_a_Fecha(double raFecha, QStringView rsCadena);
 
 // The text before the first rsSigno; fsCadena keeps the text after it (or becomes empty when
 // there is no rsSigno), so repeated calls walk a list.

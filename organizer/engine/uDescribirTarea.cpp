@@ -1,5 +1,6 @@
 #include "organizer/engine/uDescribirTarea.h"
 
+#include "common/NextRunTime.h"
 #include "common/NombresFecha.h"
 #include "common/Reloj.h"
 #include "common/TextoFecha.h"
@@ -106,24 +107,21 @@ QString Linea_Dias_Semana(const QString& rsDiasSemana, int riLenguaje) {
     return dias.isEmpty() ? QString() : Piezas(riLenguaje).psCadaDia + dias.join(Coma);
 }
 
-// Months and days are stored as ",01,06,": a number counts only between two commas.
-bool Contiene_Numero(const QString& rsLista, int riNumero) {
-    return rsLista.contains(u',' + Int_To_Str_Con_Ceros(riNumero, 2) + u',');
-}
-
 QString Describir_Mensual(const TTipoTarea& rTarea, int riLenguaje) {
     const TPiezas& p = Piezas(riLenguaje);
+    const TNumerosLista numerosMes(rTarea.tsMeses);
+    const TNumerosLista numerosDia(rTarea.tsDias);
     QStringList meses;
     for (int mes = 1; mes <= 12; ++mes)
-        if (Contiene_Numero(rTarea.tsMeses, mes))
+        if (numerosMes.Contiene(mes))
             meses << NombresFecha::Nombre_Mes(mes, riLenguaje);
     QString texto = meses.isEmpty() ? QString() : p.psMeses + meses.join(Coma);
 
     QStringList dias;
     for (int dia = 1; dia <= 31; ++dia)
-        if (Contiene_Numero(rTarea.tsDias, dia))
+        if (numerosDia.Contiene(dia))
             dias << QString::number(dia);
-    if (Contiene_Numero(rTarea.tsDias, 32))
+    if (numerosDia.Contiene(32))
         dias << p.psUltimo;
     if (!dias.isEmpty())
         texto += Salto + p.psDias + dias.join(Coma);

@@ -42,23 +42,76 @@ QString Ruta_Ilegible(QByteArrayView rRuta) {
     return texto;
 }
 
-QString Fecha_Tsv(double rdValor, const char* rsNinguna) {
-    if (rdValor == -1)
-        return QStringLiteral("startup");
-    if (rdValor <= 0)
-        return QLatin1String(rsNinguna);
+// riValor (at least 0) with at least riAncho digits.
+void Agregar_Cifras(QString& fsTexto, int riValor, int riAncho) {
+    char cifras[12];
+    int n = 0;
+    do {
+        cifras[n++] = char('0' + riValor % 10);
+        riValor /= 10;
+    } while (riValor > 0);
+    for (int i = n; i < riAncho; ++i)
+        fsTexto += QLatin1Char('0');
+    while (n > 0)
+        fsTexto += QLatin1Char(cifras[--n]);
+}
+
+void Agregar_Fecha_Tsv(QString& fsTexto, double rdValor, const char* rsNinguna) {
+    if (rdValor == -1) {
+        fsTexto += QLatin1String("startup");
+        return;
+    }
+    if (rdValor <= 0) {
+        fsTexto += QLatin1String(rsNinguna);
+        return;
+    }
     // Date and time are formatted apart: a wall-clock reading inside a daylight-saving gap
     // makes no valid local QDateTime, yet it is the time the task is due.
-    return FechaOle::Fecha(rdValor).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
-           FechaOle::Tiempo(rdValor).toString(QStringLiteral("HH:mm:ss"));
+    const QDate fecha = FechaOle::Fecha(rdValor);
+    const QTime hora = FechaOle::Tiempo(rdValor);
+    if (!fecha.isValid() || fecha.year() < 1 || fecha.year() > 9999 || !hora.isValid()) {
+        fsTexto +=
+            fecha.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + hora.toString(QStringLiteral("HH:mm:ss"));
+        return;
+    }
+    // The digits Qt's "yyyy-MM-dd HH:mm:ss" gives, written without parsing the format on every line.
+    Agregar_Cifras(fsTexto, fecha.year(), 4);
+    fsTexto += QLatin1Char('-');
+    Agregar_Cifras(fsTexto, fecha.month(), 2);
+    fsTexto += QLatin1Char('-');
+    Agregar_Cifras(fsTexto, fecha.day(), 2);
+    fsTexto += QLatin1Char(' ');
+    Agregar_Cifras(fsTexto, hora.hour(), 2);
+    fsTexto += QLatin1Char(':');
+    Agregar_Cifras(fsTexto, hora.minute(), 2);
+    fsTexto += QLatin1Char(':');
+    Agregar_Cifras(fsTexto, hora.second(), 2);
 }
 
 void Imprimir_Tsv(const TTablaTareas& rTabla, std::FILE* rSalida) {
     const QChar tab = QLatin1Char('\t');
-    for (const TTipoTarea& t : rTabla)
-        Escribir(rSalida, Texto_En_Una_Linea(t.tsFile) + tab + QString::number(t.tiTareaTipo) + tab +
-                              Fecha_Tsv(t.tdNextRunTime, "never") + tab + Fecha_Tsv(t.tdLastRunTime, "never") + tab +
-                              Nombre_En_Una_Linea(t.tsTaskName) + QLatin1Char('\n'));
+    // Lines are gathered and written in pieces: a conversion and a write for each line would
+    // cost more than the line itself.
+    constexpr qsizetype kPieza = 64 * 1024;
+    QString texto;
+    texto.reserve(kPieza + 1024);
+    for (const TTipoTarea& t : rTabla) {
+        texto += Texto_En_Una_Linea(t.tsFile);
+        texto += tab;
+        texto += QString::number(t.tiTareaTipo);
+        texto += tab;
+        Agregar_Fecha_Tsv(texto, t.tdNextRunTime, "never");
+        texto += tab;
+        Agregar_Fecha_Tsv(texto, t.tdLastRunTime, "never");
+        texto += tab;
+        texto += Nombre_En_Una_Linea(t.tsTaskName);
+        texto += QLatin1Char('\n');
+        if (texto.size() >= kPieza) {
+            Escribir(rSalida, texto);
+            texto.resize(0);
+        }
+    }
+    Escribir(rSalida, texto);
 }
 
 void Imprimir_Tabla(TTablaTareas rTabla, int riLenguaje, std::FILE* rSalida) {
@@ -88,6 +141,11 @@ void Sin_Acceso(std::FILE* rErrores, const QString& rsCarpeta) {
 } // namespace
 
 QString Texto_En_Una_Linea(const QString& rsRuta) {
+    // Most paths have nothing to escape: they are returned as they are, without a copy.
+    if (std::none_of(rsRuta.cbegin(), rsRuta.cend(), [](QChar c) {
+            return c == QLatin1Char('\\') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+        }))
+        return rsRuta;
     QString texto;
     texto.reserve(rsRuta.size());
     for (QChar c : rsRuta) {

@@ -2,6 +2,8 @@
 
 #include "common/TextoFecha.h"
 
+#include <algorithm>
+
 namespace Organizer {
 
 const TTextosLista& Textos_Lista(int riLenguaje) {
@@ -33,6 +35,10 @@ double Clave_Orden(double rdValor) {
 } // namespace
 
 QString Nombre_En_Una_Linea(QString rsNombre) {
+    // Printable ASCII is never a control character; a name without any other keeps its buffer.
+    if (std::all_of(rsNombre.cbegin(), rsNombre.cend(),
+                    [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; }))
+        return rsNombre;
     for (QChar& c : rsNombre)
         if (c.category() == QChar::Other_Control)
             c = QLatin1Char(' ');

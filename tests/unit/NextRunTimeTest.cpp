@@ -256,3 +256,33 @@ TEST(NextRunTime, RecomputesOnlyTheNamedFile) {
     EXPECT_EQ(Texto(tabla[0].tdNextRunTime), Texto(F(2011, 3, 1, 8)));
     EXPECT_EQ(Texto(tabla[2].tdNextRunTime), Texto(F(2011, 3, 1, 10)));
 }
+
+// A month or day list holds a number exactly where ",NN," stands in the text, whatever else is
+// around it: overlapping commas, gaps, numbers of other widths and digits of other scripts.
+TEST(NextRunTime, NumberListsReadAsTheTextHoldsThem) {
+    const char16_t* listas[] = {u",01,02,03,04,05,06,07,08,09,10,11,12,",
+                                u",01,02",
+                                u"01,02,",
+                                u",1,",
+                                u",001,",
+                                u",01,,02,",
+                                u",32,",
+                                u",00,33,99,",
+                                u",\u0661\u0662,",
+                                u",0\u0661,",
+                                u", 1,",
+                                u",+1,",
+                                u"",
+                                u",,",
+                                u"x,15,y,31,z",
+                                u",12,13,14,"};
+    for (const char16_t* lista : listas) {
+        const QString texto = QString::fromUtf16(lista);
+        const TNumerosLista numeros(texto);
+        for (int n = 0; n < 64; ++n)
+            EXPECT_EQ(numeros.Contiene(n), texto.contains(QStringLiteral(",%1,").arg(n, 2, 10, QLatin1Char('0'))))
+                << texto.toStdString() << " " << n;
+        EXPECT_FALSE(numeros.Contiene(64));
+        EXPECT_FALSE(numeros.Contiene(-1));
+    }
+}

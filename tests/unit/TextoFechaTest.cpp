@@ -128,6 +128,26 @@ TEST(DateText, HHMMAMPMAHHMM) {
         EXPECT_EQ(Convertir_HHMMAMPM_a_HHMM(QString::fromLatin1(c[0])), c[1]) << c[0];
 }
 
+// Damaged times read as they always have: the hour's two characters are read as a number
+// (sign and space included) and anything that is not AM counts as PM; the time of a date built
+// straight from the text is the time of its 24-hour form.
+TEST(DateText, HHMMAMPMOddInput) {
+    const char* casos[][2] = {
+        {"-5:30 PM", "07:30"}, {" 5:30 PM", "17:30"}, {"99:00 PM", "111:00"}, {"+1:15 PM", "13:15"},
+        {"1:05 Pm", "13:05"},  {"08:00 aM", "08:00"}, {"7:5 PM", "12:00"},    {"08:00 AMX", "12:00"},
+        {"12:30 pm", "12:30"}, {"12:30 am", "00:30"}, {"ab:cd PM", "12:00"},  {"1:5", "12:00"},
+        {"08:3x AM", "08:3x"}, {"-9:00 PM", "03:00"}, {"1:00 P", "12:00"},    {"0:00 AM", "00:00"},
+        {"12:00 am", "00:00"},
+    };
+    const double dia = F(2011, 3, 1, 17, 45);
+    for (const auto& c : casos) {
+        const QString texto = QString::fromLatin1(c[0]);
+        EXPECT_EQ(Convertir_HHMMAMPM_a_HHMM(texto), c[1]) << c[0];
+        EXPECT_EQ(Convertir_HHMMAMPM_a_Fecha(dia, texto), Convertir_HHMM_a_Fecha(dia, QString::fromLatin1(c[1])))
+            << c[0];
+    }
+}
+
 // What the editor writes must read back as the same time, in both forms, for every minute.
 TEST(DateText, EveryMinuteRoundTrips) {
     const double dia = F(2011, 3, 1);
