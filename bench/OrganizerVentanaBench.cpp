@@ -1,6 +1,8 @@
 // Organizer's main window with 10,000 reminders, offscreen: the time from creating the window
 // to the list filled, the time of a reload after one reminder changed (and of the folder read
-// inside it), and the longest time the window stops answering while reminders fire.
+// inside it), the longest time the window stops answering while reminders fire, and the
+// processor time of a reload message that finds nothing changed. Where a figure needs a floor,
+// the same is measured on an empty task folder, or with the window idle, in the same run.
 #include "common/ArchivoTarea.h"
 #include "common/EscriturasTarea.h"
 #include "common/FechaOle.h"
@@ -14,11 +16,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -53,7 +58,36 @@ QStringList& Archivos() {
     return archivos;
 }
 
+// The benchmarks with an argument run on riTareas reminders: 10,000, or 0 (an empty folder).
+QString& Casa() {
+    static QString casa;
+    return casa;
+}
+
+void Usar_Carpeta(int riTareas) {
+    qputenv("XDG_DATA_HOME", (Casa() + (riTareas == 0 ? QStringLiteral("/vacia") : QStringLiteral("/data"))).toUtf8());
+    QDir().mkpath(Carpeta_Tareas());
+}
+
+// Serves events for riMs milliseconds, sleeping while there are none.
+void Servir(int riMs) {
+    QEventLoop bucle;
+    QTimer::singleShot(riMs, &bucle, &QEventLoop::quit);
+    bucle.exec();
+}
+
+// Reloads asked for within this time of the last one wait and merge: the benchmarks that time
+// one reload leave it between two.
+constexpr int kMsEntreRecargas = 300;
+
+double Cpu_Proceso_Ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 void Crear_Tareas() {
+    Usar_Carpeta(kTareas);
     const QString carpeta = Carpeta_Tareas();
     QDir().mkpath(carpeta);
     const double hoy = FechaOle::Dia(Reloj::Ahora());
@@ -80,10 +114,44 @@ template <class F> bool Esperar(F rCondicion) {
     return true;
 }
 
-std::unique_ptr<TfrmMain> Abrir() {
+// The window on riTareas reminders (10,000 or none).
+std::unique_ptr<TfrmMain> Abrir(int riTareas = kTareas) {
+    Usar_Carpeta(riTareas);
     auto ventana = std::make_unique<TfrmMain>(QStringList{});
     ventana->Mostrar_Al_Iniciar();
     return ventana;
+}
+
+// The window's alert thread once it runs; null, and the benchmark skipped, when it does not.
+TThreadAlerta* Hilo_De(benchmark::State& state, TfrmMain& rVentana) {
+    if (!Esperar([&] { return rVentana.findChild<TThreadAlerta*>() != nullptr; })) {
+        state.SkipWithError("no thread");
+        return nullptr;
+    }
+    return rVentana.findChild<TThreadAlerta*>();
+}
+
+// The longest gap, in ms, between two ticks of a 5 ms timer of the window's thread while
+// rDisparos runs on a thread of its own, and for riMsDespues after it ends.
+qint64 Mayor_Pausa(const std::function<void()>& rDisparos, int riMsDespues) {
+    std::atomic<bool> listo{false};
+    QElapsedTimer entreTics;
+    qint64 mayor = 0;
+    QTimer tic;
+    tic.setInterval(5);
+    QObject::connect(&tic, &QTimer::timeout, [&] { mayor = std::max(mayor, entreTics.restart()); });
+    entreTics.start();
+    tic.start();
+    std::thread disparos([&] {
+        rDisparos();
+        listo = true;
+    });
+    Esperar([&] { return listo.load(); });
+    disparos.join();
+    Servir(riMsDespues);
+    QCoreApplication::processEvents();
+    tic.stop();
+    return mayor;
 }
 
 void BM_Inicio_Hasta_Lista(benchmark::State& state) {
@@ -101,17 +169,19 @@ void BM_Inicio_Hasta_Lista(benchmark::State& state) {
 BENCHMARK(BM_Inicio_Hasta_Lista)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // What a firing does to the window: the thread writes "LastRunTime", asks the window to show
-// the notification (and waits for it), then asks it to reload.
+// the notification (and waits for it), then asks it to reload. The time the window's loop is held
+// by the reload: on 10,000 reminders, and on an empty folder (the floor).
 void BM_Recarga_Tras_Un_Cambio(benchmark::State& state) {
-    auto ventana = Abrir();
-    if (!Esperar([&] { return ventana->findChild<TThreadAlerta*>() != nullptr; })) {
-        state.SkipWithError("no thread");
+    const int tareas = int(state.range(0));
+    auto ventana = Abrir(tareas);
+    TThreadAlerta* hilo = Hilo_De(state, *ventana);
+    if (!hilo)
         return;
-    }
-    TThreadAlerta* hilo = ventana->findChild<TThreadAlerta*>();
     int i = 0;
     for (auto _ : state) {
-        Grabar_LastRunTime(Archivos()[i++ % kTareas], Reloj::Ahora());
+        Servir(kMsEntreRecargas);
+        if (tareas > 0)
+            Grabar_LastRunTime(Archivos()[i++ % kTareas], Reloj::Ahora());
         QElapsedTimer reloj;
         reloj.start();
         Q_EMIT hilo->Mensaje_Thread(1026, 1, 0, QString());
@@ -119,11 +189,40 @@ void BM_Recarga_Tras_Un_Cambio(benchmark::State& state) {
         state.SetIterationTime(reloj.nsecsElapsed() / 1e9);
     }
 }
-BENCHMARK(BM_Recarga_Tras_Un_Cambio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Recarga_Tras_Un_Cambio)
+    ->Arg(0)
+    ->Arg(kTareas)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+// The processor time of the whole program (the window and the alert thread) for a reload message
+// of another program when nothing changed: the window reloads and the thread reads at its next
+// pass, both within the 1.5 s measured. Argument 0 sends no message: the idle floor.
+void BM_Cpu_Recarga_Sin_Cambios(benchmark::State& state) {
+    const bool mensaje = state.range(0) == 1;
+    auto ventana = Abrir();
+    TThreadAlerta* hilo = Hilo_De(state, *ventana);
+    if (!hilo)
+        return;
+    Servir(1500); // the thread's first read is done
+    for (auto _ : state) {
+        const double antes = Cpu_Proceso_Ms();
+        if (mensaje) {
+            // What the message does: the window reloads, the thread is asked to read.
+            hilo->Pedir_Lectura();
+            Q_EMIT hilo->Mensaje_Thread(1026, 1, 0, QString());
+        }
+        Servir(1500);
+        state.SetIterationTime((Cpu_Proceso_Ms() - antes) / 1e3);
+    }
+}
+BENCHMARK(BM_Cpu_Recarga_Sin_Cambios)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The reader alone on the same folder, after the same change: what a reload spends outside the
 // window's own work.
 void BM_Lectura_Tras_Un_Cambio(benchmark::State& state) {
+    Usar_Carpeta(kTareas);
     TLectorTareas lector;
     TTablaTareas tabla;
     QList<TArchivoInvalido> invalidos;
@@ -142,35 +241,23 @@ BENCHMARK(BM_Lectura_Tras_Un_Cambio)->Unit(benchmark::kMillisecond)->Iterations(
 // The longest gap between two ticks of a 5 ms timer while ten reminders fire, 300 ms apart.
 void BM_Mayor_Pausa_Al_Disparar(benchmark::State& state) {
     auto ventana = Abrir();
-    if (!Esperar([&] { return ventana->findChild<TThreadAlerta*>() != nullptr; })) {
-        state.SkipWithError("no thread");
+    TThreadAlerta* hilo = Hilo_De(state, *ventana);
+    if (!hilo)
         return;
-    }
-    TThreadAlerta* hilo = ventana->findChild<TThreadAlerta*>();
     double peor = 0;
     for (auto _ : state) {
-        std::atomic<bool> listo{false};
-        QElapsedTimer entreTics;
-        qint64 mayor = 0;
-        QTimer tic;
-        tic.setInterval(5);
-        QObject::connect(&tic, &QTimer::timeout, [&] { mayor = std::max(mayor, entreTics.restart()); });
-        entreTics.start();
-        tic.start();
-        std::thread disparos([&] {
-            for (int n = 0; n < 10; ++n) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                const QString archivo = Archivos()[n * 997 % kTareas];
-                Grabar_LastRunTime(archivo, Reloj::Ahora());
-                Q_EMIT hilo->Sincronizar_Desktop_Alert(archivo, QStringLiteral("Reminder"), QStringLiteral("Message"));
-                Q_EMIT hilo->Mensaje_Thread(1026, 1, 0, QString());
-            }
-            listo = true;
-        });
-        Esperar([&] { return listo.load(); });
-        disparos.join();
-        QCoreApplication::processEvents();
-        tic.stop();
+        const qint64 mayor = Mayor_Pausa(
+            [&] {
+                for (int n = 0; n < 10; ++n) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    const QString archivo = Archivos()[n * 997 % kTareas];
+                    Grabar_LastRunTime(archivo, Reloj::Ahora());
+                    Q_EMIT hilo->Sincronizar_Desktop_Alert(archivo, QStringLiteral("Reminder"),
+                                                           QStringLiteral("Message"));
+                    Q_EMIT hilo->Mensaje_Thread(1026, 1, 0, QString());
+                }
+            },
+            0);
         peor = std::max(peor, double(mayor));
         state.SetIterationTime(double(mayor) / 1e3);
     }
@@ -178,11 +265,48 @@ void BM_Mayor_Pausa_Al_Disparar(benchmark::State& state) {
 }
 BENCHMARK(BM_Mayor_Pausa_Al_Disparar)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// Thirty reminders fire in the same second: the thread shows each notification (waiting for the
+// window) and asks for a reload after each. The longest gap between two ticks of a 5 ms timer,
+// from the first firing until the last reload is done; on an empty folder it is the floor.
+void BM_Mayor_Pausa_30_Disparos(benchmark::State& state) {
+    const int tareas = int(state.range(0));
+    auto ventana = Abrir(tareas);
+    TThreadAlerta* hilo = Hilo_De(state, *ventana);
+    if (!hilo)
+        return;
+    double peor = 0;
+    for (auto _ : state) {
+        Servir(kMsEntreRecargas);
+        const qint64 mayor = Mayor_Pausa(
+            [&] {
+                for (int n = 0; n < 30; ++n) {
+                    const QString archivo = tareas > 0 ? Archivos()[n * 331 % kTareas] : QString();
+                    if (tareas > 0)
+                        Grabar_LastRunTime(archivo, Reloj::Ahora());
+                    Q_EMIT hilo->Sincronizar_Desktop_Alert(archivo, QStringLiteral("Reminder"),
+                                                           QStringLiteral("Message"));
+                    Q_EMIT hilo->Mensaje_Thread(1026, 1, 0, QString());
+                }
+            },
+            2 * kMsEntreRecargas); // the merged reload
+        peor = std::max(peor, double(mayor));
+        state.SetIterationTime(double(mayor) / 1e3);
+    }
+    state.counters["longest_stall_ms"] = peor;
+}
+BENCHMARK(BM_Mayor_Pausa_30_Disparos)
+    ->Arg(0)
+    ->Arg(kTareas)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 } // namespace
 
 int main(int argc, char** argv) {
     QTemporaryDir casa;
-    for (const char* sub : {"config", "data", "runtime", "xdg"})
+    Casa() = casa.path();
+    for (const char* sub : {"config", "data", "vacia", "runtime", "xdg"})
         QDir(casa.path()).mkpath(QString::fromLatin1(sub));
     qputenv("XDG_CONFIG_HOME", (casa.path() + QStringLiteral("/config")).toUtf8());
     qputenv("XDG_DATA_HOME", (casa.path() + QStringLiteral("/data")).toUtf8());

@@ -9,7 +9,9 @@
 bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<TArchivoInvalido>& faInvalidos) {
     fTabla.clear();
     faInvalidos.clear();
+    paRegistrosLeidos.clear();
     piArchivosLeidos = 0;
+    ++piLecturas;
     // Taken before the folder is listed: a change after this moment has later times.
     timespec ahora{};
     clock_gettime(CLOCK_REALTIME, &ahora);
@@ -36,6 +38,7 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
                                 QStringLiteral(": its name is not valid UTF-8"),
                             TFirmaArchivo{}});
     fTabla.reserve(archivos.size());
+    paRegistrosLeidos.reserve(archivos.size());
     ++piPasada;
     try {
         for (const TArchivoListado& archivo : std::as_const(archivos)) {
@@ -44,6 +47,7 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
                 TLeido& leido = it->second;
                 if (leido.piCodigo == 0 && leido.psError.isEmpty()) {
                     fTabla.append(paTabla.at(leido.piIndice));
+                    paRegistrosLeidos.append(false);
                     leido.piIndice = fTabla.size() - 1;
                 } else {
                     faInvalidos.append({archivo.psRuta, leido.piCodigo, leido.psError, archivo.pFirma});
@@ -71,12 +75,14 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
                 error = e.Texto();
                 leidoHastaElFin = false;
             }
-            if (!error.isEmpty())
+            if (!error.isEmpty()) {
                 faInvalidos.append({archivo.psRuta, 0, error, archivo.pFirma});
-            else if (codigo == 0)
+            } else if (codigo == 0) {
                 fTabla.append(std::move(tarea));
-            else
+                paRegistrosLeidos.append(true);
+            } else {
                 faInvalidos.append({archivo.psRuta, codigo, QString(), archivo.pFirma});
+            }
             const bool fiable = leidoHastaElFin && archivo.pbFirmado &&
                                 std::max(archivo.pFirma.piModificadoNs, archivo.pFirma.piCambiadoNs) < limiteFiable;
             paLeidos.insert_or_assign(archivo.psRuta,
@@ -87,6 +93,7 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
         // trusted.
         paLeidos.clear();
         paTabla.clear();
+        paRegistrosLeidos.clear();
         throw;
     }
     // Files gone from the folder are forgotten.

@@ -48,6 +48,12 @@ public:
 
     // How many files the last Leer read (the rest came from earlier reads).
     int Archivos_Leidos() const { return piArchivosLeidos; }
+    // For each record of the last Leer's table, whether it was read from its file then (false: it
+    // is the record an earlier read gave, unchanged). A caller that keeps what it derived from
+    // the last table redoes only the records read again.
+    const QList<bool>& Registros_Leidos() const { return paRegistrosLeidos; }
+    // How many times Leer was called.
+    int Lecturas() const { return piLecturas; }
 
 private:
     struct TLeido {
@@ -68,6 +74,8 @@ private:
     // are read made the whole read half again slower (measured with Qt 6.4).
     std::unordered_map<QString, TLeido, THashRuta> paLeidos;
     TTablaTareas paTabla; // the records of the last read
+    QList<bool> paRegistrosLeidos;
     quint64 piPasada = 0;
     int piArchivosLeidos = 0;
+    int piLecturas = 0;
 };

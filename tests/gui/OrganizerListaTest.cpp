@@ -108,6 +108,38 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoOrden{"AnotherColumnAscendsAgain", {1, 0}, 0, Qt::AscendingOrder, PorNombre}),
     [](const ::testing::TestParamInfo<CasoOrden>& rInfo) { return std::string(rInfo.param.nombre); });
 
+// A reload changes only the rows that changed, in whatever order the list is: one reminder fired,
+// one was renamed, one is new, two once-only reminders passed their time with their files
+// untouched. The list is then the one a fresh start shows, in the same order.
+TEST_P(ListOrder, AReloadAfterChangesShowsWhatAFreshStartShows) {
+    // Files written a moment ago are trusted, so the reload takes the unchanged ones as they were.
+    TfrmMain::Fijar_Margen_Lector(std::chrono::nanoseconds(-1));
+    const std::unique_ptr<void, void (*)(void*)> margen(
+        this, [](void*) { TfrmMain::Fijar_Margen_Lector(TLectorTareas::kMargen); });
+    Seis_Tareas();
+    Abrir();
+    for (int columna : GetParam().clics)
+        Clic_Columna(columna);
+    Reloj::Fijar(Desde(2011, 3, 2, 9, 30));
+    TTipoTarea diaria = Una_Vez(QStringLiteral("gamma"), Desde(2011, 1, 1, 8, 0), Desde(2011, 3, 2, 8, 0));
+    diaria.tiTareaTipo = TipoDiaria;
+    Tarea(QStringLiteral("c.od"), diaria);
+    Tarea(QStringLiteral("f.od"), Una_Vez(QStringLiteral("aardvark"), Desde(2011, 4, 10, 12, 30)));
+    Tarea(QStringLiteral("g.od"), Una_Vez(QStringLiteral("eta"), Desde(2011, 3, 3, 7, 0), Desde(2011, 3, 2, 7, 0)));
+    Q_EMIT Hilo()->Mensaje_Thread(MsgRecargar, 1, 0, QString());
+    QCoreApplication::processEvents();
+    const QList<QStringList> recargada{Columna(0), Columna(1), Columna(2)};
+    ASSERT_EQ(recargada[0].size(), 7);
+    EXPECT_EQ(pVentana->Lector_Tareas().Archivos_Leidos(), 3);
+
+    pVentana.reset();
+    Abrir();
+    for (int columna : GetParam().clics)
+        Clic_Columna(columna);
+    EXPECT_EQ(recargada, (QList<QStringList>{Columna(0), Columna(1), Columna(2)}));
+    EXPECT_EQ(recargada[1][recargada[0].indexOf(QStringLiteral("Alpha"))], QStringLiteral("Never"));
+}
+
 TEST_F(OrganizerList, RowsShowNextAndLastRunInWords) {
     Seis_Tareas();
     Abrir();

@@ -290,6 +290,45 @@ TEST_F(OrganizerWindow, ThreadReloadsDoNotMakeTheThreadReadAgainButOtherPrograms
     EXPECT_EQ(Hilo()->Lecturas_Pedidas(), lecturas + 1);
 }
 
+// Another program's message, then thirty reminders firing in one second: the first reload runs
+// at once, the thirty merge into one more read, which keeps the selection, does not make the
+// thread read again, and shows what a fresh start shows.
+TEST_F(OrganizerWindow, ABurstOfReloadsReadsTheFolderTwiceAndShowsWhatAFreshStartShows) {
+    Tarea(QStringLiteral("a.od"), Una_Vez(QStringLiteral("one"), Desde(2011, 3, 2, 9, 0)));
+    Abrir();
+    const int lecturas = pVentana->Lector_Tareas().Lecturas();
+    const int pedidas = Hilo()->Lecturas_Pedidas();
+    Tarea(QStringLiteral("b.od"), Una_Vez(QStringLiteral("two"), Desde(2011, 3, 3, 9, 0)));
+    ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
+    ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0).size() == 2; }));
+    EXPECT_EQ(pVentana->Lector_Tareas().Lecturas(), lecturas + 1);
+    EXPECT_EQ(Hilo()->Lecturas_Pedidas(), pedidas + 1);
+
+    Clic_Fila(QStringLiteral("two"));
+    Tarea(QStringLiteral("c.od"), Una_Vez(QStringLiteral("three"), Desde(2011, 3, 2, 8, 0)));
+    for (int vez = 0; vez < 30; ++vez)
+        Q_EMIT Hilo()->Mensaje_Thread(MsgRecargar, 1, 0, QString());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0).size() == 3; }));
+    QTest::qWait(400); // no read is left waiting
+    EXPECT_EQ(pVentana->Lector_Tareas().Lecturas(), lecturas + 2);
+    EXPECT_EQ(Hilo()->Lecturas_Pedidas(), pedidas + 1);
+    EXPECT_EQ(Seleccionada(), QStringLiteral("two"));
+
+    // A request of another program merged with the thread's still makes the thread read.
+    Q_EMIT Hilo()->Mensaje_Thread(MsgRecargar, 1, 0, QString());
+    ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
+    Q_EMIT Hilo()->Mensaje_Thread(MsgRecargar, 1, 0, QString());
+    ASSERT_TRUE(Esperar_Hasta([&] { return Hilo()->Lecturas_Pedidas() == pedidas + 2; }));
+    QTest::qWait(400);
+    EXPECT_LE(pVentana->Lector_Tareas().Lecturas(), lecturas + 5);
+
+    const QList<QStringList> vistas{Columna(0), Columna(1), Columna(2)};
+    pVentana.reset();
+    Abrir();
+    EXPECT_EQ((QList<QStringList>{Columna(0), Columna(1), Columna(2)}), vistas);
+}
+
 struct CasoInicio {
     const char* nombre;
     const char* argumento;

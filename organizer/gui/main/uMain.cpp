@@ -50,13 +50,22 @@ std::optional<bool>& Bandeja_Forzada() {
     return disponible;
 }
 
+std::chrono::nanoseconds& Margen_Lector() {
+    static std::chrono::nanoseconds margen = TLectorTareas::kMargen;
+    return margen;
+}
+
 } // namespace
 
 void TfrmMain::Fijar_Bandeja_Disponible(std::optional<bool> rbDisponible) {
     Bandeja_Forzada() = rbDisponible;
 }
 
-TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent) : QMainWindow(rParent) {
+void TfrmMain::Fijar_Margen_Lector(std::chrono::nanoseconds rMargen) {
+    Margen_Lector() = rMargen;
+}
+
+TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent) : QMainWindow(rParent), pLector(Margen_Lector()) {
     // Whatever comes due from this moment on fires, however long the start takes.
     pdDesdeThread = Reloj::Ahora();
     Iniciar_Recursos();

@@ -8,11 +8,13 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +27,7 @@ class QSystemTrayIcon;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class TEnergia;
 class TMensajesSistema;
 class TSonidosOrganizer;
@@ -60,6 +63,9 @@ public:
     // the folder again too.
     void Cargar_Tareas_De_Archivos(const QString& rsArchivoAgregadoEditado, int rbThreadCambiarLeerArchivos);
 
+    // Tests: the window's reader of the task folder (how many reads it made).
+    const TLectorTareas& Lector_Tareas() const { return pLector; }
+
     // Texts of the window for riLenguaje (0 English, 1 Spanish); rbSoloTitulos sets only the
     // title (window, application, tray hint). Any other language changes nothing.
     void Aplicar_Lenguaje(int riLenguaje, bool rbSoloTitulos);
@@ -84,6 +90,8 @@ public:
 
     // Tests: whether a system tray counts as available (empty: ask the desktop).
     static void Fijar_Bandeja_Disponible(std::optional<bool> rbDisponible);
+    // Tests: the margin of the reader of windows created after (TLectorTareas::kMargen by default).
+    static void Fijar_Margen_Lector(std::chrono::nanoseconds rMargen);
 
 protected:
     void closeEvent(QCloseEvent* rEvento) override;
@@ -107,6 +115,11 @@ private:
     // uMainMensajes.cpp: bus messages, the alert thread's reports and its two waiting calls.
     void Conectar_Mensajes();
     void NerlaOrganizerReadFiles();
+    // A reload asked for by a message (a firing, a snooze, another program), keeping the row
+    // selected then. The first runs at once; those that come within MsEntreRecargas of the end of
+    // the last one merge into one more, so a burst of firings costs two reads, not one each.
+    void Pedir_Recarga(int rbThreadCambiarLeerArchivos);
+    void TimerRecargaTimer();
     void NerlaOrganizerShutDownMessage();
     void Mensaje_Thread(int riMensaje, int riWParam, int riLParam, const QString& rsError);
     void Error_Thread(int riCodigo, const QString& rsError);
@@ -116,6 +129,8 @@ private:
     // uMainLista.cpp: the list, its order, the selection and the commands that act on it.
     void Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado);
     void Ordenar_Lista();
+    // Puts the rows whose sort key changed, and the new rows, in their places.
+    void Ubicar_Filas(const QList<QTreeWidgetItem*>& raMovidas, const QList<QTreeWidgetItem*>& raNuevas);
     void ListViewColumnClick(int riColumna);
     void Dibujar_Flechas_Columnas(int riColumna);
     void ListViewMouseDown();
@@ -185,7 +200,9 @@ private:
     int piColumnClicked = 1;
     bool pbAscending = true;
     bool pbLlenandoLista = false;
-    QDate pdDiaTextos; // the date and language the list's texts were made for
+    bool pbListaOrdenada = false; // sorted by the current column and direction since the first fill
+    double pdAhoraLista = 0;      // the clock when the list's next runs were computed
+    QDate pdDiaTextos;            // the date and language the list's texts were made for
     int piLenguajeTextos = -1;
     bool pbReiniciando = false;
     bool pbReinicioPendiente = false;
@@ -197,6 +214,9 @@ private:
     TLectorTareas pLector;
     TThreadAlerta* pThreadAlerta = nullptr;
     QTimer TimerInicio;
+    QTimer TimerRecarga;              // the merged reload, when one waits
+    int piThreadRecargaPendiente = 0; // the thread-read flags of the merged requests, OR-ed
+    QElapsedTimer pFinUltimaRecarga;  // the end of the last reload a message asked for
 
     std::unique_ptr<TMensajesSistema> pMensajes;
     std::unique_ptr<TSonidosOrganizer> pSonidos;

@@ -23,6 +23,7 @@
 #include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <utility>
 
 namespace Organizer {
 
@@ -31,6 +32,8 @@ namespace {
 const QChar CR(0x000D);
 
 constexpr qsizetype MaximoFilasQuitadasUnaAUna = 200;
+// More rows than this to place (a new day renames many) and the whole list is sorted instead.
+constexpr qsizetype MaximoFilasUbicadasUnaAUna = 64;
 
 // A row carries its own copy of the reminder; rows sort by the list's rule for the column the
 // list is sorted by.
@@ -63,6 +66,12 @@ public:
 void TfrmMain::Cargar_Tareas_De_Archivos(const QString& rsArchivoAgregadoEditado, int rbThreadCambiarLeerArchivos) {
     if (pbCerrando)
         return;
+    // A reload that waited to be merged is done by this one.
+    if (TimerRecarga.isActive()) {
+        TimerRecarga.stop();
+        if (std::exchange(piThreadRecargaPendiente, 0) == 1)
+            rbThreadCambiarLeerArchivos = 1;
+    }
     const QString carpeta = pCarpetas.psAppDataSystemLocal;
     // Read into a table of its own: a read that fails leaves the window's table (and the wake-up
     // time computed from it) as it was.
@@ -119,15 +128,21 @@ void TfrmMain::Reportar_Invalidos(const QList<TArchivoInvalido>& raInvalidos) {
 
 void TfrmMain::Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado) {
     pbLlenandoLista = true;
-    Calcular_Next_Run_Time(paTipoTarea, QString(), 0);
     // The list shows what a list built anew would show, but keeps the rows of reminders that are
     // still there and changes only the texts that changed: after a firing one reminder of
     // thousands has moved, and the window must keep answering. A row's texts depend on its
     // name, its two dates, the language and (for "Today" and the like) the current date.
-    const QDate hoy = FechaOle::Fecha(Reloj::Ahora());
+    const double ahora = Reloj::Ahora();
+    const QDate hoy = FechaOle::Fecha(ahora);
     const bool textosVigentes = hoy == pdDiaTextos && piLenguaje() == piLenguajeTextos;
     pdDiaTextos = hoy;
     piLenguajeTextos = piLenguaje();
+    // A next run still ahead of a clock that only went forward is what computing it again gives,
+    // as long as its reminder is the same record: the reader says which records it read again.
+    const bool relojAdelante = ahora >= pdAhoraLista;
+    pdAhoraLista = ahora;
+    const QList<bool>& leidos = pLector.Registros_Leidos();
+    const bool conLeidos = leidos.size() == paTipoTarea.size();
 
     ListView->setCurrentItem(nullptr);
     ListView->clearSelection();
@@ -146,27 +161,37 @@ void TfrmMain::Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado) {
         ListView->clear();
     }
     QList<QTreeWidgetItem*> nuevas;
-    for (const TTipoTarea& tarea : std::as_const(paTipoTarea)) {
+    QList<QTreeWidgetItem*> movidas; // kept rows whose place in the order may have changed
+    for (qsizetype i = 0; i < paTipoTarea.size(); ++i) {
+        TTipoTarea& tarea = paTipoTarea[i];
         TFilaTarea* fila = anteriores.take(tarea.tsFile);
-        const bool mismosTextos = fila && textosVigentes && fila->pTarea.tsTaskName == tarea.tsTaskName &&
+        const bool mismoRegistro = fila && conLeidos && !leidos[i];
+        const double anterior = fila ? fila->pTarea.tdNextRunTime : 0;
+        tarea.tdNextRunTime = mismoRegistro && relojAdelante && (anterior <= 0 || anterior > ahora)
+                                  ? anterior
+                                  : Calcular_Next_Run_De_Tarea(tarea, ahora, 0);
+        const bool mismasFechas = fila && fila->pTarea.tsTaskName == tarea.tsTaskName &&
                                   fila->pTarea.tdNextRunTime == tarea.tdNextRunTime &&
                                   fila->pTarea.tdLastRunTime == tarea.tdLastRunTime;
-        if (fila) {
-            fila->pTarea = tarea;
-        } else {
+        // Only a row whose sort key changed can have left its place.
+        if (fila && !mismasFechas && Comparar_Tareas(fila->pTarea, tarea, piColumnClicked) != 0)
+            movidas.append(fila);
+        if (!fila) {
             fila = new TFilaTarea(tarea);
             nuevas.append(fila);
+        } else if (mismoRegistro) {
+            fila->pTarea.tdNextRunTime = tarea.tdNextRunTime;
+        } else {
+            fila->pTarea = tarea;
         }
-        if (!mismosTextos) {
+        if (!mismasFechas || !textosVigentes) {
             fila->setText(0, tarea.tsTaskName);
             fila->setText(1, Texto_Proxima_Ejecucion(tarea, piLenguaje()));
             fila->setText(2, Texto_Ultima_Ejecucion(tarea, piLenguaje()));
         }
     }
     qDeleteAll(anteriores);
-    // Added at once and sorted once: the order is the same as sorting after every row.
-    ListView->addTopLevelItems(nuevas);
-    Ordenar_Lista();
+    Ubicar_Filas(movidas, nuevas);
     pbLlenandoLista = false;
 
     if (!rsArchivoAgregadoEditado.isEmpty()) {
@@ -214,9 +239,41 @@ void TfrmMain::Poner_Hint_Bandeja() {
                                                       true, true, false, false, true, lenguaje));
 }
 
+// Rows leave the order only where their texts changed: those few are put back in their places,
+// and the rest stay. Many changes (a new day, the first fill) sort the whole list once.
+void TfrmMain::Ubicar_Filas(const QList<QTreeWidgetItem*>& raMovidas, const QList<QTreeWidgetItem*>& raNuevas) {
+    if (raMovidas.size() + raNuevas.size() > MaximoFilasUbicadasUnaAUna || !pbListaOrdenada) {
+        ListView->addTopLevelItems(raNuevas);
+        Ordenar_Lista();
+        return;
+    }
+    // The rows that moved leave first: the rest are in order, and each goes back after the rows
+    // it ties with, where a sort that keeps equal rows in order puts rows added at the end.
+    for (QTreeWidgetItem* fila : raMovidas)
+        ListView->takeTopLevelItem(ListView->indexOfTopLevelItem(fila));
+    const auto Antes = [this](const QTreeWidgetItem* rFila, const QTreeWidgetItem* rOtra) {
+        const int orden = Comparar_Tareas(Fila(rFila)->pTarea, Fila(rOtra)->pTarea, piColumnClicked);
+        return pbAscending ? orden < 0 : orden > 0;
+    };
+    for (const QList<QTreeWidgetItem*>* filas : {&raMovidas, &raNuevas})
+        for (QTreeWidgetItem* fila : *filas) {
+            int desde = 0;
+            int hasta = ListView->topLevelItemCount();
+            while (desde < hasta) {
+                const int medio = desde + (hasta - desde) / 2;
+                if (Antes(fila, ListView->topLevelItem(medio)))
+                    hasta = medio;
+                else
+                    desde = medio + 1;
+            }
+            ListView->insertTopLevelItem(desde, fila);
+        }
+}
+
 void TfrmMain::Ordenar_Lista() {
     TCursorEspera espera;
     ListView->sortItems(piColumnClicked, pbAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    pbListaOrdenada = true;
 }
 
 void TfrmMain::ListViewColumnClick(int riColumna) {

@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QSessionManager>
+#include <utility>
 
 namespace Organizer {
 
@@ -17,6 +18,10 @@ const QChar CR(0x000D);
 
 // A failed folder read is retried by restarting the thread, this many times per program run.
 constexpr int ReiniciosPorLectura = 3;
+
+// How long the window is left to answer the user after a reload a message asked for, before the
+// next one. Thirty reminders firing in one second would otherwise reload the list thirty times.
+constexpr int MsEntreRecargas = 250;
 } // namespace
 
 void TfrmMain::Conectar_Mensajes() {
@@ -24,13 +29,13 @@ void TfrmMain::Conectar_Mensajes() {
     connect(pMensajes.get(), &TMensajesSistema::NerlaOrganizerShutDownMessage, this,
             &TfrmMain::NerlaOrganizerShutDownMessage);
     connect(pMensajes.get(), &TMensajesSistema::NerlaOrganizerReadFiles, this, &TfrmMain::NerlaOrganizerReadFiles);
+    connect(&TimerRecarga, &QTimer::timeout, this, &TfrmMain::TimerRecargaTimer);
     // The session is ending: the close that follows is granted.
     connect(
         qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { pbShutDown = true; },
         Qt::DirectConnection);
 
-    connect(pNotificaciones.get(), &TNotificaciones::Tareas_Cambiadas, this,
-            [this] { Cargar_Tareas_De_Archivos(Archivo_Seleccionado(), 1); });
+    connect(pNotificaciones.get(), &TNotificaciones::Tareas_Cambiadas, this, [this] { Pedir_Recarga(1); });
     connect(pNotificaciones.get(), &TNotificaciones::Abrir_Organizer, this, &TfrmMain::TrayIconClick);
     connect(pSonidos.get(), &TSonidosOrganizer::Error_Audio, this, [this](QObject* rOwner, const QString& rsMensaje) {
         auto* dueno = qobject_cast<QWidget*>(rOwner);
@@ -39,7 +44,28 @@ void TfrmMain::Conectar_Mensajes() {
 }
 
 void TfrmMain::NerlaOrganizerReadFiles() {
-    Cargar_Tareas_De_Archivos(Archivo_Seleccionado(), 1);
+    Pedir_Recarga(1);
+}
+
+void TfrmMain::Pedir_Recarga(int rbThreadCambiarLeerArchivos) {
+    piThreadRecargaPendiente |= rbThreadCambiarLeerArchivos;
+    if (TimerRecarga.isActive())
+        return;
+    const qint64 desde = pFinUltimaRecarga.isValid() ? pFinUltimaRecarga.elapsed() : MsEntreRecargas;
+    if (desde >= MsEntreRecargas) {
+        TimerRecargaTimer();
+        return;
+    }
+    TimerRecarga.setSingleShot(true);
+    TimerRecarga.start(int(MsEntreRecargas - desde));
+}
+
+// The row selected when the reload runs stays selected: a click while it waited counts.
+void TfrmMain::TimerRecargaTimer() {
+    TimerRecarga.stop();
+    const int thread = std::exchange(piThreadRecargaPendiente, 0);
+    Cargar_Tareas_De_Archivos(Archivo_Seleccionado(), thread);
+    pFinUltimaRecarga.start();
 }
 
 // Ends the program at once, hidden or not, without asking.
@@ -56,7 +82,7 @@ void TfrmMain::Mensaje_Thread(int riMensaje, int riWParam, int, const QString& r
         Error_Thread(riWParam, rsError);
         break;
     case TMensajeThread::Recargar:
-        Cargar_Tareas_De_Archivos(Archivo_Seleccionado(), 0);
+        Pedir_Recarga(0);
         break;
     case TMensajeThread::Error_Grave:
         Add_To_Log(QStringLiteral("Error 200 - ") + rsError);
