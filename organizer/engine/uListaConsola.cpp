@@ -92,7 +92,7 @@ void Imprimir_Tsv(const TTablaTareas& rTabla, std::FILE* rSalida) {
     const QChar tab = QLatin1Char('\t');
     // Lines are gathered and written in pieces: a conversion and a write for each line would
     // cost more than the line itself.
-    constexpr qsizetype kPieza = 64 * 1024;
+    constexpr qsizetype kPieza = qsizetype{64} * 1024;
     QString texto;
     texto.reserve(kPieza + 1024);
     for (const TTipoTarea& t : rTabla) {
