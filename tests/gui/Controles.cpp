@@ -2,7 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QStringList>
 #include <QTest>
+#include <algorithm>
 
 void Clic(const QWidget& rVentana, const char* rsNombre) {
     if (auto* control = Control<QWidget>(rVentana, rsNombre))
@@ -27,4 +29,26 @@ void Elegir(QComboBox* rLista, const QString& rsTexto) {
     QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, entrada);
     ASSERT_TRUE(QTest::qWaitFor([vista] { return !vista->isVisible(); }, 5000)) << "the list did not close";
     ASSERT_EQ(rLista->currentText(), rsTexto);
+}
+
+QStringList Saltos_De_Tab_Fuera_De_Orden(const QWidget& rVentana) {
+    // The controls Tab stops on, in the order it stops on them.
+    QList<const QWidget*> paradas;
+    for (const QWidget* w = rVentana.nextInFocusChain(); w && w != &rVentana; w = w->nextInFocusChain()) {
+        if (w->isVisibleTo(&rVentana) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+            rVentana.isAncestorOf(w))
+            paradas << w;
+    }
+    QStringList saltos;
+    for (qsizetype i = 1; i < paradas.size(); ++i) {
+        const QRect de(paradas[i - 1]->mapTo(&rVentana, QPoint(0, 0)), paradas[i - 1]->size());
+        const QRect a(paradas[i]->mapTo(&rVentana, QPoint(0, 0)), paradas[i]->size());
+        // Controls whose heights overlap by half the smaller one share a row.
+        const int solape = std::min(de.bottom(), a.bottom()) - std::max(de.top(), a.top());
+        const bool mismaFila = solape * 2 >= std::min(de.height(), a.height());
+        const bool enOrden = mismaFila ? a.left() > de.left() : a.top() > de.top();
+        if (!enOrden)
+            saltos << paradas[i - 1]->objectName() + QStringLiteral(" -> ") + paradas[i]->objectName();
+    }
+    return saltos;
 }

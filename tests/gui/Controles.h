@@ -20,3 +20,7 @@ void Clic(const QWidget& rVentana, const char* rsNombre);
 
 // Opens the drop-down list and clicks its entry rsTexto, as a user picks one.
 void Elegir(QComboBox* rLista, const QString& rsTexto);
+
+// The steps of the window's Tab order that go against reading order (up a row, or left within a
+// row), as "from -> to" object names; empty when Tab follows the layout.
+QStringList Saltos_De_Tab_Fuera_De_Orden(const QWidget& rVentana);

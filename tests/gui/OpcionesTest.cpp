@@ -323,6 +323,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, OptionsFont,
 
 // After a switch of the language in the open dialog every caption is whole: no text is wider
 // than its control.
+// Tab walks the dialog as it reads: top to bottom, left to right within a row.
+TEST(Options, TabFollowsTheLayout) {
+    CajasRespondidas cajas;
+    auto dialogo = Abrir(TAjustes{}, Entorno(false));
+    EXPECT_EQ(Saltos_De_Tab_Fuera_De_Orden(*dialogo), QStringList());
+}
+
 class OptionsCaptions : public ::testing::TestWithParam<CasoIdiomaOpciones> {};
 
 TEST_P(OptionsCaptions, NoCaptionIsClippedAfterASwitch) {

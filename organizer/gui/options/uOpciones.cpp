@@ -91,6 +91,9 @@ void TfrmOpciones::Crear_Controles() {
     rejilla2->addWidget(RadioButtonSegundos, 1, 0);
     rejilla2->addWidget(RadioButtonPermanente, 1, 1);
     rejilla2->addWidget(EditSegundos, 2, 0);
+    // Tab reads the group as it is laid out: both choices, then the seconds under them.
+    setTabOrder(RadioButtonSegundos, RadioButtonPermanente);
+    setTabOrder(RadioButtonPermanente, EditSegundos);
     auto* filaEstilo = new QHBoxLayout;
     filaEstilo->addWidget(LabelEstiloNotificacion);
     filaEstilo->addWidget(ComboBoxEstiloNotificacion);
