@@ -2,12 +2,15 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
 // The desktop's own notification service (org.freedesktop.Notifications on the session bus):
 // the popups of the desktop's panel or shell, which it places where it likes. The service may be
 // missing (a bare window manager) or may not answer; the caller then shows something of its own.
+// Nothing here waits for the service: a hung service holds neither the window nor the alert
+// thread, which waits while the window shows a fired reminder's notification.
 class TNotificacionesEscritorio : public QObject {
     Q_OBJECT
 public:
@@ -28,8 +31,11 @@ public:
 
     ~TNotificacionesEscritorio() override = default;
 
-    // Shows rNotificacion; its id, or nothing when no service took it.
-    virtual std::optional<uint> Mostrar(const TNotificacion& rNotificacion) = 0;
+    // What became of a notification: its id, or nothing when no service took it.
+    using TRespuesta = std::function<void(std::optional<uint>)>;
+    // Sends rNotificacion and returns at once; rRespuesta runs later on this object's thread, once,
+    // and never after this object is gone.
+    virtual void Mostrar(const TNotificacion& rNotificacion, TRespuesta rRespuesta) = 0;
     // Takes the notification riId away (the service then reports it closed).
     virtual void Cerrar(uint riId) = 0;
 

@@ -2,6 +2,7 @@
 
 #include "platform/Avisos.h"
 
+#include <QDBusPendingCallWatcher>
 #include <QDBusReply>
 #include <QStringList>
 #include <QVariantMap>
@@ -38,39 +39,57 @@ TNotificacionesDBus::TNotificacionesDBus() : pBus(QDBusConnection::sessionBus())
     pBus.connect(QString(), Ruta, Interfaz, QStringLiteral("NotificationClosed"), this, SLOT(Al_Cerrar(uint, uint)));
 }
 
-std::optional<QStringList> TNotificacionesDBus::Capacidades() {
-    const QDBusReply<QStringList> capacidades =
-        pBus.call(Llamada(QStringLiteral("GetCapabilities")), QDBus::Block, EsperaMaximaMs);
-    if (!capacidades.isValid()) {
-        Avisar_Sin_Servicio(capacidades.error());
-        return std::nullopt;
-    }
-    return capacidades.value();
+void TNotificacionesDBus::Llamar(const QDBusMessage& rLlamada, std::function<void(const QDBusMessage&)> rAlResponder) {
+    // The watcher is this object's child: a reply that comes after it is gone reaches no one.
+    auto* espera = new QDBusPendingCallWatcher(pBus.asyncCall(rLlamada, EsperaMaximaMs), this);
+    connect(espera, &QDBusPendingCallWatcher::finished, this, [espera, alResponder = std::move(rAlResponder)] {
+        espera->deleteLater();
+        alResponder(espera->reply());
+    });
 }
 
-std::optional<uint> TNotificacionesDBus::Mostrar(const TNotificacion& rNotificacion) {
-    // A service that is missing or hangs is found out once, before anything is sent to it.
-    const std::optional<QStringList> capacidades = pBus.isConnected() ? Capacidades() : std::nullopt;
-    if (!capacidades)
-        return std::nullopt;
+void TNotificacionesDBus::Mostrar(const TNotificacion& rNotificacion, TRespuesta rRespuesta) {
+    if (!pBus.isConnected()) {
+        rRespuesta(std::nullopt);
+        return;
+    }
+    // A service that is missing or hangs is found out before anything is sent to it.
+    Llamar(Llamada(QStringLiteral("GetCapabilities")),
+           [this, rNotificacion, respuesta = std::move(rRespuesta)](const QDBusMessage& rCapacidades) {
+               const QDBusReply<QStringList> capacidades(rCapacidades);
+               if (!capacidades.isValid()) {
+                   Avisar_Sin_Servicio(capacidades.error());
+                   respuesta(std::nullopt);
+                   return;
+               }
+               Notify(rNotificacion, capacidades.value(), respuesta);
+           });
+}
+
+void TNotificacionesDBus::Notify(const TNotificacion& rNotificacion, const QStringList& raCapacidades,
+                                 TRespuesta rRespuesta) {
     QStringList acciones;
     for (const TAccion& accion : rNotificacion.paAcciones)
         acciones << accion.psClave << accion.psTexto;
     QVariantMap pistas;
     if (rNotificacion.pbResidente)
         pistas.insert(QStringLiteral("urgency"), QVariant::fromValue(UrgenciaCritica));
-    const QString cuerpo = capacidades->contains(QStringLiteral("body-markup")) ? rNotificacion.psCuerpo.toHtmlEscaped()
-                                                                                : rNotificacion.psCuerpo;
+    const QString cuerpo = raCapacidades.contains(QStringLiteral("body-markup"))
+                               ? rNotificacion.psCuerpo.toHtmlEscaped()
+                               : rNotificacion.psCuerpo;
 
     QDBusMessage llamada = Llamada(QStringLiteral("Notify"));
     llamada << rNotificacion.psPrograma << uint(0) << QString() << rNotificacion.psTitulo << cuerpo << acciones
             << pistas << (rNotificacion.pbResidente ? 0 : rNotificacion.piDuracionMs);
-    const QDBusReply<uint> id = pBus.call(llamada, QDBus::Block, EsperaMaximaMs);
-    if (!id.isValid()) {
-        Avisar_Sin_Servicio(id.error());
-        return std::nullopt;
-    }
-    return id.value();
+    Llamar(llamada, [respuesta = std::move(rRespuesta)](const QDBusMessage& rId) {
+        const QDBusReply<uint> id(rId);
+        if (!id.isValid()) {
+            Avisar_Sin_Servicio(id.error());
+            respuesta(std::nullopt);
+            return;
+        }
+        respuesta(id.value());
+    });
 }
 
 void TNotificacionesDBus::Cerrar(uint riId) {

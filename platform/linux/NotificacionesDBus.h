@@ -4,17 +4,18 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QStringList>
+#include <functional>
 
 class TNotificacionesDBus : public TNotificacionesEscritorio {
     Q_OBJECT
 public:
-    // Waits at most this long for the service to take a notification: a service that hangs must
-    // not hold the program's window, and the program's own notification follows instead.
+    // How long the service has to answer each call; then the notification counts as not taken
+    // and the program's own follows instead.
     static constexpr int EsperaMaximaMs = 5000;
 
     TNotificacionesDBus();
 
-    std::optional<uint> Mostrar(const TNotificacion& rNotificacion) override;
+    void Mostrar(const TNotificacion& rNotificacion, TRespuesta rRespuesta) override;
     void Cerrar(uint riId) override;
 
 private Q_SLOTS:
@@ -22,8 +23,9 @@ private Q_SLOTS:
     void Al_Cerrar(uint riId, uint riRazon);
 
 private:
-    // What the service can do; nothing when it does not answer.
-    std::optional<QStringList> Capacidades();
+    // Sends rLlamada; rAlResponder gets the reply, or the error (also no answer in time), later.
+    void Llamar(const QDBusMessage& rLlamada, std::function<void(const QDBusMessage&)> rAlResponder);
+    void Notify(const TNotificacion& rNotificacion, const QStringList& raCapacidades, TRespuesta rRespuesta);
 
     QDBusConnection pBus;
 };

@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -220,8 +221,8 @@ TEST_P(DesktopNotificationContent, CarriesTheNameTheMessageAndTheButtonsInTheRem
     Mostrar(Recordatorio(QStringLiteral("r"), caso.lenguaje), QStringLiteral("Pay <the> rent"),
             QStringLiteral("Rent & bills\n<b>before</b> the 5th"));
 
+    ESPERAR(Notificaciones_Recibidas().size() == 1);
     const QList<TNotify> recibidas = Notificaciones_Recibidas();
-    ASSERT_EQ(recibidas.size(), 1);
     const TNotify& n = recibidas[0];
     EXPECT_EQ(n.programa, QString::fromUtf8(caso.programa));
     EXPECT_EQ(n.titulo, QStringLiteral("Pay <the> rent"));
@@ -272,7 +273,7 @@ TEST_P(DesktopNotificationAnswer, DoesWhatTheBuiltInWindowDoesStopsTheSoundAndTa
     pAjustes.pbDesktopAlertPermanent = true; // a resident one stays after a button unless taken away
     const QString archivo = Recordatorio(QStringLiteral("r"), 0);
     Mostrar(archivo);
-    ASSERT_EQ(Notificaciones_Recibidas().size(), 1);
+    ESPERAR(Notificaciones_Recibidas().size() == 1);
     ASSERT_NO_FATAL_FAILURE(Tocar_Sonido());
     QSignalSpy cambiadas(pNotificaciones.get(), &TNotificaciones::Tareas_Cambiadas);
     QSignalSpy abrir(pNotificaciones.get(), &TNotificaciones::Abrir_Organizer);
@@ -313,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, DesktopNotificationAnswer,
 TEST_F(DesktopNotifications, TheSoundStopsWhenTheNotificationExpiresButNotForAnotherProgramsNotification) {
     ASSERT_NO_FATAL_FAILURE(Iniciar_Servicio());
     Mostrar(Recordatorio(QStringLiteral("r"), 0));
-    ASSERT_EQ(Notificaciones_Recibidas().size(), 1);
+    ESPERAR(Notificaciones_Recibidas().size() == 1);
     ASSERT_NO_FATAL_FAILURE(Tocar_Sonido());
     QSignalSpy abrir(pNotificaciones.get(), &TNotificaciones::Abrir_Organizer);
 
@@ -339,7 +340,7 @@ TEST_F(DesktopNotifications, WithoutAServiceTheBuiltInWindowIsShown) {
     // The next one tries the service again: it may have started meanwhile.
     ASSERT_NO_FATAL_FAILURE(Iniciar_Servicio());
     Mostrar(archivo);
-    EXPECT_EQ(Notificaciones_Recibidas().size(), 1);
+    ESPERAR(Notificaciones_Recibidas().size() == 1);
     EXPECT_EQ(Alertas_Visibles().size(), 1);
 }
 
@@ -351,7 +352,14 @@ TEST_F(DesktopNotifications, AServiceThatHangsGetsTheBuiltInWindowShownInItsPlac
     ASSERT_EQ(QDBusConnection::sessionBus().call(colgar).type(), QDBusMessage::ReplyMessage);
 
     Mostrar(Recordatorio(QStringLiteral("r"), 0));
-    EXPECT_EQ(Alertas_Visibles().size(), 1);
+    // Nothing waits for it meanwhile: the window's events (and the alert thread, which waits while
+    // the window shows a notification) go on.
+    bool atendido = false;
+    QTimer::singleShot(0, qApp, [&atendido] { atendido = true; });
+    ESPERAR(atendido);
+    EXPECT_TRUE(Alertas_Visibles().isEmpty());
+    // Once it has had its time, the built-in window shows the reminder.
+    ESPERAR_HASTA(Alertas_Visibles().size() == 1, 20000);
 }
 
 TEST_F(DesktopNotifications, TheBuiltInStyleNeverAsksTheService) {

@@ -27,10 +27,9 @@ class TNotificadorIntegrado : public TNotificador {
 public:
     using TMostrar = std::function<void(const QString&, const QString&, const QString&, const TAjustes&)>;
     explicit TNotificadorIntegrado(TMostrar rMostrar) : pMostrar(std::move(rMostrar)) {}
-    bool Mostrar(const QString& rsArchivo, const QString& rsTaskName, const QString& rsMensaje,
-                 const TAjustes& rAjustes) override {
+    void Mostrar(const QString& rsArchivo, const QString& rsTaskName, const QString& rsMensaje,
+                 const TAjustes& rAjustes, const std::function<void()>&) override {
         pMostrar(rsArchivo, rsTaskName, rsMensaje, rAjustes);
-        return true;
     }
 
 private:
@@ -76,10 +75,15 @@ TNotificaciones::~TNotificaciones() {
 void TNotificaciones::Mostrar_Desktop_Alert_Thread(const QString& rsArchivo, const QString& rsTaskName,
                                                    const QString& rsMensaje) {
     const TAjustes ajustes = pAjustes.Ajustes();
-    if (ajustes.pEstiloNotificacion == TEstiloNotificacion::Escritorio &&
-        Escritorio().Mostrar(rsArchivo, rsTaskName, rsMensaje, ajustes))
-        return;
-    pIntegrada->Mostrar(rsArchivo, rsTaskName, rsMensaje, ajustes);
+    const auto integrada = [this, rsArchivo, rsTaskName, rsMensaje, ajustes] {
+        pIntegrada->Mostrar(rsArchivo, rsTaskName, rsMensaje, ajustes, {});
+    };
+    // The desktop's service answers later; when it does not take the notification, the built-in
+    // window shows it then, so a reminder is never left unannounced.
+    if (ajustes.pEstiloNotificacion == TEstiloNotificacion::Escritorio)
+        Escritorio().Mostrar(rsArchivo, rsTaskName, rsMensaje, ajustes, integrada);
+    else
+        integrada();
 }
 
 TNotificador& TNotificaciones::Escritorio() {

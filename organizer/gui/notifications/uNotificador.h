@@ -2,6 +2,7 @@
 #include "platform/Ajustes.h"
 
 #include <QString>
+#include <functional>
 
 namespace Organizer {
 
@@ -11,10 +12,10 @@ namespace Organizer {
 class TNotificador {
 public:
     virtual ~TNotificador() = default;
-    // Shows the notification of the reminder of rsArchivo with the settings rAjustes; false when
-    // it cannot be shown this way, and the next way is tried.
-    virtual bool Mostrar(const QString& rsArchivo, const QString& rsTaskName, const QString& rsMensaje,
-                         const TAjustes& rAjustes) = 0;
+    // Shows the notification of the reminder of rsArchivo with the settings rAjustes. When it
+    // cannot be shown this way rEnSuLugar runs, now or later, once, and shows it another way.
+    virtual void Mostrar(const QString& rsArchivo, const QString& rsTaskName, const QString& rsMensaje,
+                         const TAjustes& rAjustes, const std::function<void()>& rEnSuLugar) = 0;
 };
 
 } // namespace Organizer

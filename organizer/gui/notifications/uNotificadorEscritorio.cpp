@@ -39,8 +39,8 @@ TNotificadorEscritorio::~TNotificadorEscritorio() {
         pServicio->Cerrar(u.key());
 }
 
-bool TNotificadorEscritorio::Mostrar(const QString& rsArchivo, const QString& rsTaskName, const QString& rsMensaje,
-                                     const TAjustes& rAjustes) {
+void TNotificadorEscritorio::Mostrar(const QString& rsArchivo, const QString& rsTaskName, const QString& rsMensaje,
+                                     const TAjustes& rAjustes, const std::function<void()>& rEnSuLugar) {
     const int l = Lenguaje_Tarea(rsArchivo, rAjustes.piLenguaje);
     TNotificacionesEscritorio::TNotificacion notificacion;
     notificacion.psPrograma = Texto(l, "Nerla Organizer", "Organizador Nerla");
@@ -51,11 +51,13 @@ bool TNotificadorEscritorio::Mostrar(const QString& rsArchivo, const QString& rs
                                {QLatin1String(AccionCerrar), Texto(l, "Close", "Cerrar")}};
     notificacion.pbResidente = rAjustes.pbDesktopAlertPermanent;
     notificacion.piDuracionMs = rAjustes.piDesktopAlertDuracion * 1000;
-    const std::optional<uint> id = pServicio->Mostrar(notificacion);
-    if (!id)
-        return false;
-    paArchivos.insert(*id, rsArchivo);
-    return true;
+    // The service outlives no notifier: its answer never comes to a notifier that is gone.
+    pServicio->Mostrar(notificacion, [this, rsArchivo, rEnSuLugar](std::optional<uint> rId) {
+        if (rId)
+            paArchivos.insert(*rId, rsArchivo);
+        else
+            rEnSuLugar();
+    });
 }
 
 void TNotificadorEscritorio::Al_Accion(uint riId, const QString& rsClave) {

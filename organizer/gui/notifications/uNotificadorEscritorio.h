@@ -28,8 +28,10 @@ public:
     // Notifications still shown are taken away: their buttons would answer no one.
     ~TNotificadorEscritorio() override;
 
-    bool Mostrar(const QString& rsArchivo, const QString& rsTaskName, const QString& rsMensaje,
-                 const TAjustes& rAjustes) override;
+    // Returns before the service has answered; rEnSuLugar runs when it does not take the
+    // notification, which may be seconds later for a service that hangs.
+    void Mostrar(const QString& rsArchivo, const QString& rsTaskName, const QString& rsMensaje,
+                 const TAjustes& rAjustes, const std::function<void()>& rEnSuLugar) override;
 
 Q_SIGNALS:
     // The snooze button of the reminder of rsArchivo; rsCaption as the built-in menu words it.
