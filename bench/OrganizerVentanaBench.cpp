@@ -1,8 +1,9 @@
 // Organizer's main window with 10,000 reminders, offscreen: the time from creating the window
 // to the list filled and the longest time the window stops answering meanwhile, the longest time
 // it stops answering for a reload after one reminder changed (and the folder read inside it) and
-// while reminders fire, and the processor time of a reload message that finds nothing changed. Where a figure needs a floor,
-// the same is measured on an empty task folder, or with the window idle, in the same run.
+// while reminders fire, and the processor time of a reload message that finds nothing changed.
+// Where a figure needs a floor, the same is measured on an empty task folder, or with the window
+// idle, in the same run.
 #include "common/ArchivoTarea.h"
 #include "common/EscriturasTarea.h"
 #include "common/FechaOle.h"
