@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace Organizer {
 
@@ -78,7 +79,7 @@ void TThreadAlerta::Fijar_Carpetas(const QString& rsEXEPath, const QString& rsAp
 
 void TThreadAlerta::Fijar_Lector(std::shared_ptr<TLectorCompartido> rLector, quint64 riTurno) {
     pLector = std::move(rLector);
-    piTurno = riTurno;
+    piTurnoInicial = riTurno;
 }
 
 void TThreadAlerta::Marcar_Auto_Started(bool rbAutoStarted) {
@@ -93,10 +94,13 @@ void TThreadAlerta::Pedir_Lectura() {
 void TThreadAlerta::Leer_De_Nuevo() {
     if (!pLector)
         pLector = std::make_shared<TLectorCompartido>(psAppDataSystemLocal);
+    Esperar_Turno(pLector->Turno());
+}
+
+void TThreadAlerta::Esperar_Turno(quint64 riTurno) {
     // The owner's thread and this one may both take tickets: the newest wins.
-    const quint64 turno = pLector->Turno();
     quint64 anterior = piTurno;
-    while (anterior < turno && !piTurno.compare_exchange_weak(anterior, turno)) {
+    while (anterior < riTurno && !piTurno.compare_exchange_weak(anterior, riTurno)) {
     }
     pbLeerArchivos = true;
 }
@@ -226,9 +230,10 @@ void TThreadAlerta::Iniciar_Ejecucion() {
     pbSleepHibernate = false;
     piGracia = 0;
     // The read the owner gave the ticket of, or one of its own.
-    if (piTurno == 0)
+    if (const quint64 inicial = std::exchange(piTurnoInicial, 0); inicial != 0)
+        Esperar_Turno(inicial);
+    else
         Leer_De_Nuevo();
-    pbLeerArchivos = true;
     pbCalcularNextRunTime = true;
     pMonotono.start();
     piUltimaUtcMs = Reloj::AhoraUtcMs();

@@ -143,6 +143,8 @@ private:
     void Leer_Archivos();
     // A read is needed that begins after this moment.
     void Leer_De_Nuevo();
+    // A read is needed that began after riTurno was taken.
+    void Esperar_Turno(quint64 riTurno);
     void Reportar_Invalidos(const QList<TArchivoInvalido>& raInvalidos);
     bool Vencida(int riIndice, double rdVencimiento, double rdAhora, qint64 riAhoraUtcMs);
     void Disparar_Tarea(int riIndice, double rdVencimiento);
@@ -176,6 +178,7 @@ private:
     std::atomic<int> piLecturasPedidas{0};
     // The ticket the next read needs (the newest taken).
     std::atomic<quint64> piTurno{0};
+    quint64 piTurnoInicial = 0; // Fijar_Lector's, taken by the next start
 
     mutable QMutex pGuarda;
     TAjustes pAjustesGuardados;
