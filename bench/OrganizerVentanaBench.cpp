@@ -1,8 +1,9 @@
 // Organizer's main window with 10,000 reminders, offscreen: the time from creating the window
-// to the list filled, the time of a reload after one reminder changed (and of the folder read
-// inside it), the longest time the window stops answering while reminders fire, and the
-// processor time of a reload message that finds nothing changed. Where a figure needs a floor,
-// the same is measured on an empty task folder, or with the window idle, in the same run.
+// to the list filled and the longest time the window stops answering meanwhile, the longest time
+// it stops answering for a reload after one reminder changed (and the folder read inside it) and
+// while reminders fire, and the processor time of a reload message that finds nothing changed.
+// Where a figure needs a floor, the same is measured on an empty task folder, or with the window
+// idle, in the same run.
 #include "common/ArchivoTarea.h"
 #include "common/EscriturasTarea.h"
 #include "common/FechaOle.h"
@@ -168,9 +169,41 @@ void BM_Inicio_Hasta_Lista(benchmark::State& state) {
 }
 BENCHMARK(BM_Inicio_Hasta_Lista)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// What a firing does to the window: the thread writes "LastRunTime", asks the window to show
-// the notification (and waits for it), then asks it to reload. The time the window's loop is held
-// by the reload: on 10,000 reminders, and on an empty folder (the floor).
+// Whether the window answers while it starts: the longest gap between two ticks of a 20 ms timer
+// of the window's thread, from just before the window is created until its list is filled and
+// its alert thread runs (the creation itself counts). On an empty folder it is the floor.
+void BM_Inicio_Mayor_Pausa(benchmark::State& state) {
+    const int tareas = int(state.range(0));
+    double peor = 0;
+    for (auto _ : state) {
+        QElapsedTimer entreTics;
+        qint64 mayor = 0;
+        QTimer ping;
+        ping.setInterval(20);
+        QObject::connect(&ping, &QTimer::timeout, [&] { mayor = std::max(mayor, entreTics.restart()); });
+        ping.start();
+        entreTics.start();
+        auto ventana = Abrir(tareas);
+        if (!Esperar([&] {
+                return Lista(*ventana)->topLevelItemCount() == tareas && ventana->findChild<TThreadAlerta*>();
+            })) {
+            state.SkipWithError("the list was not filled");
+            break;
+        }
+        mayor = std::max(mayor, entreTics.elapsed());
+        ping.stop();
+        peor = std::max(peor, double(mayor));
+        state.SetIterationTime(double(mayor) / 1e3);
+        ventana.reset();
+        Servir(50);
+    }
+    state.counters["longest_stall_ms"] = peor;
+}
+BENCHMARK(BM_Inicio_Mayor_Pausa)->Arg(0)->Arg(kTareas)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What a firing does to the window: the thread writes "LastRunTime", then asks the window to
+// reload (from its own thread). The longest gap between two ticks of a 5 ms timer of the window's
+// thread until the reload is surely done: on 10,000 reminders, and on an empty folder (the floor).
 void BM_Recarga_Tras_Un_Cambio(benchmark::State& state) {
     const int tareas = int(state.range(0));
     auto ventana = Abrir(tareas);
@@ -180,13 +213,14 @@ void BM_Recarga_Tras_Un_Cambio(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         Servir(kMsEntreRecargas);
-        if (tareas > 0)
-            Grabar_LastRunTime(Archivos()[i++ % kTareas], Reloj::Ahora());
-        QElapsedTimer reloj;
-        reloj.start();
-        Q_EMIT hilo->Mensaje_Thread(1026, 1, 0, QString());
-        QCoreApplication::processEvents();
-        state.SetIterationTime(reloj.nsecsElapsed() / 1e9);
+        const qint64 mayor = Mayor_Pausa(
+            [&] {
+                if (tareas > 0)
+                    Grabar_LastRunTime(Archivos()[i++ % kTareas], Reloj::Ahora());
+                Q_EMIT hilo->Mensaje_Thread(1026, 1, 0, QString());
+            },
+            kMsEntreRecargas);
+        state.SetIterationTime(double(mayor) / 1e3);
     }
 }
 BENCHMARK(BM_Recarga_Tras_Un_Cambio)

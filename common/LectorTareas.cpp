@@ -10,6 +10,7 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
     fTabla.clear();
     faInvalidos.clear();
     paRegistrosLeidos.clear();
+    paSellos.clear();
     piArchivosLeidos = 0;
     ++piLecturas;
     // Taken before the folder is listed: a change after this moment has later times.
@@ -39,6 +40,7 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
                             TFirmaArchivo{}});
     fTabla.reserve(archivos.size());
     paRegistrosLeidos.reserve(archivos.size());
+    paSellos.reserve(archivos.size());
     ++piPasada;
     try {
         for (const TArchivoListado& archivo : std::as_const(archivos)) {
@@ -48,6 +50,7 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
                 if (leido.piCodigo == 0 && leido.psError.isEmpty()) {
                     fTabla.append(paTabla.at(leido.piIndice));
                     paRegistrosLeidos.append(false);
+                    paSellos.append(leido.piSello);
                     leido.piIndice = fTabla.size() - 1;
                 } else {
                     faInvalidos.append({archivo.psRuta, leido.piCodigo, leido.psError, archivo.pFirma});
@@ -80,13 +83,14 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
             } else if (codigo == 0) {
                 fTabla.append(std::move(tarea));
                 paRegistrosLeidos.append(true);
+                paSellos.append(piPasada);
             } else {
                 faInvalidos.append({archivo.psRuta, codigo, QString(), archivo.pFirma});
             }
             const bool fiable = leidoHastaElFin && archivo.pbFirmado &&
                                 std::max(archivo.pFirma.piModificadoNs, archivo.pFirma.piCambiadoNs) < limiteFiable;
-            paLeidos.insert_or_assign(archivo.psRuta,
-                                      TLeido{archivo.pFirma, fiable, codigo, error, fTabla.size() - 1, piPasada});
+            paLeidos.insert_or_assign(
+                archivo.psRuta, TLeido{archivo.pFirma, fiable, codigo, error, fTabla.size() - 1, piPasada, piPasada});
         }
     } catch (...) {
         // No memory left. Entries already point into the new table: nothing of this read can be
@@ -94,6 +98,7 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
         paLeidos.clear();
         paTabla.clear();
         paRegistrosLeidos.clear();
+        paSellos.clear();
         throw;
     }
     // Files gone from the folder are forgotten.

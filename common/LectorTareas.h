@@ -52,6 +52,11 @@ public:
     // is the record an earlier read gave, unchanged). A caller that keeps what it derived from
     // the last table redoes only the records read again.
     const QList<bool>& Registros_Leidos() const { return paRegistrosLeidos; }
+    // For each record of the last Leer's table, the number of the read that read it from its file
+    // (1 for this reader's first). A record with the stamp a caller kept is the record it had, so
+    // callers that share one reader, and so do not see every read, still know which of their
+    // records changed.
+    const QList<quint64>& Sellos() const { return paSellos; }
     // How many times Leer was called.
     int Lecturas() const { return piLecturas; }
 
@@ -62,7 +67,8 @@ private:
         int piCodigo = 0;
         QString psError;        // why it can never be a task, when it cannot
         qsizetype piIndice = 0; // of its record in paTabla, when piCodigo is 0
-        quint64 piPasada = 0;
+        quint64 piPasada = 0;   // the last read that listed it
+        quint64 piSello = 0;    // the read that read it from its file
     };
 
     struct THashRuta {
@@ -75,6 +81,7 @@ private:
     std::unordered_map<QString, TLeido, THashRuta> paLeidos;
     TTablaTareas paTabla; // the records of the last read
     QList<bool> paRegistrosLeidos;
+    QList<quint64> paSellos;
     quint64 piPasada = 0;
     int piArchivosLeidos = 0;
     int piLecturas = 0;

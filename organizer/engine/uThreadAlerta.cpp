@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <cstdlib>
 #include <limits>
+#include <stdexcept>
+#include <utility>
 
 namespace Organizer {
 
@@ -71,6 +73,13 @@ void TThreadAlerta::Fijar_Carpetas(const QString& rsEXEPath, const QString& rsAp
     psEXEPath = rsEXEPath;
     psAppDataSystemLocal = rsAppDataSystemLocal;
     psAppDataSoundsAllUsers = rsAppDataSoundsAllUsers;
+    if (!pLector)
+        pLector = std::make_shared<TLectorCompartido>(psAppDataSystemLocal);
+}
+
+void TThreadAlerta::Fijar_Lector(std::shared_ptr<TLectorCompartido> rLector, quint64 riTurno) {
+    pLector = std::move(rLector);
+    piTurnoInicial = riTurno;
 }
 
 void TThreadAlerta::Marcar_Auto_Started(bool rbAutoStarted) {
@@ -79,6 +88,20 @@ void TThreadAlerta::Marcar_Auto_Started(bool rbAutoStarted) {
 
 void TThreadAlerta::Pedir_Lectura() {
     ++piLecturasPedidas;
+    Leer_De_Nuevo();
+}
+
+void TThreadAlerta::Leer_De_Nuevo() {
+    if (!pLector)
+        pLector = std::make_shared<TLectorCompartido>(psAppDataSystemLocal);
+    Esperar_Turno(pLector->Turno());
+}
+
+void TThreadAlerta::Esperar_Turno(quint64 riTurno) {
+    // The owner's thread and this one may both take tickets: the newest wins.
+    quint64 anterior = piTurno;
+    while (anterior < riTurno && !piTurno.compare_exchange_weak(anterior, riTurno)) {
+    }
     pbLeerArchivos = true;
 }
 
@@ -206,7 +229,11 @@ void TThreadAlerta::Iniciar_Ejecucion() {
     piContadorLogErrors = 0;
     pbSleepHibernate = false;
     piGracia = 0;
-    pbLeerArchivos = true;
+    // The read the owner gave the ticket of, or one of its own.
+    if (const quint64 inicial = std::exchange(piTurnoInicial, 0); inicial != 0)
+        Esperar_Turno(inicial);
+    else
+        Leer_De_Nuevo();
     pbCalcularNextRunTime = true;
     pMonotono.start();
     piUltimaUtcMs = Reloj::AhoraUtcMs();
@@ -231,7 +258,7 @@ void TThreadAlerta::Ejecutar_Pasada() {
         Dormir(2000);
         if (!pbHiloVivo)
             return;
-        pbLeerArchivos = true;
+        Leer_De_Nuevo();
         piGracia = pbSleepHibernate.exchange(false) ? 600 : 90;
         salto = true;
         saltoAdelante = avanceReloj > avanceReal;
@@ -354,7 +381,7 @@ void TThreadAlerta::Disparar_Tarea(int riIndice, double rdVencimiento) {
 
     if (!QFileInfo::exists(archivo)) {
         // Deleted since the last read: nothing to write; the next pass reads the folder again.
-        pbLeerArchivos = true;
+        Leer_De_Nuevo();
         return;
     }
     // In modes 2 and 3 the alert window renames an auto-delete file once the user closes it.
@@ -404,7 +431,7 @@ void TThreadAlerta::Escribir_Pendientes(bool rbUltimaVez) {
         try {
             if (pendiente.pTipo == TEscrituraPendiente::TTipo::AutoDelete) {
                 Renombrar_AutoDelete(pendiente.psArchivo, espera);
-                pbLeerArchivos = true;
+                Leer_De_Nuevo();
             } else {
                 Grabar_LastRunTime(pendiente.psArchivo, pendiente.pdVencimiento, espera);
             }
@@ -422,7 +449,7 @@ void TThreadAlerta::Escribir_Pendientes(bool rbUltimaVez) {
             if (QFileInfo::exists(pendiente.psArchivo))
                 Reportar_Error(TErrorThread::Escritura, 0, e.Texto());
             else
-                pbLeerArchivos = true;
+                Leer_De_Nuevo();
         } catch (const std::exception& e) {
             Reportar_Error(TErrorThread::Escritura, 0, Texto_De(e));
         }
@@ -433,9 +460,15 @@ void TThreadAlerta::Escribir_Pendientes(bool rbUltimaVez) {
 void TThreadAlerta::Leer_Archivos() {
     // A file that cannot be read is one rejected file, and a folder that is missing or cannot be
     // listed reads as empty: nothing of a read stops the thread.
-    QList<TArchivoInvalido> invalidos;
-    pLector.Leer(psAppDataSystemLocal, paTipoTarea, invalidos);
-    Reportar_Invalidos(invalidos);
+    if (!pLector)
+        Leer_De_Nuevo();
+    // A read of the owner's that began after the last request serves it; the table is this
+    // thread's own copy, which the firings change.
+    const std::shared_ptr<const TLecturaTareas> lectura = pLector->Leer(piTurno);
+    if (!lectura->psFalla.isEmpty())
+        throw std::runtime_error(lectura->psFalla.toStdString());
+    paTipoTarea = lectura->paTabla;
+    Reportar_Invalidos(lectura->paInvalidos);
     Aplicar_Pendientes();
     paVencimientoUtc.fill(SinCalcular, paTipoTarea.size());
 }

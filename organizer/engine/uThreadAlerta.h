@@ -1,6 +1,7 @@
 #pragma once
 #include "common/LectorTareas.h"
 #include "common/TipoTarea.h"
+#include "organizer/engine/uLectorCompartido.h"
 #include "organizer/engine/uRecordatoriosPerdidos.h"
 #include "platform/Ajustes.h"
 
@@ -12,6 +13,7 @@
 #include <QThread>
 #include <QWaitCondition>
 #include <atomic>
+#include <memory>
 
 namespace Organizer {
 
@@ -34,7 +36,7 @@ enum class TErrorThread : int {
 };
 
 // The scheduler: once a second it fires every reminder that has become due. It keeps its own
-// task table, read from the task folder; it talks to its owner only through the methods below
+// task table, copied from its reader's reads of the task folder; it talks to its owner only through the methods below
 // and the signals, never through a window, and nothing outside it writes its fields.
 //
 // What the owner must do:
@@ -59,12 +61,17 @@ public:
     // in "/", and the task folder.
     void Fijar_Carpetas(const QString& rsEXEPath, const QString& rsAppDataSystemLocal,
                         const QString& rsAppDataSoundsAllUsers);
+    // Set before start, after Fijar_Carpetas: the reader of the task folder it shares with its
+    // owner (without one it reads by itself), and the ticket of the read its first pass takes (0:
+    // a read of its own), so the start-up read of the owner serves it too.
+    void Fijar_Lector(std::shared_ptr<TLectorCompartido> rLector, quint64 riTurno = 0);
     // Set before start: this thread was started with the session, so its first pass fires the
     // start-up reminders.
     void Marcar_Auto_Started(bool rbAutoStarted);
 
     // Requests of the owner while it runs, taken at the next pass.
-    // The folder changed: read it again.
+    // The folder changed: read it again (a read of the shared reader that begins after this
+    // call serves it).
     void Pedir_Lectura();
     // The computer woke from sleep or hibernation: the clock jump that follows gets the longer grace.
     void Avisar_Reanudacion();
@@ -134,6 +141,10 @@ protected:
 private:
     void Execute();
     void Leer_Archivos();
+    // A read is needed that begins after this moment.
+    void Leer_De_Nuevo();
+    // A read is needed that began after riTurno was taken.
+    void Esperar_Turno(quint64 riTurno);
     void Reportar_Invalidos(const QList<TArchivoInvalido>& raInvalidos);
     bool Vencida(int riIndice, double rdVencimiento, double rdAhora, qint64 riAhoraUtcMs);
     void Disparar_Tarea(int riIndice, double rdVencimiento);
@@ -165,6 +176,9 @@ private:
     std::atomic<bool> pbAutoStarted{false};
     std::atomic<bool> pbSleepHibernate{false};
     std::atomic<int> piLecturasPedidas{0};
+    // The ticket the next read needs (the newest taken).
+    std::atomic<quint64> piTurno{0};
+    quint64 piTurnoInicial = 0; // Fijar_Lector's, taken by the next start
 
     mutable QMutex pGuarda;
     TAjustes pAjustesGuardados;
@@ -187,7 +201,7 @@ private:
     bool pbBuscarPerdidosAlLeer = false;
     std::atomic<bool> pbMostrarPerdidos{true};
     std::atomic<double> pdUltimaPasada{0};
-    TLectorTareas pLector;
+    std::shared_ptr<TLectorCompartido> pLector; // set before start
     TTablaTareas paTipoTarea;
     // The real moment (ms since 1970) of each record's tdNextRunTime, worked out when first needed.
     QList<qint64> paVencimientoUtc;

@@ -61,7 +61,8 @@ TTipoTarea OrganizerPrueba::Una_Vez(const QString& rsNombre, double rdFecha, dou
 void OrganizerPrueba::Abrir(const QStringList& raArgumentos) {
     pVentana = std::make_unique<TfrmMain>(raArgumentos);
     pVentana->Mostrar_Al_Iniciar();
-    ASSERT_TRUE(Esperar_Hasta([&] { return Hilo() != nullptr; }));
+    // The folder is read off the window's thread: the start-up ends when the list shows it.
+    ASSERT_TRUE(Esperar_Hasta([&] { return Hilo() != nullptr && !pVentana->Carga_Pendiente(); }));
     // Chimora is not beside the test program, which the start-up reports; that box is not what
     // the tests look at.
     paCajas.clear();

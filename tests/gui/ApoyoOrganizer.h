@@ -26,8 +26,8 @@ protected:
     QString Tarea(const QString& rsArchivo, const TTipoTarea& rTarea);
     static TTipoTarea Una_Vez(const QString& rsNombre, double rdFecha, double rdUltima = 0);
 
-    // Creates the window as the program does, shows it, and waits for its deferred start-up; the
-    // boxes of the start-up are dropped.
+    // Creates the window as the program does, shows it, and waits for its deferred start-up (the
+    // list filled); the boxes of the start-up are dropped.
     void Abrir(const QStringList& raArgumentos = {});
 
     template <class T> T* Control(const char* rsNombre) const {

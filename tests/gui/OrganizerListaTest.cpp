@@ -128,6 +128,7 @@ TEST_P(ListOrder, AReloadAfterChangesShowsWhatAFreshStartShows) {
     Tarea(QStringLiteral("g.od"), Una_Vez(QStringLiteral("eta"), Desde(2011, 3, 3, 7, 0), Desde(2011, 3, 2, 7, 0)));
     Q_EMIT Hilo()->Mensaje_Thread(MsgRecargar, 1, 0, QString());
     QCoreApplication::processEvents();
+    ASSERT_TRUE(Esperar_Hasta([&] { return !pVentana->Carga_Pendiente(); }));
     const QList<QStringList> recargada{Columna(0), Columna(1), Columna(2)};
     ASSERT_EQ(recargada[0].size(), 7);
     EXPECT_EQ(pVentana->Lector_Tareas().Archivos_Leidos(), 3);

@@ -18,9 +18,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
@@ -68,7 +70,7 @@ TEST_F(OrganizerWindow, StartUpDeletesRemovedRemindersAndReportsBadFilesAndAMiss
     EXPECT_TRUE(QFile::exists(notas.fileName()));
     EXPECT_TRUE(paCajas.empty());
     pVentana->Mostrar_Al_Iniciar();
-    ASSERT_TRUE(Esperar_Hasta([&] { return Hilo() != nullptr; }));
+    ASSERT_TRUE(Esperar_Hasta([&] { return Hilo() != nullptr && !pVentana->Carga_Pendiente(); }));
 
     const QString chimora = QCoreApplication::applicationDirPath() + QStringLiteral("/Chimora");
     EXPECT_EQ(Textos_Cajas(), (QStringList{QStringLiteral("Error 205-1") + CR + "Invalid format: " + basura.fileName(),
@@ -179,7 +181,8 @@ TEST_F(OrganizerWindow, StartUpProblemsGoToOneBoxThatBlocksNothing) {
     archivo.close();
     pVentana = std::make_unique<TfrmMain>(QStringList{});
     pVentana->Mostrar_Al_Iniciar();
-    ASSERT_TRUE(Esperar_Hasta([&] { return Hilo() != nullptr && Hilo()->isRunning(); }));
+    ASSERT_TRUE(
+        Esperar_Hasta([&] { return Hilo() != nullptr && Hilo()->isRunning() && !pVentana->Carga_Pendiente(); }));
 
     QDialog* caja = pVentana->findChild<QDialog*>(QStringLiteral("CajaProblemas"));
     ASSERT_NE(caja, nullptr);
@@ -281,6 +284,7 @@ TEST_F(OrganizerWindow, ThreadReloadsDoNotMakeTheThreadReadAgainButOtherPrograms
     const int lecturas = Hilo()->Lecturas_Pedidas();
     Tarea(QStringLiteral("a.od"), Una_Vez(QStringLiteral("one"), Desde(2011, 3, 2, 9, 0)));
     Reporte(MsgRecargar, 1, QString());
+    ASSERT_TRUE(Esperar_Hasta([&] { return !pVentana->Carga_Pendiente(); }));
     EXPECT_EQ(Columna(0), QStringList{"one"});
     EXPECT_EQ(Hilo()->Lecturas_Pedidas(), lecturas);
 
@@ -327,6 +331,89 @@ TEST_F(OrganizerWindow, ABurstOfReloadsReadsTheFolderTwiceAndShowsWhatAFreshStar
     pVentana.reset();
     Abrir();
     EXPECT_EQ((QList<QStringList>{Columna(0), Columna(1), Columna(2)}), vistas);
+}
+
+// The names of a task table, in its order.
+QStringList Nombres(const TTablaTareas& raTabla) {
+    QStringList nombres;
+    for (const TTipoTarea& tarea : raTabla)
+        nombres << tarea.tsTaskName;
+    return nombres;
+}
+
+// The thread's table once it has taken the read asked for: the stop waits for the pass that may
+// still be reading.
+QStringList Nombres_Del_Thread(TThreadAlerta& rHilo) {
+    EXPECT_TRUE(Esperar_Hasta([&] { return rHilo.Ultima_Pasada() != 0 && !rHilo.Lectura_Pendiente(); }));
+    EXPECT_TRUE(rHilo.Detener());
+    return Nombres(rHilo.Tabla());
+}
+
+// Another program's message makes the window reload and the thread read: one read serves both.
+TEST_F(OrganizerWindow, AReloadMessageReadsTheFolderOnceForTheWindowAndTheThread) {
+    Tarea(QStringLiteral("a.od"), Una_Vez(QStringLiteral("one"), Desde(2011, 3, 2, 9, 0)));
+    Abrir();
+    ASSERT_TRUE(Esperar_Hasta([&] { return Hilo()->Ultima_Pasada() != 0; })); // its first pass read
+    const int lecturas = pVentana->Lector_Tareas().Lecturas();
+    Tarea(QStringLiteral("b.od"), Una_Vez(QStringLiteral("two"), Desde(2011, 3, 1, 11, 0)));
+    ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
+    ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0).size() == 2; }));
+    EXPECT_EQ(Nombres_Del_Thread(*Hilo()), (QStringList{"one", "two"}));
+    EXPECT_EQ(pVentana->Lector_Tareas().Lecturas(), lecturas + 1);
+    EXPECT_EQ(Columna(0), (QStringList{"two", "one"}));
+}
+
+// The window is on the screen and answers while the folder is read (a read held on purpose); the
+// alert thread runs meanwhile, and its first pass takes that same read.
+TEST_F(OrganizerWindow, StartUpAnswersWhileTheFolderIsReadAndTheThreadTakesTheSameRead) {
+    Tarea(QStringLiteral("a.od"), Una_Vez(QStringLiteral("one"), Desde(2011, 3, 2, 9, 0)));
+    pVentana = std::make_unique<TfrmMain>(QStringList{});
+    std::atomic<bool> leyendo{false};
+    QSemaphore seguir;
+    pVentana->Lector_Tareas().Fijar_Antes_De_Leer([&] {
+        leyendo = true;
+        seguir.tryAcquire(1, 20000);
+    });
+    pVentana->Mostrar_Al_Iniciar();
+    ASSERT_TRUE(Esperar_Hasta([&] { return leyendo.load(); }));
+    bool atendido = false;
+    QTimer::singleShot(0, pVentana.get(), [&] { atendido = true; });
+    const bool atendio = Esperar_Hasta([&] { return atendido; }, 3000);
+    const bool visible = pVentana->isVisible();
+    const QStringList durante = Columna(0);
+    const bool hilo = Hilo() != nullptr && Hilo()->isRunning();
+    seguir.release(); // before any assertion can end the test with the read held
+    EXPECT_TRUE(atendio);
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(durante.isEmpty());
+    EXPECT_TRUE(hilo);
+    ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0) == QStringList{"one"}; }));
+    ASSERT_NE(Hilo(), nullptr);
+    EXPECT_EQ(Nombres_Del_Thread(*Hilo()), QStringList{"one"});
+    EXPECT_EQ(pVentana->Lector_Tareas().Lecturas(), 1);
+}
+
+// A file changed, and the thread's read took the change; the window's next read finds the file as
+// that read left it. Its row still shows the file as it is now, as a fresh start does.
+TEST_F(OrganizerWindow, ARowChangedInTheThreadsReadIsShownAsItIsNow) {
+    TfrmMain::Fijar_Margen_Lector(std::chrono::nanoseconds(-1));
+    const std::unique_ptr<void, void (*)(void*)> margen(
+        this, [](void*) { TfrmMain::Fijar_Margen_Lector(TLectorTareas::kMargen); });
+    Tarea(QStringLiteral("a.od"), Una_Vez(QStringLiteral("one"), Desde(2011, 3, 2, 9, 0)));
+    Tarea(QStringLiteral("b.od"), Una_Vez(QStringLiteral("two"), Desde(2011, 3, 3, 9, 0)));
+    Abrir();
+    const QStringList antes = Columna(1);
+    Tarea(QStringLiteral("a.od"), Una_Vez(QStringLiteral("one"), Desde(2011, 3, 9, 9, 0)));
+    TLectorCompartido& lector = pVentana->Lector_Tareas();
+    ASSERT_EQ(lector.Leer(lector.Turno())->piArchivosLeidos, 1); // what a pass of the thread reads
+    Reporte(MsgRecargar, 1, QString());
+    ASSERT_TRUE(Esperar_Hasta([&] { return !pVentana->Carga_Pendiente(); }));
+    EXPECT_EQ(lector.Archivos_Leidos(), 0);
+    const QList<QStringList> vistas{Columna(0), Columna(1)};
+    EXPECT_NE(vistas[1], antes);
+    pVentana.reset();
+    Abrir();
+    EXPECT_EQ((QList<QStringList>{Columna(0), Columna(1)}), vistas);
 }
 
 struct CasoInicio {

@@ -65,7 +65,7 @@ void TfrmMain::Fijar_Margen_Lector(std::chrono::nanoseconds rMargen) {
     Margen_Lector() = rMargen;
 }
 
-TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent) : QMainWindow(rParent), pLector(Margen_Lector()) {
+TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent) : QMainWindow(rParent) {
     // Whatever comes due from this moment on fires, however long the start takes.
     pdDesdeThread = Reloj::Ahora();
     Iniciar_Recursos();
@@ -97,6 +97,10 @@ TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent) : QMainWin
     pNotificaciones = std::make_unique<TNotificaciones>(this, pAlmacen, *pSonidos, *pMensajes);
 
     pCarpetas = Calcular_Carpetas(Carpeta_Del_Programa());
+    pLector = std::make_shared<TLectorCompartido>(pCarpetas.psAppDataSystemLocal, Margen_Lector());
+    pHiloLectura.setObjectName(QStringLiteral("LecturaTareas"));
+    pTrabajoLectura.moveToThread(&pHiloLectura);
+    pHiloLectura.start();
     mVerLog->setVisible(QFile::exists(pCarpetas.psAppDataAllUsers + QLatin1String(ArchivoBitacora)));
 
     pAlmacen.Leer(TRegistro(), QCoreApplication::applicationFilePath(), [](const QString& rsFuente) {
@@ -130,6 +134,10 @@ TfrmMain::~TfrmMain() {
     pbCerrando = true;
     disconnect(pMensajes.get(), nullptr, this, nullptr);
     Fijar_Destino_Avisos({});
+    // A read still running ends first: it posts its result to this window, which drops it
+    // (pending calls die with the window).
+    pHiloLectura.quit();
+    pHiloLectura.wait();
     // The thread stops when the close is granted. A window deleted without one stops it here
     // through the thread's own destructor, which runs no event loop: it serves only the call the
     // thread may be waiting for, and that call finds the window closing.
@@ -185,12 +193,20 @@ void TfrmMain::Mostrar_Al_Iniciar() {
     show();
 }
 
-// The thread starts right after the load: what the start-up finds wrong is shown in the
-// problems box, which waits for nobody, so no reminder waits for a click.
+// The folder is read off the window's thread, which goes on answering while the list fills. The
+// thread starts at once with the ticket of that read: its first pass takes the same read (waiting
+// for it if it runs), and it never waits for the window to get its table. What the start-up
+// finds wrong is shown in the problems box, which waits for nobody, so no reminder waits for a
+// click.
 void TfrmMain::TimerInicioTimer() {
     TimerInicio.stop();
-    Cargar_Tareas_De_Archivos(QString(), 0);
-    Iniciar_Thread();
+    const quint64 turno = pLector->Turno();
+    pbInicioPendiente = true;
+    Leer_En_Segundo_Plano(turno);
+    Iniciar_Thread(turno);
+}
+
+void TfrmMain::Terminar_Inicio() {
     Aplicar_Lenguaje(piLenguaje(), true);
     ListViewSelectItem();
     Checar_Carpeta(pCarpetas.psAppDataLocal);
@@ -302,6 +318,7 @@ void TfrmMain::Terminar_Programa() {
     pSonidos->Stop_Audio_Interno();
     pSonidos->Stop_Audio_Thread();
     Detener_Thread();
+    pHiloLectura.quit();
     paTipoTarea.clear();
     QCoreApplication::exit(0);
 }

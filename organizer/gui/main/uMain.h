@@ -1,6 +1,7 @@
 #pragma once
 #include "common/LectorTareas.h"
 #include "common/TipoTarea.h"
+#include "organizer/engine/uLectorCompartido.h"
 #include "organizer/engine/uRecordatoriosPerdidos.h"
 #include "organizer/gui/base/uMensajes.h"
 #include "platform/Ajustes.h"
@@ -13,6 +14,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
 #include <chrono>
 #include <functional>
@@ -60,11 +62,15 @@ public:
 
     // Reloads the task folder into the window's table and rebuilds the list, selecting the
     // row of rsArchivoAgregadoEditado; rbThreadCambiarLeerArchivos 1 makes the alert thread read
-    // the folder again too.
+    // the folder again too, which it does with the same read.
     void Cargar_Tareas_De_Archivos(const QString& rsArchivoAgregadoEditado, int rbThreadCambiarLeerArchivos);
 
-    // Tests: the window's reader of the task folder (how many reads it made).
-    const TLectorTareas& Lector_Tareas() const { return pLector; }
+    // Tests: the reader of the task folder the window and its alert threads share (how many reads
+    // it made; a read made slow on purpose).
+    const TLectorCompartido& Lector_Tareas() const { return *pLector; }
+    TLectorCompartido& Lector_Tareas() { return *pLector; }
+    // Tests: a read of the folder runs off the window's thread, or its result waits to be shown.
+    bool Carga_Pendiente() const { return pbLeyendo || TimerInicio.isActive() || TimerRecarga.isActive(); }
 
     // Texts of the window for riLenguaje (0 English, 1 Spanish); rbSoloTitulos sets only the
     // title (window, application, tray hint). Any other language changes nothing.
@@ -105,6 +111,8 @@ private:
     QAction* Accion(QMenu* rMenu, const char* rsNombre);
     void Conectar_Comandos();
     void TimerInicioTimer();
+    // The rest of the start-up, once the first read is shown.
+    void Terminar_Inicio();
     void Checar_Carpeta(const QString& rsCarpeta);
     bool Bandeja_Usable() const;
     void Ocultar();
@@ -120,6 +128,10 @@ private:
     // the last one merge into one more, so a burst of firings costs two reads, not one each.
     void Pedir_Recarga(int rbThreadCambiarLeerArchivos);
     void TimerRecargaTimer();
+    // Reads the folder on the reading thread with the ticket riTurno; the window shows the result
+    // when it comes (Lectura_Terminada), and goes on answering meanwhile.
+    void Leer_En_Segundo_Plano(quint64 riTurno);
+    void Lectura_Terminada(const std::shared_ptr<const TLecturaTareas>& rLectura);
     void NerlaOrganizerShutDownMessage();
     void Mensaje_Thread(int riMensaje, int riWParam, int riLParam, const QString& rsError);
     void Error_Thread(int riCodigo, const QString& rsError);
@@ -127,6 +139,9 @@ private:
     void Sincronizar_Sonido(int riUsarSonidoDefault, int riRepetirSonido, const QString& rsPathDelSonido);
 
     // uMainLista.cpp: the list, its order, the selection and the commands that act on it.
+    // Shows a read: the problems it found, and the list with the row of rsArchivoAgregadoEditado
+    // selected. A read older than the one shown changes nothing.
+    void Aplicar_Lectura(const TLecturaTareas& rLectura, const QString& rsArchivoAgregadoEditado);
     void Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado);
     void Ordenar_Lista();
     // Puts the rows whose sort key changed, and the new rows, in their places.
@@ -185,7 +200,8 @@ private:
     const TAjustes& Ajustes() const { return pAlmacen.Ajustes(); }
 
     // uMainThread.cpp: the alert thread's life.
-    void Iniciar_Thread();
+    // riTurno: the ticket of the read the thread's first pass takes (0: a read of its own).
+    void Iniciar_Thread(quint64 riTurno = 0);
     void Reiniciar_Thread();
     void Detener_Thread();
 
@@ -211,12 +227,21 @@ private:
     bool pbPerdidosBuscados = false;
 
     TTablaTareas paTipoTarea;
-    TLectorTareas pLector;
+    QList<quint64> paSellos; // of each record of paTipoTarea, from its read (TLecturaTareas::paSellos)
+    quint64 piLecturaMostrada = 0;
+    std::shared_ptr<TLectorCompartido> pLector;
     TThreadAlerta* pThreadAlerta = nullptr;
     QTimer TimerInicio;
-    QTimer TimerRecarga;              // the merged reload, when one waits
-    int piThreadRecargaPendiente = 0; // the thread-read flags of the merged requests, OR-ed
-    QElapsedTimer pFinUltimaRecarga;  // the end of the last reload a message asked for
+    QTimer TimerRecarga;               // the merged reload, when one waits
+    int piThreadRecargaPendiente = 0;  // the thread-read flags of the merged requests, OR-ed
+    QElapsedTimer pFinUltimaRecarga;   // the end of the last reload a message asked for
+    bool pbLeyendo = false;            // a read runs on pHiloLectura
+    bool pbRecargaTrasLectura = false; // a reload was asked for while it ran
+    bool pbInicioPendiente = false;    // the start-up goes on when the first read is shown
+    // The reads a message or the start-up asks for run here, so the window answers meanwhile.
+    // Stopped (after the read it runs) before the window goes.
+    QThread pHiloLectura;
+    QObject pTrabajoLectura; // lives on pHiloLectura
 
     std::unique_ptr<TMensajesSistema> pMensajes;
     std::unique_ptr<TSonidosOrganizer> pSonidos;

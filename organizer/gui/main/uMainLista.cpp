@@ -39,13 +39,15 @@ constexpr qsizetype MaximoFilasUbicadasUnaAUna = 64;
 // list is sorted by.
 class TFilaTarea : public QTreeWidgetItem {
 public:
-    explicit TFilaTarea(const TTipoTarea& rTarea) : QTreeWidgetItem(UserType), pTarea(rTarea) {}
+    TFilaTarea(const TTipoTarea& rTarea, quint64 riSello)
+        : QTreeWidgetItem(UserType), pTarea(rTarea), piSello(riSello) {}
     bool operator<(const QTreeWidgetItem& rOtra) const override {
         if (rOtra.type() != UserType || !treeWidget())
             return false;
         return Comparar_Tareas(pTarea, static_cast<const TFilaTarea&>(rOtra).pTarea, treeWidget()->sortColumn()) < 0;
     }
     TTipoTarea pTarea;
+    quint64 piSello; // the read that read pTarea from its file (TLecturaTareas::paSellos)
 };
 
 const TFilaTarea* Fila(const QTreeWidgetItem* rItem) {
@@ -63,6 +65,8 @@ public:
 
 } // namespace
 
+// The user's own changes (a save, a delete) are shown before the next command: this read runs on
+// the window's thread. It is still the shared one, so the thread asked to read takes it too.
 void TfrmMain::Cargar_Tareas_De_Archivos(const QString& rsArchivoAgregadoEditado, int rbThreadCambiarLeerArchivos) {
     if (pbCerrando)
         return;
@@ -72,22 +76,26 @@ void TfrmMain::Cargar_Tareas_De_Archivos(const QString& rsArchivoAgregadoEditado
         if (std::exchange(piThreadRecargaPendiente, 0) == 1)
             rbThreadCambiarLeerArchivos = 1;
     }
+    if (rbThreadCambiarLeerArchivos == 1 && pThreadAlerta)
+        pThreadAlerta->Pedir_Lectura();
+    Aplicar_Lectura(*pLector->Leer(pLector->Turno()), rsArchivoAgregadoEditado);
+}
+
+void TfrmMain::Aplicar_Lectura(const TLecturaTareas& rLectura, const QString& rsArchivoAgregadoEditado) {
+    // A read that ran off the window's thread may come after a newer one the user's change made.
+    if (rLectura.piNumero <= piLecturaMostrada)
+        return;
+    piLecturaMostrada = rLectura.piNumero;
     const QString carpeta = pCarpetas.psAppDataSystemLocal;
-    // Read into a table of its own: a read that fails leaves the window's table (and the wake-up
-    // time computed from it) as it was.
-    TTablaTareas tabla;
-    QList<TArchivoInvalido> invalidos;
-    bool leida = false;
-    try {
-        leida = QFileInfo(carpeta).isDir() && pLector.Leer(carpeta, tabla, invalidos);
-    } catch (const std::exception& e) {
+    if (!rLectura.psFalla.isEmpty()) {
         // Nothing of one file ends a read; this is the machine (no memory left). The list keeps
         // what it showed; the next reload (every write asks for one) tries again.
-        Reportar_Problema(QStringLiteral("Error 207 - ") + QString::fromUtf8(e.what()), true);
+        Reportar_Problema(QStringLiteral("Error 207 - ") + rLectura.psFalla, true);
         return;
     }
-    if (!leida) {
-        // Shown once while the folder stays out of reach, logged at every load.
+    if (!rLectura.pbLeida) {
+        // Shown once while the folder stays out of reach, logged at every load. The window's table
+        // (and the wake-up time computed from it) stays as it was.
         const QString problema = (piLenguaje() == 1 ? QStringLiteral("No hay acceso al directorio: ")
                                                     : QStringLiteral("There is no access to directory: ")) +
                                  carpeta;
@@ -96,11 +104,10 @@ void TfrmMain::Cargar_Tareas_De_Archivos(const QString& rsArchivoAgregadoEditado
         return;
     }
     psProblemaCarpeta.clear();
-    paTipoTarea = std::move(tabla);
-    Reportar_Invalidos(invalidos);
+    paTipoTarea = rLectura.paTabla;
+    paSellos = rLectura.paSellos;
+    Reportar_Invalidos(rLectura.paInvalidos);
     Llenar_Lista_Tareas(rsArchivoAgregadoEditado);
-    if (rbThreadCambiarLeerArchivos == 1 && pThreadAlerta)
-        pThreadAlerta->Pedir_Lectura();
 }
 
 // Every load logs each rejected file; its box line comes once, until the file changes (path,
@@ -138,11 +145,11 @@ void TfrmMain::Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado) {
     pdDiaTextos = hoy;
     piLenguajeTextos = piLenguaje();
     // A next run still ahead of a clock that only went forward is what computing it again gives,
-    // as long as its reminder is the same record: the reader says which records it read again.
+    // as long as its reminder is the same record: the one read from its file in the same read. The
+    // read that read it again may have been the alert thread's, so a row keeps that read's stamp.
     const bool relojAdelante = ahora >= pdAhoraLista;
     pdAhoraLista = ahora;
-    const QList<bool>& leidos = pLector.Registros_Leidos();
-    const bool conLeidos = leidos.size() == paTipoTarea.size();
+    const bool conSellos = paSellos.size() == paTipoTarea.size();
 
     ListView->setCurrentItem(nullptr);
     ListView->clearSelection();
@@ -165,7 +172,8 @@ void TfrmMain::Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado) {
     for (qsizetype i = 0; i < paTipoTarea.size(); ++i) {
         TTipoTarea& tarea = paTipoTarea[i];
         TFilaTarea* fila = anteriores.take(tarea.tsFile);
-        const bool mismoRegistro = fila && conLeidos && !leidos[i];
+        const quint64 sello = conSellos ? paSellos[i] : 0;
+        const bool mismoRegistro = fila && sello != 0 && fila->piSello == sello;
         const double anterior = fila ? fila->pTarea.tdNextRunTime : 0;
         tarea.tdNextRunTime = mismoRegistro && relojAdelante && (anterior <= 0 || anterior > ahora)
                                   ? anterior
@@ -177,12 +185,13 @@ void TfrmMain::Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado) {
         if (fila && !mismasFechas && Comparar_Tareas(fila->pTarea, tarea, piColumnClicked) != 0)
             movidas.append(fila);
         if (!fila) {
-            fila = new TFilaTarea(tarea);
+            fila = new TFilaTarea(tarea, sello);
             nuevas.append(fila);
         } else if (mismoRegistro) {
             fila->pTarea.tdNextRunTime = tarea.tdNextRunTime;
         } else {
             fila->pTarea = tarea;
+            fila->piSello = sello;
         }
         if (!mismasFechas || !textosVigentes) {
             fila->setText(0, tarea.tsTaskName);

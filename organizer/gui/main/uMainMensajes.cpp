@@ -60,12 +60,44 @@ void TfrmMain::Pedir_Recarga(int rbThreadCambiarLeerArchivos) {
     TimerRecarga.start(int(MsEntreRecargas - desde));
 }
 
-// The row selected when the reload runs stays selected: a click while it waited counts.
+// One read at a time: what is asked while one runs merges into one more after it.
 void TfrmMain::TimerRecargaTimer() {
     TimerRecarga.stop();
-    const int thread = std::exchange(piThreadRecargaPendiente, 0);
-    Cargar_Tareas_De_Archivos(Archivo_Seleccionado(), thread);
+    if (pbLeyendo) {
+        pbRecargaTrasLectura = true;
+        return;
+    }
+    // Asked before the window's read is: one read serves both.
+    if (std::exchange(piThreadRecargaPendiente, 0) == 1 && pThreadAlerta)
+        pThreadAlerta->Pedir_Lectura();
+    Leer_En_Segundo_Plano(pLector->Turno());
+}
+
+void TfrmMain::Leer_En_Segundo_Plano(quint64 riTurno) {
+    pbLeyendo = true;
+    QMetaObject::invokeMethod(
+        &pTrabajoLectura,
+        [this, lector = pLector, riTurno] {
+            std::shared_ptr<const TLecturaTareas> lectura = lector->Leer(riTurno);
+            // Queued to the window: a window that goes first stops this thread before, and the
+            // call dies with it.
+            QMetaObject::invokeMethod(
+                this, [this, lectura] { Lectura_Terminada(lectura); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+// The row selected when the read is shown stays selected: a click while it ran counts.
+void TfrmMain::Lectura_Terminada(const std::shared_ptr<const TLecturaTareas>& rLectura) {
+    pbLeyendo = false;
+    if (pbCerrando)
+        return;
+    Aplicar_Lectura(*rLectura, Archivo_Seleccionado());
     pFinUltimaRecarga.start();
+    if (std::exchange(pbInicioPendiente, false))
+        Terminar_Inicio();
+    if (std::exchange(pbRecargaTrasLectura, false))
+        Pedir_Recarga(0);
 }
 
 // Ends the program at once, hidden or not, without asking.

@@ -12,10 +12,11 @@ namespace {
 constexpr int MsFinDelThread = 1500;
 } // namespace
 
-void TfrmMain::Iniciar_Thread() {
+void TfrmMain::Iniciar_Thread(quint64 riTurno) {
     auto* hilo = new TThreadAlerta(this);
     hilo->setObjectName(QStringLiteral("ThreadAlerta"));
     hilo->Fijar_Carpetas(pCarpetas.psEXEPath, pCarpetas.psAppDataSystemLocal, pCarpetas.psAppDataSoundsAllUsers);
+    hilo->Fijar_Lector(pLector, riTurno);
     hilo->Fijar_Ajustes(Ajustes());
     // The first thread goes on from the program's start and looks for what was missed before
     // it; a restarted one goes on from its predecessor's last pass.
