@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <ostream>
 #include <string>
 
 namespace ApoyoCalendario {
@@ -40,6 +41,9 @@ struct TFilaTarea {
     const char* psNombre;
     TTipoTarea pTarea;
 };
+inline void PrintTo(const TFilaTarea& rFila, std::ostream* fSalida) {
+    *fSalida << rFila.psNombre;
+}
 
 // A new reminder of every type and variant the editor and the quick reminder make.
 QList<TFilaTarea> Filas_Tareas();
