@@ -84,10 +84,10 @@ TComponenteOmitido Omitido(const TTareaDeCalendario& rLeida, const QString& rsIn
     return {rLeida.pTarea.tsTaskName, rLeida.psUid, rsIngles, rsEspanol};
 }
 
-// The file of our own export that a UID names, when it is in rsCarpeta.
-QString Archivo_Propio(const QString& rsCarpeta, const QString& rsUid) {
+// Whether the UID names a reminder of rsCarpeta (our own export).
+bool Es_Propio(const QString& rsCarpeta, const QString& rsUid) {
     const QString propio = Archivo_De_Uid(rsUid);
-    return !propio.isEmpty() && QFileInfo::exists(QDir(rsCarpeta).filePath(propio)) ? propio : QString();
+    return !propio.isEmpty() && QFileInfo::exists(QDir(rsCarpeta).filePath(propio));
 }
 
 bool Importado(const QString& rsArchivo) {
@@ -98,9 +98,10 @@ bool Importado(const QString& rsArchivo) {
 
 TImportacion Importar_Calendario(const QString& rsArchivo, const QString& rsCarpeta,
                                  const TContextoCalendario& rContexto) {
-    // Components already here do not count toward the limit: the same import run again goes on.
+    // Components already here (imported before, or reminders of this folder in our own export) do
+    // not count toward the limit: the same import run again goes on.
     const auto yaEsta = [&](const QString& rsUid) {
-        return Importado(Archivo_Importado(rsCarpeta, rsUid)) || !Archivo_Propio(rsCarpeta, rsUid).isEmpty();
+        return Importado(Archivo_Importado(rsCarpeta, rsUid)) || Es_Propio(rsCarpeta, rsUid);
     };
     TCalendarioLeido leido = Tareas_De_Calendario(Leer_Calendario(rsArchivo), rContexto, kTareasPorImportacion, yaEsta);
     if (!leido.pbEsCalendario)
@@ -114,14 +115,6 @@ TImportacion Importar_Calendario(const QString& rsArchivo, const QString& rsCarp
         throw ECalendario(QStringLiteral("There is no access to directory: ") + rsCarpeta,
                           QStringLiteral("No hay acceso al directorio: ") + rsCarpeta);
     for (TTareaDeCalendario& leida : leido.paTareas) {
-        // Our own export: the reminder this UID names may be here already.
-        const QString propio = Archivo_Propio(rsCarpeta, leida.psUid);
-        if (!propio.isEmpty()) {
-            importacion.paOmitidos << Omitido(leida,
-                                              QStringLiteral("it is already among the reminders (") + propio + u')',
-                                              QStringLiteral("ya está entre los recordatorios (") + propio + u')');
-            continue;
-        }
         const QString archivo = Archivo_Importado(rsCarpeta, leida.psUid);
         leida.pTarea.tsFile = archivo;
         try {
@@ -129,8 +122,8 @@ TImportacion Importar_Calendario(const QString& rsArchivo, const QString& rsCarp
             // the same calendar at once make each reminder once.
             const TBloqueoCarpetaTareas bloqueo(archivo);
             if (Importado(archivo)) {
-                importacion.paOmitidos << Omitido(leida, QStringLiteral("it was imported before"),
-                                                  QStringLiteral("ya se importó antes"));
+                importacion.paOmitidos << Omitido(leida, QStringLiteral("it is already among the reminders"),
+                                                  QStringLiteral("ya está entre los recordatorios"));
                 continue;
             }
             Grabar_Tarea_En_Archivo(archivo, leida.pTarea, false);

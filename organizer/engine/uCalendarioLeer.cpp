@@ -306,7 +306,7 @@ void TLector::Tomar(TComponente rComponente) {
     if (const std::optional<TRazon> razon = Mapear(rComponente.get(), leida))
         Omitir(rComponente.get(), textoUid, *razon);
     else if (pYaEsta && pYaEsta(leida.psUid))
-        Omitir(rComponente.get(), textoUid, R("it was imported before", "ya se importó antes"));
+        Omitir(rComponente.get(), textoUid, R("it is already among the reminders", "ya está entre los recordatorios"));
     else
         pLeido.paTareas << leida;
 }

@@ -6,6 +6,7 @@
 #include "organizer/engine/uCalendario.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <tuple>
 
 using namespace Organizer;
@@ -70,6 +71,9 @@ struct TFilaAjena {
     const char* psComponentes;
     const char* psEsperado;
 };
+void PrintTo(const TFilaAjena& rFila, std::ostream* fSalida) {
+    *fSalida << rFila.psNombre;
+}
 
 class CalendarioAjeno : public ::testing::TestWithParam<TFilaAjena> {};
 
@@ -152,6 +156,9 @@ struct TFilaOmitida {
     const char* psComponente;
     const char* psRazon; // a part of the English reason
 };
+void PrintTo(const TFilaOmitida& rFila, std::ostream* fSalida) {
+    *fSalida << rFila.psNombre;
+}
 
 class ComponenteOmitido : public ::testing::TestWithParam<TFilaOmitida> {};
 
@@ -224,7 +231,7 @@ TEST(Calendario, PasadoElMaximoCadaComponenteSeOmite) {
     ASSERT_EQ(leido.paTareas.size(), 2);
     EXPECT_EQ(leido.paTareas.at(0).psUid, QStringLiteral("u1")) << "one imported before does not count";
     ASSERT_EQ(leido.paOmitidos.size(), 3);
-    EXPECT_TRUE(leido.paOmitidos.at(0).psIngles.contains(QLatin1String("imported before")));
+    EXPECT_TRUE(leido.paOmitidos.at(0).psIngles.contains(QLatin1String("already among the reminders")));
     EXPECT_TRUE(leido.paOmitidos.at(2).psIngles.contains(QLatin1String("more than 2 reminders")));
 }
 
