@@ -44,8 +44,9 @@ TExportacion Exportar_Carpeta(const QString& rsCarpeta, const TContextoCalendari
 void Grabar_Calendario(const QString& rsArchivo, const QByteArray& rCalendario) {
     QString error;
     if (!Grabar_Archivo_Privado(rsArchivo, rCalendario, &error))
-        throw ECalendario(QStringLiteral("The calendar could not be written: ") + error,
-                          QStringLiteral("No se pudo escribir el calendario: ") + error);
+        throw ECalendario(
+            QStringLiteral("The calendar could not be written: ") + rsArchivo + QStringLiteral(": ") + error,
+            QStringLiteral("No se pudo escribir el calendario: ") + rsArchivo + QStringLiteral(": ") + error);
 }
 
 QString Archivo_Importado(const QString& rsCarpeta, const QString& rsUid) {

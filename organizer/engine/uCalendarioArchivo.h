@@ -15,7 +15,7 @@ namespace Organizer {
 // Largest calendar that is read, like the largest task file: it is read into memory whole (its
 // components one at a time), so a huge file costs neither the memory nor the time.
 inline constexpr qint64 kTamanoMaximoCalendario = qint64{16} * 1024 * 1024;
-// Most reminders made by one import (each is a file written to the disk, about 9 ms here). The
+// Most reminders made by one import (each is a file written to the disk, some milliseconds). The
 // program is made for some thousands of reminders: a calendar of more is not taken whole by
 // mistake, and running the same import again takes the next ones.
 inline constexpr int kTareasPorImportacion = 1000;

@@ -319,11 +319,11 @@ TEST_F(CalendarioProceso, CienMilComponentesHacenElMaximoYDicenElResto) {
     EXPECT_EQ(s.psSalida.count(u'\n'), 1000);
     EXPECT_EQ(s.psErrores.count(QLatin1String("more than 1000 reminders in one import")), 99000);
 #if !defined(__SANITIZE_ADDRESS__)
-    // The calendar is read one component at a time: libical's whole tree of it would take 20
-    // times the file.
+    // The calendar is read one component at a time: libical's whole tree of it alone takes about
+    // 200 MB, the whole import about 90.
     rusage uso{};
     ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &uso), 0);
-    EXPECT_LT(uso.ru_maxrss, 200 * 1024) << "kB";
+    EXPECT_LT(uso.ru_maxrss, 150 * 1024) << "kB";
 #endif
 }
 
