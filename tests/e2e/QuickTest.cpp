@@ -5,6 +5,7 @@
 #include "EntornoPrueba.h"
 #include "EsperarEscucha.h"
 #include "ImprimirTexto.h"
+#include "ProcesoOrganizer.h"
 #include "common/ArchivoTarea.h"
 #include "common/FechaOle.h"
 #include "common/NumeroSinPunto.h"
@@ -23,16 +24,6 @@
 
 namespace {
 
-struct TSalida {
-    int piEstado;
-    QString psSalida;
-    QString psErrores;
-};
-
-QString Organizer() {
-    return qEnvironmentVariable("NERLA_BIN_DIR") + QStringLiteral("/Organizer");
-}
-
 // The clock of the program starts at 1 March 2011, 23:30:00 in a zone with daylight saving.
 QProcessEnvironment Entorno() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -42,11 +33,7 @@ QProcessEnvironment Entorno() {
 }
 
 TSalida Ejecutar(const QStringList& raArgumentos, const QProcessEnvironment& rEnv = Entorno()) {
-    QProcess p;
-    p.setProcessEnvironment(rEnv);
-    p.start(Organizer(), raArgumentos);
-    EXPECT_TRUE(p.waitForFinished(30000)) << "still running: " << raArgumentos.join(QLatin1Char(' ')).toStdString();
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return Ejecutar_Organizer(raArgumentos, rEnv);
 }
 
 class Quick : public ::testing::Test {
