@@ -1,6 +1,7 @@
 #include "organizer/engine/uLineaComandos.h"
 
 #include "common/NerlaConfig.h"
+#include "organizer/engine/uCalendarioConsola.h"
 #include "organizer/engine/uListaConsola.h"
 #include "organizer/engine/uQuickConsola.h"
 #include "platform/AjustesIniciales.h"
@@ -19,7 +20,8 @@ void Escribir(std::FILE* rArchivo, const QString& rsTexto) {
 
 const QString Ayuda = QStringLiteral("Usage: Organizer [silent]\n"
                                      "       Organizer --list [--tsv]\n"
-                                     "       Organizer --quick MINUTES [--message TEXT] [--no-sound]\n\n"
+                                     "       Organizer --quick MINUTES [--message TEXT] [--no-sound]\n"
+                                     "       Organizer --export FILE.ics | --import FILE.ics\n\n"
                                      "Nerla Organizer, the personal reminder scheduler.\n\n"
                                      "  silent          start hidden in the tray (used at log-in)\n"
                                      "  --list          print the reminders with their next and last run\n"
@@ -28,6 +30,8 @@ const QString Ayuda = QStringLiteral("Usage: Organizer [silent]\n"
                                      "                  deleted once it has fired, and print its file\n"
                                      "  --message TEXT  with --quick: the message to show (lines may be several)\n"
                                      "  --no-sound      with --quick: do not play the default sound\n"
+                                     "  --export FILE   write every reminder to an iCalendar file (- for the output)\n"
+                                     "  --import FILE   add the events and to-dos of an iCalendar file as reminders\n"
                                      "  --version       print the version\n"
                                      "  --help          print this help\n");
 
@@ -47,7 +51,9 @@ int Ejecutar_Linea_De_Comandos(const QStringList& raArgumentos, std::FILE* rSali
     const QCommandLineOption rapido(QStringLiteral("quick"), QString(), QStringLiteral("MINUTES"));
     const QCommandLineOption mensaje(QStringLiteral("message"), QString(), QStringLiteral("TEXT"));
     const QCommandLineOption sinSonido(QStringLiteral("no-sound"));
-    analizador.addOptions({ayuda, version, lista, tsv, rapido, mensaje, sinSonido});
+    const QCommandLineOption exportar(QStringLiteral("export"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption importar(QStringLiteral("import"), QString(), QStringLiteral("FILE"));
+    analizador.addOptions({ayuda, version, lista, tsv, rapido, mensaje, sinSonido, exportar, importar});
     // "silent" is the one word the autostart entry passes; anything else is left to the program.
     analizador.addPositionalArgument(QStringLiteral("silent"), QString());
     if (!analizador.parse(raArgumentos))
@@ -59,6 +65,16 @@ int Ejecutar_Linea_De_Comandos(const QStringList& raArgumentos, std::FILE* rSali
     if (analizador.isSet(version)) {
         Escribir(rSalida, QStringLiteral("Nerla Organizer ") + QLatin1String(NerlaConfig::Version) + u'\n');
         return 0;
+    }
+    const int modos = int(analizador.isSet(rapido)) + int(analizador.isSet(lista)) + int(analizador.isSet(exportar)) +
+                      int(analizador.isSet(importar));
+    if (modos > 1 && (analizador.isSet(exportar) || analizador.isSet(importar)))
+        return Error_De_Uso(rErrores, QStringLiteral("--export and --import go alone"));
+    if (analizador.isSet(exportar) || analizador.isSet(importar)) {
+        if (analizador.isSet(tsv) || analizador.isSet(mensaje) || analizador.isSet(sinSonido))
+            return Error_De_Uso(rErrores, QStringLiteral("--export and --import go alone"));
+        return analizador.isSet(exportar) ? Exportar_Consola(analizador.value(exportar), rSalida, rErrores)
+                                          : Importar_Consola(analizador.value(importar), rSalida, rErrores);
     }
     if (analizador.isSet(rapido) && analizador.isSet(lista))
         return Error_De_Uso(rErrores, QStringLiteral("--quick and --list do not go together"));

@@ -32,8 +32,8 @@ int Minutos_Validos(const QString& rsMinutos) {
     return minutos <= MinutosQuickMaximo ? minutos : 0;
 }
 
-// The sound the program plays by default, read without writing anything: a missing setting is
-// the first built-in sound, as the program itself assumes.
+} // namespace
+
 QString Path_Sonido_Default() {
     QString sonido =
         TRegistro().Leer(HKEY_CURRENT_USER, LlavePrograma, ClaveDefaultSound.Nombre(), QString()).trimmed();
@@ -41,8 +41,6 @@ QString Path_Sonido_Default() {
         sonido = ClaveDefaultSound.Defecto();
     return Carpeta_Datos() + QStringLiteral("Sounds/") + sonido;
 }
-
-} // namespace
 
 int Quick_Reminder_Consola(const QString& rsMinutos, const QString& rsMensaje, bool rbSonido, std::FILE* rSalida,
                            std::FILE* rErrores) {

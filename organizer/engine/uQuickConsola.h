@@ -13,4 +13,8 @@ namespace Organizer {
 int Quick_Reminder_Consola(const QString& rsMinutos, const QString& rsMensaje, bool rbSonido, std::FILE* rSalida,
                            std::FILE* rErrores);
 
+// The sound the program plays by default, read without writing anything: a missing setting is
+// the first built-in sound, as the program itself assumes.
+QString Path_Sonido_Default();
+
 } // namespace Organizer
