@@ -111,6 +111,17 @@ TEST_P(CalendarMenus, ExportWritesEveryReminderToTheChosenFileAndSaysHowMany) {
     ASSERT_EQ(Textos_Cajas().size(), 1);
     EXPECT_EQ(Textos_Cajas()[0],
               QString::fromUtf8(Es(l, "2 reminders exported to ", "Se exportaron 2 recordatorios a ")) + destino);
+
+    // One reminder is told in the singular, and a second export replaces the file.
+    ASSERT_TRUE(QFile::remove(psCarpeta + QStringLiteral("b.od")));
+    paCajas.clear();
+    Ejecutar("mExportarRecordatorios");
+    ASSERT_EQ(Textos_Cajas().size(), 1);
+    EXPECT_EQ(Textos_Cajas()[0],
+              QString::fromUtf8(Es(l, "1 reminder exported to ", "Se exportó 1 recordatorio a ")) + destino);
+    QFile otra(destino);
+    ASSERT_TRUE(otra.open(QIODevice::ReadOnly));
+    EXPECT_EQ(otra.readAll().count("BEGIN:VEVENT"), 1);
 }
 
 TEST_P(CalendarMenus, ImportMakesTheRemindersShowsThemAndNamesWhatWasNotTakenWithItsReason) {
@@ -136,7 +147,8 @@ TEST_P(CalendarMenus, ImportMakesTheRemindersShowsThemAndNamesWhatWasNotTakenWit
     paCajas.clear();
     Ejecutar("mImportarRecordatorios");
     ASSERT_EQ(Textos_Cajas().size(), 1);
-    EXPECT_TRUE(Textos_Cajas()[0].startsWith(QString::fromUtf8(Es(l, "0 reminders imported.", "Se importaron 0 recordatorios."))));
+    EXPECT_TRUE(Textos_Cajas()[0].startsWith(
+        QString::fromUtf8(Es(l, "0 reminders imported.", "Se importaron 0 recordatorios."))));
     EXPECT_EQ(Columna(0), QStringList{QStringLiteral("Dentist")});
 }
 

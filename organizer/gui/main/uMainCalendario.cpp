@@ -12,7 +12,7 @@ namespace Organizer {
 
 namespace {
 
-const QChar CR(0x000D);
+const QString CR(QChar(0x000D));
 // More skipped components than this are counted, not listed, and a name is cut at so many
 // characters: the box must fit on the screen whatever the calendar holds.
 constexpr qsizetype MaximoOmitidosListados = 15;
@@ -30,10 +30,11 @@ TfrmMain::TElegirCalendario& Elegir_Calendario() {
 }
 
 QString Filtro(int riLenguaje) {
-    return Texto(riLenguaje, "iCalendar files (*.ics);;All files (*)", "Archivos iCalendar (*.ics);;Todos los archivos (*)");
+    return Texto(riLenguaje, "iCalendar files (*.ics);;All files (*)",
+                 "Archivos iCalendar (*.ics);;Todos los archivos (*)");
 }
 
-// "1 reminder" but "2 reminders", in the sentence of each language.
+// "1 reminder" but "2 reminders", in the sentence of each language; %1 is the number.
 QString Cuantos(int riLenguaje, qsizetype riCantidad, const char* rsUnoIngles, const char* rsVariosIngles,
                 const char* rsUnoEspanol, const char* rsVariosEspanol) {
     return Texto(riLenguaje, riCantidad == 1 ? rsUnoIngles : rsVariosIngles,
@@ -57,14 +58,14 @@ void TfrmMain::mExportarRecordatoriosClick() {
     try {
         const TExportacion exportacion = Exportar_Carpeta(pCarpetas.psAppDataSystemLocal, Contexto_Calendario());
         Grabar_Calendario(destino, exportacion.pCalendario);
-        QString texto = Cuantos(l, exportacion.piTareas, "1 reminder exported to %2", "%1 reminders exported to %2",
-                                "Se exportó 1 recordatorio a %2", "Se exportaron %1 recordatorios a %2")
+        QString texto = Cuantos(l, exportacion.piTareas, "%1 reminder exported to %2", "%1 reminders exported to %2",
+                                "Se exportó %1 recordatorio a %2", "Se exportaron %1 recordatorios a %2")
                             .arg(QDir::toNativeSeparators(destino));
         // Files the list does not show either (reported when they were read) are not in it.
         if (!exportacion.paInvalidos.isEmpty())
-            texto += CR + Cuantos(l, exportacion.paInvalidos.size(), "1 file that is not a reminder was left out.",
+            texto += CR + Cuantos(l, exportacion.paInvalidos.size(), "%1 file that is not a reminder was left out.",
                                   "%1 files that are not reminders were left out.",
-                                  "Se omitió 1 archivo que no es un recordatorio.",
+                                  "Se omitió %1 archivo que no es un recordatorio.",
                                   "Se omitieron %1 archivos que no son recordatorios.");
         MessageBoxBeep(this, texto, Texto(l, "Information", "Información"), 0);
     } catch (const ECalendario& e) {
@@ -89,8 +90,8 @@ void TfrmMain::mImportarRecordatoriosClick() {
     if (!importacion.paHechas.isEmpty())
         Cargar_Tareas_De_Archivos(importacion.paHechas.constFirst().psArchivo, 1);
 
-    QString texto = Cuantos(l, importacion.paHechas.size(), "1 reminder imported.", "%1 reminders imported.",
-                            "Se importó 1 recordatorio.", "Se importaron %1 recordatorios.");
+    QString texto = Cuantos(l, importacion.paHechas.size(), "%1 reminder imported.", "%1 reminders imported.",
+                            "Se importó %1 recordatorio.", "Se importaron %1 recordatorios.");
     const QList<TComponenteOmitido>& omitidos = importacion.paOmitidos;
     if (!omitidos.isEmpty()) {
         texto += CR + CR + Texto(l, "Not imported (%1):", "No importados (%1):").arg(omitidos.size());
@@ -99,7 +100,8 @@ void TfrmMain::mImportarRecordatoriosClick() {
             const QString nombre = !omitido.psResumen.isEmpty() ? omitido.psResumen
                                    : !omitido.psUid.isEmpty()   ? omitido.psUid
                                                                 : Texto(l, "(no name)", "(sin nombre)");
-            const QString corto = nombre.size() > MaximoNombre ? nombre.left(MaximoNombre) + QStringLiteral("…") : nombre;
+            const QString corto =
+                nombre.size() > MaximoNombre ? nombre.left(MaximoNombre) + QStringLiteral("…") : nombre;
             texto += CR + QStringLiteral("• ") + corto + QStringLiteral(": ") + omitido.Razon(l);
         }
         if (omitidos.size() > MaximoOmitidosListados)
