@@ -149,6 +149,8 @@ void TfrmMain::Conectar_Comandos() {
     connect(mBorrarTarea, &QAction::triggered, this, [this] { SpeedButtonEditarClick(true); });
     connect(mBorrarTareaPopup, &QAction::triggered, this, [this] { SpeedButtonEditarClick(true); });
     connect(mOcultarVentana, &QAction::triggered, this, &TfrmMain::mOcultarVentanaClick);
+    connect(mExportarRecordatorios, &QAction::triggered, this, &TfrmMain::mExportarRecordatoriosClick);
+    connect(mImportarRecordatorios, &QAction::triggered, this, &TfrmMain::mImportarRecordatoriosClick);
     connect(mTerminarPrograma, &QAction::triggered, this, &TfrmMain::mTerminarProgramaClick);
     connect(mTrayAbrir, &QAction::triggered, this, &TfrmMain::TrayIconClick);
     connect(mTrayApagar, &QAction::triggered, this, &TfrmMain::mTerminarProgramaClick);

@@ -96,6 +96,11 @@ public:
 
     // Tests: whether a system tray counts as available (empty: ask the desktop).
     static void Fijar_Bandeja_Disponible(std::optional<bool> rbDisponible);
+    // The file dialog of the calendar commands: the file chosen (empty: none), with rbGuardar for
+    // the one an export writes. Tests set their own; an empty function puts the desktop's back.
+    using TElegirCalendario = std::function<QString(QWidget* rPadre, bool rbGuardar, const QString& rsTitulo,
+                                                    const QString& rsSugerido, const QString& rsFiltro)>;
+    static void Fijar_Elegir_Calendario(TElegirCalendario rElegir);
     // Tests: the margin of the reader of windows created after (TLectorTareas::kMargen by default).
     static void Fijar_Margen_Lector(std::chrono::nanoseconds rMargen);
 
@@ -190,6 +195,10 @@ private:
     void mPaginaWebClick();
     void mAhoraDisponibleClick();
     void mCheckForUpdatesClick();
+
+    // uMainCalendario.cpp: the reminders to and from an iCalendar file.
+    void mExportarRecordatoriosClick();
+    void mImportarRecordatoriosClick();
     void Default_Sound_Cambiado(const QString& rsArchivo);
     void Crear_Despertar_Equipo();
     void Reanudado();
@@ -274,6 +283,8 @@ private:
     QAction* mAgregarTarea = nullptr;
     QAction* mEditarTarea = nullptr;
     QAction* mBorrarTarea = nullptr;
+    QAction* mExportarRecordatorios = nullptr;
+    QAction* mImportarRecordatorios = nullptr;
     QAction* mOcultarVentana = nullptr;
     QAction* mTerminarPrograma = nullptr;
     QMenu* mRecordatorioRapido = nullptr;

@@ -169,6 +169,9 @@ void TfrmMain::Crear_Menus() {
     mEditarTarea = Accion(mInicio, "mEditarTarea");
     mBorrarTarea = Accion(mInicio, "mBorrarTarea");
     mInicio->addSeparator();
+    mExportarRecordatorios = Accion(mInicio, "mExportarRecordatorios");
+    mImportarRecordatorios = Accion(mInicio, "mImportarRecordatorios");
+    mInicio->addSeparator();
     mOcultarVentana = Accion(mInicio, "mOcultarVentana");
     mTerminarPrograma = Accion(mInicio, "mTerminarPrograma");
     barra->addMenu(mInicio);

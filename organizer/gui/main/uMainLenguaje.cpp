@@ -59,6 +59,8 @@ void TfrmMain::Aplicar_Lenguaje(int riLenguaje, bool rbSoloTitulos) {
         {mEditarTareaPopup, {"&Edit Reminder", "&Editar Recordatorio"}},
         {mBorrarTarea, {"&Delete Reminder", "&Borrar Recordatorio"}},
         {mBorrarTareaPopup, {"&Delete Reminder", "&Borrar Recordatorio"}},
+        {mExportarRecordatorios, {"E&xport Reminders…", "E&xportar recordatorios…"}},
+        {mImportarRecordatorios, {"&Import Reminders…", "&Importar recordatorios…"}},
         {mOcultarVentana, {"&Hide Window", "&Ocultar Ventana"}},
         {mTerminarPrograma, {"&Shut Down Nerla Organizer", "&Terminar Organizador Nerla"}},
         {mOpciones, {"&Options", "&Opciones"}},
