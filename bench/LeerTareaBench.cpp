@@ -7,6 +7,7 @@
 #include "common/EscriturasTarea.h"
 #include "common/FechaOle.h"
 #include "common/LectorTareas.h"
+#include "common/ListaArchivos.h"
 #include "common/NerlaConfig.h"
 #include "common/NextRunTime.h"
 #include "common/Reloj.h"
@@ -19,9 +20,11 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <dirent.h>
 #include <memory>
 #include <openssl/evp.h>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -107,7 +110,52 @@ void BM_Leer_Tarea_10000(benchmark::State& state) {
 }
 BENCHMARK(BM_Leer_Tarea_10000)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// The listing a reload starts with.
+double gdPisoListadoMs = 0; // the listing floor's best pass, set by BM_Piso_Listado_10000 (which runs first)
+
+// The least a listing of the folder must do: read the folder, stat each name (a reload compares
+// what stat says) and decode each name to text once; no mask, no order, no path.
+void BM_Piso_Listado_10000(benchmark::State& state) {
+    const TCarpeta& datos = Carpeta();
+    const QByteArray carpeta = QFile::encodeName(datos.carpeta.path());
+    TMejorPasada mejor;
+    for (auto _ : state) {
+        mejor.Medir([&] {
+            DIR* listado = opendir(carpeta.constData());
+            if (!listado)
+                throw std::runtime_error("cannot list the folder");
+            qsizetype suma = 0;
+            while (const dirent* entrada = readdir(listado)) {
+                struct stat datosArchivo {};
+                if (fstatat(dirfd(listado), entrada->d_name, &datosArchivo, 0) != 0)
+                    throw std::runtime_error("cannot stat a listed file");
+                suma += QString::fromUtf8(entrada->d_name).size() + qsizetype(datosArchivo.st_size);
+            }
+            closedir(listado);
+            benchmark::DoNotOptimize(suma);
+        });
+    }
+    gdPisoListadoMs = mejor.Ms();
+    state.counters["best_ms"] = mejor.Ms();
+}
+BENCHMARK(BM_Piso_Listado_10000)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The listing a reload starts with (paths and what stat says of each, sorted).
+void BM_Listar_Archivos_10000(benchmark::State& state) {
+    const TCarpeta& datos = Carpeta();
+    QList<QByteArray> ilegibles;
+    TMejorPasada mejor;
+    for (auto _ : state)
+        mejor.Medir([&] {
+            if (Listar_Archivos(datos.carpeta.path(), QStringLiteral("*.od"), true, ilegibles).size() != kArchivos)
+                throw std::logic_error("files missing from the listing");
+        });
+    state.counters["best_ms"] = mejor.Ms();
+    if (gdPisoListadoMs > 0)
+        state.counters["x_floor"] = mejor.Ms() / gdPisoListadoMs;
+}
+BENCHMARK(BM_Listar_Archivos_10000)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The paths alone, sorted, as the console list and the loaders ask for them.
 void BM_Get_Files_10000(benchmark::State& state) {
     const TCarpeta& datos = Carpeta();
     QStringList archivos;
@@ -118,6 +166,8 @@ void BM_Get_Files_10000(benchmark::State& state) {
     if (archivos.size() != kArchivos)
         throw std::logic_error("files missing from the listing");
     state.counters["best_ms"] = mejor.Ms();
+    if (gdPisoListadoMs > 0)
+        state.counters["x_floor"] = mejor.Ms() / gdPisoListadoMs;
 }
 BENCHMARK(BM_Get_Files_10000)->Unit(benchmark::kMillisecond)->MinTime(2);
 

@@ -152,10 +152,7 @@ int Validar_Tarea(const TLector& l, TTipoTarea& fTarea) {
 void Get_Files(QStringList& fStringList, const QString& rsPath, const QString& rsTipo, bool rbSorted,
                QList<QByteArray>& fIlegibles) {
     fStringList.clear();
-    const QList<TArchivoListado> archivos = Listar_Archivos(rsPath, rsTipo, rbSorted, fIlegibles);
-    fStringList.reserve(archivos.size());
-    for (const TArchivoListado& archivo : archivos)
-        fStringList << archivo.psRuta;
+    fStringList = Listar_Rutas(rsPath, rsTipo, rbSorted, fIlegibles);
 }
 
 int Leer_Tarea(const QString& rsArchivo, TTipoTarea& fTarea) {

@@ -69,20 +69,60 @@ TContexto Nuevo_Contexto(const EVP_CIPHER* rpCifra, bool rbCifrar) {
     return contexto;
 }
 
-// Runs whole blocks through AES-128-CBC from the IV, in place. Every line starts a new chain:
+// Enciphers whole blocks with AES-128-CBC from the IV, in place. Every line starts a new chain:
 // re-initialising with only the IV keeps the key schedule and the padding setting.
-void Aplicar_Cbc(bool rbCifrar, unsigned char* fpDatos, int riLargo) {
+void Cifrar_Cbc(unsigned char* fpDatos, int riLargo) {
     if (riLargo == 0)
         return;
-    thread_local TContexto cifrar;
-    thread_local TContexto descifrar;
-    TContexto& contexto = rbCifrar ? cifrar : descifrar;
+    thread_local TContexto contexto;
     if (!contexto)
-        contexto = Nuevo_Contexto(Aes_Cbc(), rbCifrar);
+        contexto = Nuevo_Contexto(Aes_Cbc(), true);
     int escritos = 0;
-    if (EVP_CipherInit_ex2(contexto.get(), nullptr, nullptr, Clave().data(), rbCifrar ? 1 : 0, nullptr) != 1 ||
+    if (EVP_CipherInit_ex2(contexto.get(), nullptr, nullptr, Clave().data(), 1, nullptr) != 1 ||
         EVP_CipherUpdate(contexto.get(), fpDatos, &escritos, fpDatos, riLargo) != 1 || escritos != riLargo)
         Aes_No_Disponible();
+}
+
+// Deciphers whole blocks of one line with AES-128-CBC from the IV, in place. A reader deciphers
+// hundreds of thousands of short lines, and with OpenSSL 3 setting the IV again costs more than
+// deciphering a line (the provider re-reads the padding and IV length through parameter lists).
+// So the thread's context is keyed once and never re-initialised: it runs one chain through
+// every line it is given. CBC takes the chain value only into a line's first block (P0 = D(C0)
+// XOR chain), so that block, XORed with (chain XOR IV), is exactly what a fresh chain from the
+// IV gives; the later blocks chain on the line's own cipher blocks either way.
+class TDescifradorCbc {
+public:
+    void Descifrar(unsigned char* fpDatos, int riLargo) {
+        if (riLargo == 0)
+            return;
+        if (!pContexto) {
+            pContexto = Nuevo_Contexto(Aes_Cbc(), false);
+            paEncadenado = Clave();
+        }
+        // The chain this update leaves in the context: the line's last cipher block.
+        TBloque siguiente;
+        std::copy_n(fpDatos + riLargo - kBloque, kBloque, siguiente.begin());
+        int escritos = 0;
+        if (EVP_CipherUpdate(pContexto.get(), fpDatos, &escritos, fpDatos, riLargo) != 1 || escritos != riLargo) {
+            // The chain the context holds is unknown now: the next line starts a new context.
+            pContexto.reset();
+            Aes_No_Disponible();
+        }
+        const TBloque& iv = Clave();
+        for (int i = 0; i < kBloque; ++i)
+            fpDatos[i] ^= paEncadenado[i] ^ iv[i];
+        paEncadenado = siguiente;
+    }
+
+private:
+    TContexto pContexto;
+    TBloque paEncadenado{}; // the chain value the context holds: the IV of its next update
+};
+
+void Descifrar_Cbc(unsigned char* fpDatos, int riLargo) {
+    // Contexts hold chaining state, so each thread has its own.
+    thread_local TDescifradorCbc descifrador;
+    descifrador.Descifrar(fpDatos, riLargo);
 }
 
 // One block through AES-128 encryption (ECB), in place. Only damaged lines need it, but a
@@ -130,7 +170,7 @@ QString Encriptar(const QString& rsCadena) {
     const QString relleno = PadWithZeros(rsCadena, kBloque);
     QByteArray bytes = Utf16Le(relleno);
     // Only the first n of the 2n bytes are enciphered; n is a multiple of 16 here.
-    Aplicar_Cbc(true, reinterpret_cast<unsigned char*>(bytes.data()), int(relleno.size()));
+    Cifrar_Cbc(reinterpret_cast<unsigned char*>(bytes.data()), int(relleno.size()));
     return QString::fromLatin1(bytes.toBase64());
 }
 
@@ -171,7 +211,7 @@ void DesEncriptar_Bytes(QByteArrayView rsCadena, QString& fsTexto) {
     TBloque encadenado;
     if (completos > 0)
         std::copy_n(datos + completos - kBloque, kBloque, encadenado.begin());
-    Aplicar_Cbc(false, datos, completos);
+    Descifrar_Cbc(datos, completos);
 
     // A tail shorter than a block: XOR with the AES encryption of the last cipher block (the IV
     // when there is none). No writer makes such a line, but a damaged one must still read.

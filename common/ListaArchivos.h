@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The task folder exists but cannot be listed (no read or no search permission).
 class ECarpetaSinAcceso : public EArchivoTarea {
@@ -46,3 +47,7 @@ struct TArchivoListado {
 // given) false; one that cannot be listed throws ECarpetaSinAcceso.
 QList<TArchivoListado> Listar_Archivos(const QString& rsPath, const QString& rsTipo, bool rbSorted,
                                        QList<QByteArray>& fIlegibles, bool* fpExiste = nullptr);
+
+// The same paths without what stat says of each: an entry the folder names a regular file is
+// listed without a stat of its own (the others still need one to pass over folders).
+QStringList Listar_Rutas(const QString& rsPath, const QString& rsTipo, bool rbSorted, QList<QByteArray>& fIlegibles);

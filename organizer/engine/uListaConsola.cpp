@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <utility>
 
 namespace Organizer {
 
@@ -189,12 +190,13 @@ int Listar_Tareas(const QString& rsCarpeta, bool rbTsv, int riLenguaje, std::FIL
         estado = 1;
     }
     TTablaTareas tabla;
+    tabla.reserve(archivos.size());
     for (const QString& archivo : archivos) {
         TTipoTarea tarea;
         try {
             const int codigo = Leer_Tarea(archivo, tarea);
             if (codigo == 0)
-                tabla.append(tarea);
+                tabla.append(std::move(tarea));
             else
                 Escribir(rErrores, QStringLiteral("Error 205-") + QString::number(codigo) +
                                        QStringLiteral(" Invalid format: ") + Texto_En_Una_Linea(archivo) +

@@ -155,3 +155,41 @@ TEST(Cipher, ThreadsDecipherAtTheSameTime) {
         ASSERT_TRUE(hilo->wait(60000));
     EXPECT_EQ(errores.load(), 0);
 }
+
+// A thread's deciphering context is reused from line to line (and file to file) without being
+// set up again; what it deciphered before, whole, damaged or cut short, must never show in the
+// next line. Each row runs in a thread of its own, so the row's line is the first one it sees.
+struct TLineaAnterior {
+    const char* psNombre;
+    QString psAlmacenada;
+    friend void PrintTo(const TLineaAnterior& rFila, std::ostream* rSalida) { *rSalida << rFila.psNombre; }
+};
+
+class CipherAfterALine : public testing::TestWithParam<TLineaAnterior> {};
+
+TEST_P(CipherAfterALine, TheNextLineReadsTheSame) {
+    const QString lineas[] = {QStringLiteral("TaskName1=Prueba"), QStringLiteral("Mensaje1=Mañana a las 8, sin falta"),
+                              QStringLiteral("Lenguaje=1")};
+    int errores = 0;
+    std::unique_ptr<QThread> hilo(QThread::create([&] {
+        for (const QString& linea : lineas) {
+            DesEncriptar(GetParam().psAlmacenada);
+            if (DesEncriptar(Encriptar(linea)) != linea)
+                ++errores;
+        }
+    }));
+    hilo->start();
+    ASSERT_TRUE(hilo->wait(60000));
+    EXPECT_EQ(errores, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cipher, CipherAfterALine,
+    testing::Values(TLineaAnterior{"Nothing", QString()}, TLineaAnterior{"OneBlock", Encriptar(QStringLiteral("x"))},
+                    TLineaAnterior{"ManyBlocks", Encriptar(QString(300, QLatin1Char('z')))},
+                    // 20 bytes deciphered: one block and a tail, which goes through the other context.
+                    TLineaAnterior{"TailShorterThanABlock", QStringLiteral("QUJDREVGR0hJSktMTU5PUFFSU1Q=")},
+                    TLineaAnterior{"OutsideTheAlphabet", QStringLiteral("!!!!@@@@####")},
+                    TLineaAnterior{"StrayEquals", QStringLiteral("QU=JDREVGR0hJSktMTU5PUFFSU1RVVldYWVpBQkNERUZH")},
+                    TLineaAnterior{"EditedByHand", QStringLiteral("Lenguaje=0")}),
+    [](const testing::TestParamInfo<TLineaAnterior>& rFila) { return std::string(rFila.param.psNombre); });
