@@ -134,9 +134,10 @@ TEST_P(CalendarMenus, ImportMakesTheRemindersShowsThemAndNamesWhatWasNotTakenWit
     ASSERT_EQ(paPedidos.size(), 1);
     EXPECT_FALSE(paPedidos[0].first) << "an open dialog";
     EXPECT_EQ(paPedidos[0].second, QString::fromUtf8(Es(l, "Import Reminders", "Importar recordatorios")));
+    // The import runs beside the window; its summary comes when it ends.
+    ESPERAR(Textos_Cajas().size() == 1);
     ESPERAR(Columna(0) == QStringList{QStringLiteral("Dentist")});
     EXPECT_EQ(Seleccionada(), QStringLiteral("Dentist"));
-    ASSERT_EQ(Textos_Cajas().size(), 1);
     const QStringList lineas = Textos_Cajas()[0].split(CR);
     ASSERT_EQ(lineas.size(), 4) << Textos_Cajas()[0].toStdString();
     EXPECT_EQ(lineas[0], QString::fromUtf8(Es(l, "1 reminder imported.", "Se importó 1 recordatorio.")));
@@ -146,7 +147,7 @@ TEST_P(CalendarMenus, ImportMakesTheRemindersShowsThemAndNamesWhatWasNotTakenWit
     // The same calendar again adds nothing: each of its events is already here or still unmappable.
     paCajas.clear();
     Ejecutar("mImportarRecordatorios");
-    ASSERT_EQ(Textos_Cajas().size(), 1);
+    ESPERAR(Textos_Cajas().size() == 1);
     EXPECT_TRUE(Textos_Cajas()[0].startsWith(
         QString::fromUtf8(Es(l, "0 reminders imported.", "Se importaron 0 recordatorios."))));
     EXPECT_EQ(Columna(0), QStringList{QStringLiteral("Dentist")});
@@ -159,7 +160,7 @@ TEST_P(CalendarMenus, AFileThatIsNoCalendarIsAnErrorAndWritesNothing) {
 
     Ejecutar("mImportarRecordatorios");
 
-    ASSERT_EQ(paCajas.size(), 1u);
+    ESPERAR(paCajas.size() == 1u);
     EXPECT_EQ(paCajas[0].psTipo, QStringLiteral("Error"));
     EXPECT_FALSE(paCajas[0].psTexto.isEmpty());
     EXPECT_TRUE(QDir(psCarpeta).entryList({QStringLiteral("*.od")}, QDir::Files).isEmpty());

@@ -40,6 +40,8 @@ class TDespertarEquipo;
 class TNotificaciones;
 class TfrmRecordatoriosPerdidos;
 class TThreadAlerta;
+class ECalendario;
+struct TImportacion;
 
 // The resident program's main window: the reminder list, its toolbar and menus, the tray icon,
 // and the owner of the alert thread. It stays alive (hidden in the tray) until the user shuts
@@ -196,9 +198,19 @@ private:
     void mAhoraDisponibleClick();
     void mCheckForUpdatesClick();
 
-    // uMainCalendario.cpp: the reminders to and from an iCalendar file.
+    // uMainCalendario.cpp: the reminders to and from an iCalendar file. An import writes up to a
+    // thousand files, seconds of disk writes: it runs on a thread of its own while the window
+    // answers, and its summary comes when it ends.
     void mExportarRecordatoriosClick();
     void mImportarRecordatoriosClick();
+    // Waits for the import's end before the thread object goes: it is writing reminder files.
+    struct TEsperarImportacion {
+        void operator()(QThread* rHilo) const;
+    };
+    std::unique_ptr<QThread, TEsperarImportacion> pImportacion;
+    // The summary of an import that ended; with rError the calendar could not be taken (what was
+    // written before a failure is still loaded).
+    void Mostrar_Importacion(const TImportacion& rImportacion, const ECalendario* rError);
     void Default_Sound_Cambiado(const QString& rsArchivo);
     void Crear_Despertar_Equipo();
     void Reanudado();

@@ -5,8 +5,11 @@
 #include "organizer/engine/uCalendarioArchivo.h"
 #include "organizer/gui/base/uTextos.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <memory>
+#include <optional>
 
 namespace Organizer {
 
@@ -73,26 +76,63 @@ void TfrmMain::mExportarRecordatoriosClick() {
     }
 }
 
+void TfrmMain::TEsperarImportacion::operator()(QThread* rHilo) const {
+    rHilo->wait();
+    delete rHilo;
+}
+
 void TfrmMain::mImportarRecordatoriosClick() {
+    if (pImportacion)
+        return;
     const int l = piLenguaje();
     const QString origen = Elegir_Calendario()(this, false, Texto(l, "Import Reminders", "Importar recordatorios"),
                                                QDir::homePath(), Filtro(l));
     if (origen.isEmpty())
         return;
-    TImportacion importacion;
-    try {
-        importacion = Importar_Calendario(origen, pCarpetas.psAppDataSystemLocal, Contexto_Calendario());
-    } catch (const ECalendario& e) {
-        MessageBoxBeep(this, e.Texto(l), QStringLiteral("Error"), 0);
-        return;
+    struct TResultado {
+        TImportacion pImportacion;
+        std::optional<ECalendario> pError;
+    };
+    auto resultado = std::make_shared<TResultado>();
+    pImportacion.reset(QThread::create(
+        [resultado, origen, carpeta = pCarpetas.psAppDataSystemLocal, contexto = Contexto_Calendario()] {
+            try {
+                resultado->pImportacion = Importar_Calendario(origen, carpeta, contexto);
+            } catch (const ECalendario& e) {
+                resultado->pError = e;
+            } catch (const std::exception& e) {
+                // No memory left, a disk that failed: what was written stays, the rest is not taken.
+                const QString texto = QString::fromUtf8(e.what());
+                resultado->pError.emplace(texto, texto);
+            }
+        }));
+    mImportarRecordatorios->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    connect(pImportacion.get(), &QThread::finished, this, [this, resultado] {
+        pImportacion.reset();
+        QApplication::restoreOverrideCursor();
+        mImportarRecordatorios->setEnabled(true);
+        Mostrar_Importacion(resultado->pImportacion, resultado->pError ? &*resultado->pError : nullptr);
+    });
+    pImportacion->start();
+}
+
+void TfrmMain::Mostrar_Importacion(const TImportacion& rImportacion, const ECalendario* rError) {
+    const int l = piLenguaje();
+    if (rError) {
+        MessageBoxBeep(this, rError->Texto(l), QStringLiteral("Error"), 0);
+        if (rImportacion.paHechas.isEmpty())
+            return;
     }
     // The list and the alert thread take the new reminders at once; the first made is selected.
-    if (!importacion.paHechas.isEmpty())
-        Cargar_Tareas_De_Archivos(importacion.paHechas.constFirst().psArchivo, 1);
+    if (!rImportacion.paHechas.isEmpty())
+        Cargar_Tareas_De_Archivos(rImportacion.paHechas.constFirst().psArchivo, 1);
+    if (rError)
+        return;
 
-    QString texto = Cuantos(l, importacion.paHechas.size(), "%1 reminder imported.", "%1 reminders imported.",
+    QString texto = Cuantos(l, rImportacion.paHechas.size(), "%1 reminder imported.", "%1 reminders imported.",
                             "Se importó %1 recordatorio.", "Se importaron %1 recordatorios.");
-    const QList<TComponenteOmitido>& omitidos = importacion.paOmitidos;
+    const QList<TComponenteOmitido>& omitidos = rImportacion.paOmitidos;
     if (!omitidos.isEmpty()) {
         texto += CR + CR + Texto(l, "Not imported (%1):", "No importados (%1):").arg(omitidos.size());
         for (qsizetype i = 0; i < omitidos.size() && i < MaximoOmitidosListados; ++i) {
