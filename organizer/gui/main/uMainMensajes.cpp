@@ -90,7 +90,7 @@ void TfrmMain::Leer_En_Segundo_Plano(quint64 riTurno) {
 // The row selected when the read is shown stays selected: a click while it ran counts.
 void TfrmMain::Lectura_Terminada(const std::shared_ptr<const TLecturaTareas>& rLectura) {
     pbLeyendo = false;
-    if (pbCerrando)
+    if (pbCerrando || rLectura->pbCancelada)
         return;
     Aplicar_Lectura(*rLectura, Archivo_Seleccionado());
     pFinUltimaRecarga.start();
