@@ -44,8 +44,8 @@ class TThreadAlerta;
 // The resident program's main window: the reminder list, its toolbar and menus, the tray icon,
 // and the owner of the alert thread. It stays alive (hidden in the tray) until the user shuts
 // the program down, the session ends or the shutdown message arrives.
-// What the list is to show of a read, worked out on the reading thread for the moment and the
-// language of the request: for each record its next run and the texts of its two date columns,
+// What the list is to show of a read, worked out on the reading thread for a moment and a
+// language: for each record its next run and the texts of its two date columns,
 // or a next run of NaN where the list's row already has them.
 struct TFilasPreparadas {
     double pdAhora = 0;

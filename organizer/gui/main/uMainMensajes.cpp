@@ -76,17 +76,16 @@ void TfrmMain::TimerRecargaTimer() {
 
 void TfrmMain::Leer_En_Segundo_Plano(quint64 riTurno) {
     pbLeyendo = true;
-    // The next runs and the texts of the rows are worked out there too, for the moment and the
-    // language of now, so the window's thread only places the rows.
+    // The next runs and the texts of the rows are worked out there too, for the language of the
+    // request and the moment the read ends, so the window's thread only places the rows.
     QMetaObject::invokeMethod(
         &pTrabajoLectura,
-        [this, lector = pLector, riTurno, mostrada = Lista_Mostrada(), ahora = Reloj::Ahora(),
-         lenguaje = piLenguaje()] {
+        [this, lector = pLector, riTurno, mostrada = Lista_Mostrada(), lenguaje = piLenguaje()] {
             std::shared_ptr<const TLecturaTareas> lectura = lector->Leer(riTurno);
             std::shared_ptr<const TFilasPreparadas> preparadas;
             if (lectura->pbLeida)
-                preparadas =
-                    std::make_shared<const TFilasPreparadas>(Preparar_Filas(*lectura, mostrada, ahora, lenguaje));
+                preparadas = std::make_shared<const TFilasPreparadas>(
+                    Preparar_Filas(*lectura, mostrada, Reloj::Ahora(), lenguaje));
             // Queued to the window: a window that goes first stops this thread before, and the
             // call dies with it.
             QMetaObject::invokeMethod(
