@@ -6,7 +6,9 @@
 
 #include <time.h>
 
-bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<TArchivoInvalido>& faInvalidos) {
+bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<TArchivoInvalido>& faInvalidos,
+                         const std::function<bool()>& rSeguir) {
+    pbCancelada = false;
     fTabla.clear();
     faInvalidos.clear();
     paRegistrosLeidos.clear();
@@ -44,6 +46,10 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
     ++piPasada;
     try {
         for (const TArchivoListado& archivo : std::as_const(archivos)) {
+            if (rSeguir && !rSeguir()) {
+                pbCancelada = true;
+                break;
+            }
             auto it = paLeidos.find(archivo.psRuta);
             if (it != paLeidos.end() && it->second.pbFiable && it->second.pFirma == archivo.pFirma) {
                 TLeido& leido = it->second;
@@ -101,8 +107,14 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
         paSellos.clear();
         throw;
     }
-    // Files gone from the folder are forgotten.
+    // Files gone from the folder are forgotten. After a cancel so are the files not looked at:
+    // their entries point into the previous table, which goes, and they are read next time.
     std::erase_if(paLeidos, [this](const auto& rPar) { return rPar.second.piPasada != piPasada; });
     paTabla = fTabla;
+    if (pbCancelada) {
+        fTabla.clear();
+        faInvalidos.clear();
+        return false;
+    }
     return true;
 }

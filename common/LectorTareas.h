@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <unordered_map>
 
 // A listed file that is not a task: either it failed validation (piCodigo, the format error code
@@ -44,7 +45,14 @@ public:
     // (no permission, a disk error) is rejected with its reason and read again the next time,
     // since the cause may go without the file changing. Only what concerns no single file (no
     // memory left) throws; the next read then reads every file.
-    bool Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<TArchivoInvalido>& faInvalidos);
+    //
+    // rSeguir, when given, is asked before each file: false cancels the read, which returns false
+    // with both lists empty and Cancelada() true. What the files looked at so far gave is kept,
+    // and the files not yet looked at are read the next time.
+    bool Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<TArchivoInvalido>& faInvalidos,
+              const std::function<bool()>& rSeguir = {});
+    // Whether the last Leer was cancelled.
+    bool Cancelada() const { return pbCancelada; }
 
     // How many files the last Leer read (the rest came from earlier reads).
     int Archivos_Leidos() const { return piArchivosLeidos; }
@@ -85,4 +93,5 @@ private:
     quint64 piPasada = 0;
     int piArchivosLeidos = 0;
     int piLecturas = 0;
+    bool pbCancelada = false;
 };

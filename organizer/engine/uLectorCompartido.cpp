@@ -13,15 +13,24 @@ std::shared_ptr<const TLecturaTareas> TLectorCompartido::Leer(quint64 riTurno) {
     QMutexLocker guarda(&pGuarda);
     if (pUltima && piTurnoAlIniciarUltima >= riTurno)
         return pUltima;
+    if (pbCancelado)
+        return Cancelada();
     // Every ticket taken up to here is served by this read: the folder is listed after this.
     const quint64 turnoAlIniciar = piTurnos;
     if (pAntesDeLeer)
         pAntesDeLeer();
     auto lectura = std::make_shared<TLecturaTareas>();
     lectura->piNumero = quint64(++piLecturas);
+    const auto seguir = [this] {
+        if (pPorArchivo)
+            pPorArchivo();
+        return !pbCancelado;
+    };
     try {
         lectura->pbLeida =
-            QFileInfo(psCarpeta).isDir() && pLector.Leer(psCarpeta, lectura->paTabla, lectura->paInvalidos);
+            QFileInfo(psCarpeta).isDir() && pLector.Leer(psCarpeta, lectura->paTabla, lectura->paInvalidos, seguir);
+        if (pLector.Cancelada())
+            return Cancelada();
         if (lectura->pbLeida)
             lectura->paSellos = pLector.Sellos();
         else
@@ -39,6 +48,12 @@ std::shared_ptr<const TLecturaTareas> TLectorCompartido::Leer(quint64 riTurno) {
     return pUltima;
 }
 
+std::shared_ptr<const TLecturaTareas> TLectorCompartido::Cancelada() {
+    auto lectura = std::make_shared<TLecturaTareas>();
+    lectura->pbCancelada = true;
+    return lectura;
+}
+
 std::shared_ptr<const TLecturaTareas> TLectorCompartido::Ultima() const {
     QMutexLocker guarda(&pGuarda);
     return pUltima;
@@ -52,6 +67,11 @@ int TLectorCompartido::Archivos_Leidos() const {
 void TLectorCompartido::Fijar_Antes_De_Leer(std::function<void()> rAntes) {
     QMutexLocker guarda(&pGuarda);
     pAntesDeLeer = std::move(rAntes);
+}
+
+void TLectorCompartido::Fijar_Por_Archivo(std::function<void()> rPorArchivo) {
+    QMutexLocker guarda(&pGuarda);
+    pPorArchivo = std::move(rPorArchivo);
 }
 
 } // namespace Organizer

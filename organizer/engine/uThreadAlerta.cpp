@@ -266,7 +266,12 @@ void TThreadAlerta::Ejecutar_Pasada() {
 
     if (pbLeerArchivos.exchange(false)) {
         pbCalcularNextRunTime = true;
-        Leer_Archivos();
+        // The owner cancelled the reader because it is closing and stopping this thread: the
+        // pass ends without the folder rather than fire from a table that is not the folder's.
+        if (!Leer_Archivos()) {
+            pbLeerArchivos = true;
+            return;
+        }
     }
     if (pbErrorGrave)
         return;
@@ -457,7 +462,7 @@ void TThreadAlerta::Escribir_Pendientes(bool rbUltimaVez) {
     }
 }
 
-void TThreadAlerta::Leer_Archivos() {
+bool TThreadAlerta::Leer_Archivos() {
     // A file that cannot be read is one rejected file, and a folder that is missing or cannot be
     // listed reads as empty: nothing of a read stops the thread.
     if (!pLector)
@@ -465,12 +470,15 @@ void TThreadAlerta::Leer_Archivos() {
     // A read of the owner's that began after the last request serves it; the table is this
     // thread's own copy, which the firings change.
     const std::shared_ptr<const TLecturaTareas> lectura = pLector->Leer(piTurno);
+    if (lectura->pbCancelada)
+        return false;
     if (!lectura->psFalla.isEmpty())
         throw std::runtime_error(lectura->psFalla.toStdString());
     paTipoTarea = lectura->paTabla;
     Reportar_Invalidos(lectura->paInvalidos);
     Aplicar_Pendientes();
     paVencimientoUtc.fill(SinCalcular, paTipoTarea.size());
+    return true;
 }
 
 void TThreadAlerta::Reportar_Invalidos(const QList<TArchivoInvalido>& raInvalidos) {

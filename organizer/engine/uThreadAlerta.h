@@ -140,7 +140,8 @@ protected:
 
 private:
     void Execute();
-    void Leer_Archivos();
+    // False when the reader was cancelled: the table is left as it was, and the read is still due.
+    bool Leer_Archivos();
     // A read is needed that begins after this moment.
     void Leer_De_Nuevo();
     // A read is needed that began after riTurno was taken.

@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -36,6 +37,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <utility>
 
@@ -139,6 +141,35 @@ TEST_P(ListOrder, AReloadAfterChangesShowsWhatAFreshStartShows) {
         Clic_Columna(columna);
     EXPECT_EQ(recargada, (QList<QStringList>{Columna(0), Columna(1), Columna(2)}));
     EXPECT_EQ(recargada[1][recargada[0].indexOf(QStringLiteral("Alpha"))], QStringLiteral("Never"));
+}
+
+// A reload's rows are worked out while the folder is read, for the moment of the request; a day
+// that began before they are shown (the read held here on purpose) gets the rows a fresh start
+// shows. The clock moves less than a jump, so the alert thread asks for no reload of its own.
+TEST_F(OrganizerList, RowsReadBeforeMidnightAndShownAfterItHaveTheWordsOfTheNewDay) {
+    Reloj::Fijar(Desde(2011, 3, 1, 23, 59, 50));
+    Seis_Tareas();
+    Abrir();
+    std::atomic<bool> leyendo{false};
+    QSemaphore seguir;
+    pVentana->Lector_Tareas().Fijar_Antes_De_Leer([&] {
+        leyendo = true;
+        seguir.tryAcquire(1, 20000);
+    });
+    Tarea(QStringLiteral("g.od"), Una_Vez(QStringLiteral("eta"), Desde(2011, 3, 2, 12, 30)));
+    Q_EMIT Hilo()->Mensaje_Thread(MsgRecargar, 1, 0, QString());
+    const bool leyo = Esperar_Hasta([&] { return leyendo.load(); });
+    Reloj::Fijar(Desde(2011, 3, 2, 0, 0, 10));
+    seguir.release(2); // the window's read, and one of the thread's
+    ASSERT_TRUE(leyo);
+    ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0).size() == 7; }));
+    const QList<QStringList> recargada{Columna(0), Columna(1), Columna(2)};
+    EXPECT_TRUE(recargada[1].contains(QStringLiteral("Today at 12:30:00 PM"))) << recargada[1].join(u',').toStdString();
+    pVentana->Lector_Tareas().Fijar_Antes_De_Leer({});
+
+    pVentana.reset();
+    Abrir();
+    EXPECT_EQ(recargada, (QList<QStringList>{Columna(0), Columna(1), Columna(2)}));
 }
 
 TEST_F(OrganizerList, RowsShowNextAndLastRunInWords) {

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 #include <atomic>
@@ -499,6 +501,41 @@ TEST_F(OrganizerWindow, ShutDownAsksAndCancelKeepsTheProgram) {
     QTimer::singleShot(0, Control<QAction>("mTerminarPrograma"), &QAction::trigger);
     EXPECT_EQ(Ejecutar_Hasta_El_Fin(), 0);
     EXPECT_EQ(Hilo(), nullptr);
+}
+
+// A close never waits for a read: the read that runs stops at its next file, the alert thread
+// waiting for it ends its pass without a table and stops, and no read begins after.
+TEST_F(OrganizerWindow, TheShutDownCancelsTheReadThatRunsAndTheThreadStopsWithoutIt) {
+    for (const char* nombre : {"a.od", "b.od", "c.od"})
+        Tarea(QLatin1String(nombre), Una_Vez(QLatin1String(nombre), Desde(2011, 3, 2, 9, 0)));
+    Abrir();
+    ASSERT_TRUE(Esperar_Hasta([&] { return Hilo()->Ultima_Pasada() != 0; }));
+    TLectorCompartido& lector = pVentana->Lector_Tareas();
+    std::atomic<int> vistos{0};
+    // Each file waits until the reader is cancelled: only a cancel ends this read.
+    lector.Fijar_Por_Archivo([&] {
+        ++vistos;
+        const QDeadlineTimer plazo(20000);
+        while (!lector.Cancelado() && !plazo.hasExpired())
+            QThread::msleep(1);
+    });
+    bool errorGrave = false;
+    QObject::connect(Hilo(), &TThreadAlerta::Mensaje_Thread, pVentana.get(),
+                     [&](int riMensaje, int, int, const QString&) { errorGrave |= riMensaje == MsgErrorGrave; });
+    Tarea(QStringLiteral("d.od"), Una_Vez(QStringLiteral("d"), Desde(2011, 3, 2, 9, 0)));
+    ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
+    ASSERT_TRUE(Esperar_Hasta([&] { return vistos == 1; }));
+    const int lecturas = lector.Lecturas();
+    // The thread's next pass takes the same read.
+    ASSERT_TRUE(Esperar_Hasta([&] { return !Hilo()->Lectura_Pendiente(); }));
+
+    QTimer::singleShot(0, [this] { pOtroPrograma->Publicar(TMensaje::NerlaOrganizerShutDownMessage); });
+    EXPECT_EQ(Ejecutar_Hasta_El_Fin(), 0);
+    EXPECT_EQ(Hilo(), nullptr);
+    EXPECT_FALSE(errorGrave);
+    EXPECT_EQ(vistos, 1);
+    EXPECT_EQ(lector.Lecturas(), lecturas);
+    EXPECT_EQ(Columna(0).size(), 3); // the cancelled read was never shown
 }
 
 TEST_F(OrganizerWindow, TheShutDownMessageEndsTheProgramEvenHiddenWithoutAsking) {

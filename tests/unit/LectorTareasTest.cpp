@@ -244,6 +244,30 @@ TEST_F(TaskReader, AFileThatFailsToReadIsReportedReadAgainEachTimeAndStopsNothin
     EXPECT_EQ(lector.Archivos_Leidos(), 0); // a file read whole is trusted again
 }
 
+// A read cancelled between files gives nothing, and the reader stays as sound as before: the next
+// read gives what a full read gives, reading again only the files the cancelled read did not
+// look at.
+TEST_F(TaskReader, ACancelledReadGivesNothingAndTheNextReadIsWhole) {
+    TLectorTareas lector(kConfiarEnTodo);
+    const auto cancelarTras = [](int riArchivos) {
+        return [riArchivos, vistos = 0]() mutable { return vistos++ < riArchivos; };
+    };
+    for (const int vistos : {2, 0, 4}) {
+        SCOPED_TRACE(vistos);
+        Grabar_Archivo_Tarea(Ruta(QStringLiteral("f.od")), Tarea_Valida(TipoSemanal));
+        TResultado r;
+        r.pbLeida = lector.Leer(pCarpeta.path(), r.pTabla, r.paInvalidos, cancelarTras(vistos));
+        EXPECT_TRUE(lector.Cancelada());
+        EXPECT_FALSE(r.pbLeida);
+        EXPECT_TRUE(r.pTabla.isEmpty() && r.paInvalidos.isEmpty());
+        ASSERT_TRUE(QFile::remove(Ruta(QStringLiteral("f.od"))));
+
+        EXPECT_EQ(Leer(lector), Leer_Todo());
+        EXPECT_FALSE(lector.Cancelada());
+        EXPECT_EQ(lector.Archivos_Leidos(), 5 - vistos);
+    }
+}
+
 TEST_F(TaskReader, AFolderThatGoesAndComesBack) {
     TLectorTareas lector(kConfiarEnTodo);
     Leer(lector);

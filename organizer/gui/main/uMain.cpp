@@ -134,8 +134,9 @@ TfrmMain::~TfrmMain() {
     pbCerrando = true;
     disconnect(pMensajes.get(), nullptr, this, nullptr);
     Fijar_Destino_Avisos({});
-    // A read still running ends first: it posts its result to this window, which drops it
-    // (pending calls die with the window).
+    // A read still running is cancelled and ends first: it posts its result to this window,
+    // which drops it (pending calls die with the window).
+    pLector->Cancelar();
     pHiloLectura.quit();
     pHiloLectura.wait();
     // The thread stops when the close is granted. A window deleted without one stops it here
@@ -319,6 +320,8 @@ void TfrmMain::Terminar_Programa() {
     TrayIcon->hide();
     pSonidos->Stop_Audio_Interno();
     pSonidos->Stop_Audio_Thread();
+    // Nobody waits for a read whose result nobody will use: the window's, or the thread's last.
+    pLector->Cancelar();
     Detener_Thread();
     pHiloLectura.quit();
     paTipoTarea.clear();

@@ -46,6 +46,26 @@ struct TImportacion;
 // The resident program's main window: the reminder list, its toolbar and menus, the tray icon,
 // and the owner of the alert thread. It stays alive (hidden in the tray) until the user shuts
 // the program down, the session ends or the shutdown message arrives.
+// What the list is to show of a read, worked out on the reading thread for a moment and a
+// language: for each record its next run and the texts of its two date columns,
+// or a next run of NaN where the list's row already has them.
+struct TFilasPreparadas {
+    double pdAhora = 0;
+    int piLenguaje = 0;
+    QList<double> paNextRunTime;
+    QStringList paProxima;
+    QStringList paUltima;
+};
+
+// The list as the reading thread sees it when a read is asked for (shared copies, never changed).
+struct TListaMostrada {
+    TTablaTareas paTabla;
+    QList<quint64> paSellos;
+    double pdAhora = 0;
+    QDate pdDiaTextos;
+    int piLenguajeTextos = -1;
+};
+
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -138,7 +158,8 @@ private:
     // Reads the folder on the reading thread with the ticket riTurno; the window shows the result
     // when it comes (Lectura_Terminada), and goes on answering meanwhile.
     void Leer_En_Segundo_Plano(quint64 riTurno);
-    void Lectura_Terminada(const std::shared_ptr<const TLecturaTareas>& rLectura);
+    void Lectura_Terminada(const std::shared_ptr<const TLecturaTareas>& rLectura,
+                           const std::shared_ptr<const TFilasPreparadas>& rPreparadas);
     void NerlaOrganizerShutDownMessage();
     void Mensaje_Thread(int riMensaje, int riWParam, int riLParam, const QString& rsError);
     void Error_Thread(int riCodigo, const QString& rsError);
@@ -148,8 +169,15 @@ private:
     // uMainLista.cpp: the list, its order, the selection and the commands that act on it.
     // Shows a read: the problems it found, and the list with the row of rsArchivoAgregadoEditado
     // selected. A read older than the one shown changes nothing.
-    void Aplicar_Lectura(const TLecturaTareas& rLectura, const QString& rsArchivoAgregadoEditado);
-    void Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado);
+    // rPreparadas, when given, holds what the reading thread worked out of that read; what no
+    // longer holds for the moment and the language it is shown in is worked out again.
+    void Aplicar_Lectura(const TLecturaTareas& rLectura, const QString& rsArchivoAgregadoEditado,
+                         const TFilasPreparadas* rPreparadas = nullptr);
+    void Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado, const TFilasPreparadas* rPreparadas);
+    TListaMostrada Lista_Mostrada() const;
+    // Runs on the reading thread.
+    static TFilasPreparadas Preparar_Filas(const TLecturaTareas& rLectura, const TListaMostrada& rMostrada,
+                                           double rdAhora, int riLenguaje);
     void Ordenar_Lista();
     // Puts the rows whose sort key changed, and the new rows, in their places.
     void Ubicar_Filas(const QList<QTreeWidgetItem*>& raMovidas, const QList<QTreeWidgetItem*>& raNuevas);

@@ -23,6 +23,8 @@
 #include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace Organizer {
@@ -81,7 +83,8 @@ void TfrmMain::Cargar_Tareas_De_Archivos(const QString& rsArchivoAgregadoEditado
     Aplicar_Lectura(*pLector->Leer(pLector->Turno()), rsArchivoAgregadoEditado);
 }
 
-void TfrmMain::Aplicar_Lectura(const TLecturaTareas& rLectura, const QString& rsArchivoAgregadoEditado) {
+void TfrmMain::Aplicar_Lectura(const TLecturaTareas& rLectura, const QString& rsArchivoAgregadoEditado,
+                               const TFilasPreparadas* rPreparadas) {
     // A read that ran off the window's thread may come after a newer one the user's change made.
     if (rLectura.piNumero <= piLecturaMostrada)
         return;
@@ -107,7 +110,51 @@ void TfrmMain::Aplicar_Lectura(const TLecturaTareas& rLectura, const QString& rs
     paTipoTarea = rLectura.paTabla;
     paSellos = rLectura.paSellos;
     Reportar_Invalidos(rLectura.paInvalidos);
-    Llenar_Lista_Tareas(rsArchivoAgregadoEditado);
+    Llenar_Lista_Tareas(rsArchivoAgregadoEditado, rPreparadas);
+}
+
+TListaMostrada TfrmMain::Lista_Mostrada() const {
+    return {paTipoTarea, paSellos, pdAhoraLista, pdDiaTextos, piLenguajeTextos};
+}
+
+// A row of the list keeps its next run and its texts when its record is the same one and the
+// clock only went forward on the same day in the same language (as Llenar_Lista_Tareas decides);
+// the others are worked out here.
+TFilasPreparadas TfrmMain::Preparar_Filas(const TLecturaTareas& rLectura, const TListaMostrada& rMostrada,
+                                          double rdAhora, int riLenguaje) {
+    TFilasPreparadas preparadas;
+    preparadas.pdAhora = rdAhora;
+    preparadas.piLenguaje = riLenguaje;
+    const qsizetype filas = rLectura.paTabla.size();
+    preparadas.paNextRunTime.resize(filas, std::numeric_limits<double>::quiet_NaN());
+    preparadas.paProxima.resize(filas);
+    preparadas.paUltima.resize(filas);
+    QHash<QString, qsizetype> anteriores;
+    const bool vigentes = rMostrada.piLenguajeTextos == riLenguaje &&
+                          rMostrada.pdDiaTextos == FechaOle::Fecha(rdAhora) && rMostrada.pdAhora <= rdAhora &&
+                          rMostrada.paSellos.size() == rMostrada.paTabla.size();
+    if (vigentes) {
+        anteriores.reserve(rMostrada.paTabla.size());
+        for (qsizetype i = 0; i < rMostrada.paTabla.size(); ++i)
+            anteriores.insert(rMostrada.paTabla[i].tsFile, i);
+    }
+    const bool conSellos = rLectura.paSellos.size() == filas;
+    for (qsizetype i = 0; i < filas; ++i) {
+        TTipoTarea tarea = rLectura.paTabla[i];
+        if (vigentes && conSellos) {
+            const auto it = anteriores.constFind(tarea.tsFile);
+            if (it != anteriores.cend() && rMostrada.paSellos[*it] == rLectura.paSellos[i]) {
+                const double anterior = rMostrada.paTabla[*it].tdNextRunTime;
+                if (anterior <= 0 || anterior > rdAhora)
+                    continue;
+            }
+        }
+        tarea.tdNextRunTime = Calcular_Next_Run_De_Tarea(tarea, rdAhora, 0);
+        preparadas.paNextRunTime[i] = tarea.tdNextRunTime;
+        preparadas.paProxima[i] = Texto_Proxima_Ejecucion(tarea, riLenguaje);
+        preparadas.paUltima[i] = Texto_Ultima_Ejecucion(tarea, riLenguaje);
+    }
+    return preparadas;
 }
 
 // Every load logs each rejected file; its box line comes once, until the file changes (path,
@@ -133,7 +180,7 @@ void TfrmMain::Reportar_Invalidos(const QList<TArchivoInvalido>& raInvalidos) {
     paProblemasMostrados = std::move(mostrados);
 }
 
-void TfrmMain::Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado) {
+void TfrmMain::Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado, const TFilasPreparadas* rPreparadas) {
     pbLlenandoLista = true;
     // The list shows what a list built anew would show, but keeps the rows of reminders that are
     // still there and changes only the texts that changed: after a firing one reminder of
@@ -150,6 +197,11 @@ void TfrmMain::Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado) {
     const bool relojAdelante = ahora >= pdAhoraLista;
     pdAhoraLista = ahora;
     const bool conSellos = paSellos.size() == paTipoTarea.size();
+    // What the reading thread worked out holds while the language and the day are those it was
+    // worked out for and the clock has not gone back since.
+    if (rPreparadas && (rPreparadas->piLenguaje != piLenguaje() || FechaOle::Fecha(rPreparadas->pdAhora) != hoy ||
+                        rPreparadas->pdAhora > ahora || rPreparadas->paNextRunTime.size() != paTipoTarea.size()))
+        rPreparadas = nullptr;
 
     ListView->setCurrentItem(nullptr);
     ListView->clearSelection();
@@ -175,9 +227,13 @@ void TfrmMain::Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado) {
         const quint64 sello = conSellos ? paSellos[i] : 0;
         const bool mismoRegistro = fila && sello != 0 && fila->piSello == sello;
         const double anterior = fila ? fila->pTarea.tdNextRunTime : 0;
-        tarea.tdNextRunTime = mismoRegistro && relojAdelante && (anterior <= 0 || anterior > ahora)
-                                  ? anterior
-                                  : Calcular_Next_Run_De_Tarea(tarea, ahora, 0);
+        // A next run worked out earlier is still the next one when it is still ahead.
+        const double preparada = rPreparadas ? rPreparadas->paNextRunTime[i] : qQNaN();
+        const bool conPreparada = !std::isnan(preparada) && (preparada <= 0 || preparada > ahora);
+        if (mismoRegistro && relojAdelante && (anterior <= 0 || anterior > ahora))
+            tarea.tdNextRunTime = anterior;
+        else
+            tarea.tdNextRunTime = conPreparada ? preparada : Calcular_Next_Run_De_Tarea(tarea, ahora, 0);
         const bool mismasFechas = fila && fila->pTarea.tsTaskName == tarea.tsTaskName &&
                                   fila->pTarea.tdNextRunTime == tarea.tdNextRunTime &&
                                   fila->pTarea.tdLastRunTime == tarea.tdLastRunTime;
@@ -194,9 +250,11 @@ void TfrmMain::Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado) {
             fila->piSello = sello;
         }
         if (!mismasFechas || !textosVigentes) {
+            const bool textosPreparados = conPreparada && tarea.tdNextRunTime == preparada;
             fila->setText(0, tarea.tsTaskName);
-            fila->setText(1, Texto_Proxima_Ejecucion(tarea, piLenguaje()));
-            fila->setText(2, Texto_Ultima_Ejecucion(tarea, piLenguaje()));
+            fila->setText(1,
+                          textosPreparados ? rPreparadas->paProxima[i] : Texto_Proxima_Ejecucion(tarea, piLenguaje()));
+            fila->setText(2, textosPreparados ? rPreparadas->paUltima[i] : Texto_Ultima_Ejecucion(tarea, piLenguaje()));
         }
     }
     qDeleteAll(anteriores);

@@ -2,6 +2,7 @@
 // session, and the alert thread's reports and its two calls that wait for the window.
 #include "organizer/gui/main/uMain.h"
 
+#include "common/Reloj.h"
 #include "common/audio/SonidosOrganizer.h"
 #include "organizer/engine/uThreadAlerta.h"
 #include "organizer/gui/notifications/uNotificaciones.h"
@@ -75,24 +76,31 @@ void TfrmMain::TimerRecargaTimer() {
 
 void TfrmMain::Leer_En_Segundo_Plano(quint64 riTurno) {
     pbLeyendo = true;
+    // The next runs and the texts of the rows are worked out there too, for the language of the
+    // request and the moment the read ends, so the window's thread only places the rows.
     QMetaObject::invokeMethod(
         &pTrabajoLectura,
-        [this, lector = pLector, riTurno] {
+        [this, lector = pLector, riTurno, mostrada = Lista_Mostrada(), lenguaje = piLenguaje()] {
             std::shared_ptr<const TLecturaTareas> lectura = lector->Leer(riTurno);
+            std::shared_ptr<const TFilasPreparadas> preparadas;
+            if (lectura->pbLeida)
+                preparadas = std::make_shared<const TFilasPreparadas>(
+                    Preparar_Filas(*lectura, mostrada, Reloj::Ahora(), lenguaje));
             // Queued to the window: a window that goes first stops this thread before, and the
             // call dies with it.
             QMetaObject::invokeMethod(
-                this, [this, lectura] { Lectura_Terminada(lectura); }, Qt::QueuedConnection);
+                this, [this, lectura, preparadas] { Lectura_Terminada(lectura, preparadas); }, Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
 }
 
 // The row selected when the read is shown stays selected: a click while it ran counts.
-void TfrmMain::Lectura_Terminada(const std::shared_ptr<const TLecturaTareas>& rLectura) {
+void TfrmMain::Lectura_Terminada(const std::shared_ptr<const TLecturaTareas>& rLectura,
+                                 const std::shared_ptr<const TFilasPreparadas>& rPreparadas) {
     pbLeyendo = false;
-    if (pbCerrando)
+    if (pbCerrando || rLectura->pbCancelada)
         return;
-    Aplicar_Lectura(*rLectura, Archivo_Seleccionado());
+    Aplicar_Lectura(*rLectura, Archivo_Seleccionado(), rPreparadas.get());
     pFinUltimaRecarga.start();
     if (std::exchange(pbInicioPendiente, false))
         Terminar_Inicio();
