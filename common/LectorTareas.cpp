@@ -11,7 +11,6 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
     pbCancelada = false;
     fTabla.clear();
     faInvalidos.clear();
-    paRegistrosLeidos.clear();
     paSellos.clear();
     piArchivosLeidos = 0;
     ++piLecturas;
@@ -41,7 +40,6 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
                                 QStringLiteral(": its name is not valid UTF-8"),
                             TFirmaArchivo{}});
     fTabla.reserve(archivos.size());
-    paRegistrosLeidos.reserve(archivos.size());
     paSellos.reserve(archivos.size());
     ++piPasada;
     try {
@@ -55,7 +53,6 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
                 TLeido& leido = it->second;
                 if (leido.piCodigo == 0 && leido.psError.isEmpty()) {
                     fTabla.append(paTabla.at(leido.piIndice));
-                    paRegistrosLeidos.append(false);
                     paSellos.append(leido.piSello);
                     leido.piIndice = fTabla.size() - 1;
                 } else {
@@ -88,7 +85,6 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
                 faInvalidos.append({archivo.psRuta, 0, error, archivo.pFirma});
             } else if (codigo == 0) {
                 fTabla.append(std::move(tarea));
-                paRegistrosLeidos.append(true);
                 paSellos.append(piPasada);
             } else {
                 faInvalidos.append({archivo.psRuta, codigo, QString(), archivo.pFirma});
@@ -103,7 +99,6 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
         // trusted.
         paLeidos.clear();
         paTabla.clear();
-        paRegistrosLeidos.clear();
         paSellos.clear();
         throw;
     }

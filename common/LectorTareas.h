@@ -56,10 +56,6 @@ public:
 
     // How many files the last Leer read (the rest came from earlier reads).
     int Archivos_Leidos() const { return piArchivosLeidos; }
-    // For each record of the last Leer's table, whether it was read from its file then (false: it
-    // is the record an earlier read gave, unchanged). A caller that keeps what it derived from
-    // the last table redoes only the records read again.
-    const QList<bool>& Registros_Leidos() const { return paRegistrosLeidos; }
     // For each record of the last Leer's table, the number of the read that read it from its file
     // (1 for this reader's first). A record with the stamp a caller kept is the record it had, so
     // callers that share one reader, and so do not see every read, still know which of their
@@ -88,7 +84,6 @@ private:
     // are read made the whole read half again slower (measured with Qt 6.4).
     std::unordered_map<QString, TLeido, THashRuta> paLeidos;
     TTablaTareas paTabla; // the records of the last read
-    QList<bool> paRegistrosLeidos;
     QList<quint64> paSellos;
     quint64 piPasada = 0;
     int piArchivosLeidos = 0;
