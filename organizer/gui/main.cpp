@@ -1,15 +1,13 @@
 #include "organizer/engine/uLineaComandos.h"
-#include "organizer/gui/main/uMain.h"
-#include "platform/InstanciaUnica.h"
-#include "platform/MensajesSistema.h"
-#include "platform/PlataformaVentanas.h"
+#include "organizer/gui/uEntradaVentana.h"
 
-#include <QApplication>
+#include <QFileInfo>
+#include <QLibrary>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
     // The terminal modes (--list, --help ...) need no display, so they run before any window
-    // system is touched.
+    // system is touched, and without loading the windows' libraries.
     QStringList argumentos;
     for (int i = 0; i < argc; ++i)
         argumentos << QString::fromLocal8Bit(argv[i]);
@@ -17,17 +15,13 @@ int main(int argc, char* argv[]) {
     if (estado >= 0)
         return estado;
 
-    Elegir_Plataforma_Ventanas();
-    QApplication app(argc, argv);
-    // Closing the window only hides it; the program ends by its own Shut Down.
-    app.setQuitOnLastWindowClosed(false);
-    TInstanciaUnica instancia;
-    if (!instancia.Tomar()) {
-        // Another Organizer runs for this user: it comes forward, this one ends.
-        Crear_Mensajes_Sistema()->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerMessage);
-        return 0;
+    // The program's own file, whatever name or link started it.
+    const QString carpeta = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    QLibrary modulo(carpeta + QLatin1Char('/') + QLatin1String(kModuloVentana));
+    const auto ejecutar = reinterpret_cast<TEjecutarVentana>(modulo.resolve(kEntradaVentana));
+    if (!ejecutar) {
+        std::fprintf(stderr, "Organizer cannot load its windows: %s\n", qPrintable(modulo.errorString()));
+        return 2;
     }
-    Organizer::TfrmMain ventana(app.arguments().mid(1));
-    ventana.Mostrar_Al_Iniciar();
-    return app.exec();
+    return ejecutar(argc, argv);
 }

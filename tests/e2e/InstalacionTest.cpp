@@ -129,3 +129,25 @@ TEST_F(Install, TheHelpGuidesLieBesideTheProgramAsInTheBuildFolder) {
         EXPECT_TRUE(contenido.startsWith("<!DOCTYPE html>")) << guia;
     }
 }
+
+TEST_F(Install, TheTerminalModesRunWithoutTheWindowsAndTheProgramSaysWhenTheyAreMissing) {
+    const QString programa = Instalado(QStringLiteral("/bin/Organizer"));
+    const QString ventanas = Instalado(QStringLiteral("/lib/nerla-organizer/organizer_ventana.so"));
+    ASSERT_TRUE(QFileInfo(ventanas).isFile());
+    ASSERT_TRUE(QFile::remove(ventanas));
+
+    QProcess version;
+    version.start(programa, {QStringLiteral("--version")});
+    ASSERT_TRUE(version.waitForFinished(30000));
+    EXPECT_EQ(version.exitCode(), 0) << version.readAllStandardError().toStdString();
+    EXPECT_TRUE(version.readAllStandardOutput().startsWith("Nerla Organizer "));
+
+    // Started as the resident program, it names what is missing instead of failing without a word.
+    QProcess residente;
+    residente.start(programa, {QStringLiteral("silent")});
+    ASSERT_TRUE(residente.waitForFinished(30000));
+    EXPECT_EQ(residente.exitCode(), 2);
+    const QString errores = QString::fromLocal8Bit(residente.readAllStandardError());
+    EXPECT_TRUE(errores.startsWith(QStringLiteral("Organizer cannot load its windows: "))) << errores.toStdString();
+    EXPECT_TRUE(errores.contains(QStringLiteral("organizer_ventana.so"))) << errores.toStdString();
+}

@@ -1,0 +1,25 @@
+#include "organizer/gui/main/uMain.h"
+#include "organizer/gui/uEntradaVentana.h"
+#include "platform/InstanciaUnica.h"
+#include "platform/MensajesSistema.h"
+#include "platform/PlataformaVentanas.h"
+
+#include <QApplication>
+
+// The resident program, loaded by main.cpp once the arguments asked for no terminal mode.
+extern "C" Q_DECL_EXPORT int Nerla_Ejecutar_Ventana(int riArgc, char* raArgv[]) {
+    static_assert(std::is_same_v<decltype(&Nerla_Ejecutar_Ventana), TEjecutarVentana>);
+    Elegir_Plataforma_Ventanas();
+    QApplication app(riArgc, raArgv);
+    // Closing the window only hides it; the program ends by its own Shut Down.
+    app.setQuitOnLastWindowClosed(false);
+    TInstanciaUnica instancia;
+    if (!instancia.Tomar()) {
+        // Another Organizer runs for this user: it comes forward, this one ends.
+        Crear_Mensajes_Sistema()->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerMessage);
+        return 0;
+    }
+    Organizer::TfrmMain ventana(app.arguments().mid(1));
+    ventana.Mostrar_Al_Iniciar();
+    return app.exec();
+}
