@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -169,37 +170,73 @@ void BM_Inicio_Hasta_Lista(benchmark::State& state) {
 }
 BENCHMARK(BM_Inicio_Hasta_Lista)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The longest gap, in ms, between two ticks of a 20 ms timer of the window's thread while the
+// window on riTareas reminders starts, until its list is filled and its alert thread runs. With
+// rbDesdeMostrada the gaps count only from the first tick after the window is on the screen (its
+// creation, before it is shown, does not count); otherwise from just before it is created. -1 when
+// the list is not filled.
+qint64 Mayor_Pausa_Inicio(int riTareas, bool rbDesdeMostrada) {
+    QElapsedTimer entreTics;
+    qint64 mayor = 0;
+    std::unique_ptr<TfrmMain> ventana;
+    const auto Mostrada = [&] { return ventana && ventana->windowHandle() && ventana->windowHandle()->isExposed(); };
+    QTimer ping;
+    ping.setInterval(20);
+    QObject::connect(&ping, &QTimer::timeout, [&] {
+        if (entreTics.isValid())
+            mayor = std::max(mayor, entreTics.restart());
+        else if (Mostrada())
+            entreTics.start();
+    });
+    ping.start();
+    if (!rbDesdeMostrada)
+        entreTics.start();
+    ventana = Abrir(riTareas);
+    if (!Esperar([&] {
+            return entreTics.isValid() && Lista(*ventana)->topLevelItemCount() == riTareas &&
+                   !ventana->Carga_Pendiente() && ventana->findChild<TThreadAlerta*>();
+        }))
+        return -1;
+    mayor = std::max(mayor, entreTics.elapsed());
+    ping.stop();
+    ventana.reset();
+    Servir(50);
+    return mayor;
+}
+
+void Mayor_Pausa_Inicio(benchmark::State& state, bool rbDesdeMostrada) {
+    double peor = 0;
+    for (auto _ : state) {
+        const qint64 mayor = Mayor_Pausa_Inicio(int(state.range(0)), rbDesdeMostrada);
+        if (mayor < 0) {
+            state.SkipWithError("the list was not filled");
+            break;
+        }
+        peor = std::max(peor, double(mayor));
+        state.SetIterationTime(double(mayor) / 1e3);
+    }
+    state.counters["longest_stall_ms"] = peor;
+}
+
 // Whether the window answers while it starts: the longest gap between two ticks of a 20 ms timer
 // of the window's thread, from just before the window is created until its list is filled and
 // its alert thread runs (the creation itself counts). On an empty folder it is the floor.
 void BM_Inicio_Mayor_Pausa(benchmark::State& state) {
-    const int tareas = int(state.range(0));
-    double peor = 0;
-    for (auto _ : state) {
-        QElapsedTimer entreTics;
-        qint64 mayor = 0;
-        QTimer ping;
-        ping.setInterval(20);
-        QObject::connect(&ping, &QTimer::timeout, [&] { mayor = std::max(mayor, entreTics.restart()); });
-        ping.start();
-        entreTics.start();
-        auto ventana = Abrir(tareas);
-        if (!Esperar([&] {
-                return Lista(*ventana)->topLevelItemCount() == tareas && ventana->findChild<TThreadAlerta*>();
-            })) {
-            state.SkipWithError("the list was not filled");
-            break;
-        }
-        mayor = std::max(mayor, entreTics.elapsed());
-        ping.stop();
-        peor = std::max(peor, double(mayor));
-        state.SetIterationTime(double(mayor) / 1e3);
-        ventana.reset();
-        Servir(50);
-    }
-    state.counters["longest_stall_ms"] = peor;
+    Mayor_Pausa_Inicio(state, false);
 }
 BENCHMARK(BM_Inicio_Mayor_Pausa)->Arg(0)->Arg(kTareas)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What the user sees of it: the same gaps from the first tick after the window is on the screen
+// until its list is filled and its alert thread runs. On an empty folder it is the floor.
+void BM_Inicio_Mayor_Pausa_Mostrada(benchmark::State& state) {
+    Mayor_Pausa_Inicio(state, true);
+}
+BENCHMARK(BM_Inicio_Mayor_Pausa_Mostrada)
+    ->Arg(0)
+    ->Arg(kTareas)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // What a firing does to the window: the thread writes "LastRunTime", then asks the window to
 // reload (from its own thread). The longest gap between two ticks of a 5 ms timer of the window's

@@ -883,4 +883,158 @@ INSTANTIATE_TEST_SUITE_P(Organizer, DialogSize,
                                     (std::get<1>(rFila.param) == 1 ? "Spanish" : "English");
                          });
 
+// The first fill of an empty list with more rows than a turn puts in goes in pieces, one at each
+// turn of the event loop. Eight reminders here, two of them alike but for their files (they tie
+// in every order and keep the order they are read in).
+class FillInPieces : public OrganizerList {
+protected:
+    void SetUp() override {
+        OrganizerList::SetUp();
+        Seis_Tareas();
+        Tarea(QStringLiteral("h1.od"), Una_Vez(QStringLiteral("twin"), Desde(2011, 3, 3, 9, 0)));
+        Tarea(QStringLiteral("h2.od"), Una_Vez(QStringLiteral("Twin"), Desde(2011, 3, 3, 9, 0)));
+    }
+    void TearDown() override {
+        OrganizerList::TearDown();
+        TfrmMain::Fijar_Llenado_Por_Turnos(TfrmMain::kFilasPorTurno, std::chrono::milliseconds(0));
+    }
+    // Creates the window as the program does, counting the turns that put rows in.
+    void Crear(int riFilasPorTurno, std::chrono::milliseconds rPausa) {
+        TfrmMain::Fijar_Llenado_Por_Turnos(riFilasPorTurno, rPausa);
+        pVentana = std::make_unique<TfrmMain>(QStringList{});
+        QObject::connect(Control<QTreeWidget>("ListView")->model(), &QAbstractItemModel::rowsInserted, pVentana.get(),
+                         [this] { ++piInserciones; });
+    }
+    // The window with the first three rows of its first fill in; the rest wait for an hour, or for
+    // something that touches the list.
+    void Abrir_A_Medias() {
+        Crear(3, std::chrono::hours(1));
+        pVentana->Mostrar_Al_Iniciar();
+        ASSERT_TRUE(Esperar_Hasta([&] { return Hilo() != nullptr && Columna(0).size() == 3; }));
+        ASSERT_TRUE(pVentana->Carga_Pendiente());
+        paCajas.clear();
+    }
+    QList<QStringList> Filas() const { return {Columna(0), Columna(1), Columna(2)}; }
+    // What a new window filled in one turn shows after raClics on the header.
+    QList<QStringList> Filas_De_Una_Vez(const std::vector<int>& raClics) {
+        pVentana.reset();
+        TfrmMain::Fijar_Llenado_Por_Turnos(TfrmMain::kFilasPorTurno, std::chrono::milliseconds(0));
+        Abrir();
+        for (int columna : raClics)
+            Clic_Columna(columna);
+        return Filas();
+    }
+    int piInserciones = 0;
+};
+
+TEST_F(FillInPieces, EndsWithTheRowsInTheOrderOfAFillAtOnce) {
+    Crear(2, std::chrono::milliseconds(0));
+    pVentana->Mostrar_Al_Iniciar();
+    ASSERT_TRUE(Esperar_Hasta([&] { return Hilo() != nullptr && !pVentana->Carga_Pendiente(); }));
+    const QList<QStringList> porTurnos = Filas();
+    EXPECT_EQ(piInserciones, 4);
+    EXPECT_TRUE(Control<QTreeWidget>("ListView")->header()->isSortIndicatorShown());
+    EXPECT_FALSE(Control<QLabel>("LabelListaVacia")->isVisible());
+    ASSERT_EQ(porTurnos[0].size(), 8);
+    EXPECT_EQ(porTurnos, Filas_De_Una_Vez({}));
+}
+
+// The list is put in order while the folder is read; a header click before the read ends orders
+// the pieces by the list's new column and direction.
+TEST_F(FillInPieces, FollowAHeaderClickMadeWhileTheFolderIsRead) {
+    Crear(3, std::chrono::milliseconds(0));
+    std::atomic<bool> leyendo{false};
+    QSemaphore seguir;
+    pVentana->Lector_Tareas().Fijar_Antes_De_Leer([&] {
+        leyendo = true;
+        seguir.tryAcquire(1, 20000);
+    });
+    pVentana->Mostrar_Al_Iniciar();
+    const bool leyo = Esperar_Hasta([&] { return leyendo.load(); });
+    Clic_Columna(0);
+    Clic_Columna(0);
+    seguir.release(2); // the window's read, and the thread's if it reads on its own
+    ASSERT_TRUE(leyo);
+    ASSERT_TRUE(Esperar_Hasta([&] { return Hilo() != nullptr && !pVentana->Carga_Pendiente(); }));
+    pVentana->Lector_Tareas().Fijar_Antes_De_Leer({});
+    const QList<QStringList> porTurnos = Filas();
+    EXPECT_EQ(piInserciones, 3);
+    ASSERT_EQ(porTurnos[0].size(), 8);
+    EXPECT_EQ(porTurnos, Filas_De_Una_Vez({0, 0}));
+}
+
+// A click on a row that is in selects it; a reload in mid-fill keeps it selected.
+TEST_F(FillInPieces, ARowClickedInMidFillStaysSelected) {
+    Abrir_A_Medias();
+    Clic_Fila(QStringLiteral("Alpha"));
+    EXPECT_EQ(Seleccionada(), QStringLiteral("Alpha"));
+    EXPECT_FALSE(Control<QPlainTextEdit>("MemoSummary")->toPlainText().isEmpty());
+    EXPECT_TRUE(Control<QToolButton>("SpeedButtonEditar")->isEnabled());
+    Q_EMIT Hilo()->Mensaje_Thread(MsgRecargar, 1, 0, QString());
+    ASSERT_TRUE(Esperar_Hasta([&] { return !pVentana->Carga_Pendiente(); }));
+    EXPECT_EQ(Columna(0).size(), 8);
+    EXPECT_EQ(Seleccionada(), QStringLiteral("Alpha"));
+}
+
+// What touches the list in mid-fill puts the rest in first: the list ends as a fresh fill shows it.
+enum class Toque { Recarga, Columna, Lenguaje, Editar };
+struct CasoToque {
+    const char* nombre;
+    Toque toque;
+    std::vector<int> clics; // what the fresh window is clicked on to compare
+    friend void PrintTo(const CasoToque& rCaso, std::ostream* fSalida) { *fSalida << rCaso.nombre; }
+};
+
+class FillInPiecesTouched : public FillInPieces, public ::testing::WithParamInterface<CasoToque> {};
+
+TEST_P(FillInPiecesTouched, EndsWithTheRowsOfAFreshFill) {
+    Abrir_A_Medias();
+    switch (GetParam().toque) {
+    case Toque::Recarga:
+        Tarea(QStringLiteral("g.od"), Una_Vez(QStringLiteral("eta"), Desde(2011, 3, 2, 7, 0)));
+        Q_EMIT Hilo()->Mensaje_Thread(MsgRecargar, 1, 0, QString());
+        ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0).size() == 9; }));
+        break;
+    case Toque::Columna:
+        Clic_Columna(0);
+        break;
+    case Toque::Lenguaje:
+        pVentana->Cambiar_Lenguaje(1);
+        // The fresh window starts in the language stored.
+        TRegistro().Grabar(HKEY_CURRENT_USER, LlavePrograma, QStringLiteral("Language"), QStringLiteral("1"));
+        break;
+    case Toque::Editar: {
+        Clic_Fila(QStringLiteral("Alpha"));
+        QTest::mouseClick(Control<QToolButton>("SpeedButtonEditar"), Qt::LeftButton);
+        QDialog* editor = nullptr;
+        ESPERAR((editor = pVentana->findChild<QDialog*>(QStringLiteral("frmAgregarTarea"))) != nullptr &&
+                editor->isVisible());
+        EXPECT_EQ(editor->findChild<QLineEdit*>(QStringLiteral("EditTresTituloTarea"))->text(),
+                  QStringLiteral("Alpha"));
+        editor->reject();
+        break;
+    }
+    }
+    ASSERT_TRUE(Esperar_Hasta([&] { return !pVentana->Carga_Pendiente(); }));
+    const QList<QStringList> tocada = Filas();
+    EXPECT_EQ(tocada, Filas_De_Una_Vez(GetParam().clics));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Organizer, FillInPiecesTouched,
+    ::testing::Values(CasoToque{"AReload", Toque::Recarga, {}}, CasoToque{"AHeaderClick", Toque::Columna, {0}},
+                      CasoToque{"ALanguageSwitch", Toque::Lenguaje, {}}, CasoToque{"EditARow", Toque::Editar, {}}),
+    [](const ::testing::TestParamInfo<CasoToque>& rFila) { return std::string(rFila.param.nombre); });
+
+// A shut-down in mid-fill ends the program at once; the rows not in yet never go in.
+TEST_F(FillInPieces, AShutDownInMidFillEndsTheProgramAndTheFill) {
+    Abrir_A_Medias();
+    ASSERT_TRUE(pOtroPrograma->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerShutDownMessage));
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(Hilo(), nullptr);
+    EXPECT_FALSE(pVentana->Carga_Pendiente()); // no piece waits
+    EXPECT_EQ(Columna(0).size(), 3);
+}
+
 } // namespace

@@ -55,6 +55,15 @@ std::chrono::nanoseconds& Margen_Lector() {
     return margen;
 }
 
+struct TLlenadoPorTurnos {
+    int piFilas = TfrmMain::kFilasPorTurno;
+    std::chrono::milliseconds pPausa{0};
+};
+TLlenadoPorTurnos& Llenado_Por_Turnos() {
+    static TLlenadoPorTurnos llenado;
+    return llenado;
+}
+
 } // namespace
 
 void TfrmMain::Fijar_Bandeja_Disponible(std::optional<bool> rbDisponible) {
@@ -63,6 +72,10 @@ void TfrmMain::Fijar_Bandeja_Disponible(std::optional<bool> rbDisponible) {
 
 void TfrmMain::Fijar_Margen_Lector(std::chrono::nanoseconds rMargen) {
     Margen_Lector() = rMargen;
+}
+
+void TfrmMain::Fijar_Llenado_Por_Turnos(int riFilas, std::chrono::milliseconds rPausa) {
+    Llenado_Por_Turnos() = {std::max(riFilas, 1), rPausa};
 }
 
 TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent) : QMainWindow(rParent) {
@@ -122,6 +135,11 @@ TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent) : QMainWin
     TimerInicio.setSingleShot(true);
     connect(&TimerInicio, &QTimer::timeout, this, &TfrmMain::TimerInicioTimer);
     TimerInicio.start();
+
+    piFilasPorTurno = Llenado_Por_Turnos().piFilas;
+    TimerLlenado.setSingleShot(true);
+    TimerLlenado.setInterval(Llenado_Por_Turnos().pPausa);
+    connect(&TimerLlenado, &QTimer::timeout, this, [this] { Poner_Filas_Pendientes(piFilasPorTurno); });
 
     TimerBandeja = new QTimer(this);
     TimerBandeja->setObjectName(QStringLiteral("TimerBandeja"));
@@ -324,6 +342,9 @@ void TfrmMain::Terminar_Programa() {
     pLector->Cancelar();
     Detener_Thread();
     pHiloLectura.quit();
+    // The rows of a fill in pieces that are not in yet stay out: nobody will see them.
+    TimerLlenado.stop();
+    pLlenado = {};
     paTipoTarea.clear();
     QCoreApplication::exit(0);
 }

@@ -55,6 +55,11 @@ struct TFilasPreparadas {
     QList<double> paNextRunTime;
     QStringList paProxima;
     QStringList paUltima;
+    // For the first fill of an empty list: the rows in the list's order for piColumna and
+    // pbAscendente (indices into the read's table), as a stable sort of the read's order puts them.
+    QList<qsizetype> paOrden;
+    int piColumna = 1;
+    bool pbAscendente = true;
 };
 
 // The list as the reading thread sees it when a read is asked for (shared copies, never changed).
@@ -64,6 +69,8 @@ struct TListaMostrada {
     double pdAhora = 0;
     QDate pdDiaTextos;
     int piLenguajeTextos = -1;
+    int piColumna = 1;
+    bool pbAscendente = true;
 };
 
 class TfrmMain : public QMainWindow {
@@ -92,7 +99,9 @@ public:
     const TLectorCompartido& Lector_Tareas() const { return *pLector; }
     TLectorCompartido& Lector_Tareas() { return *pLector; }
     // Tests: a read of the folder runs off the window's thread, or its result waits to be shown.
-    bool Carga_Pendiente() const { return pbLeyendo || TimerInicio.isActive() || TimerRecarga.isActive(); }
+    bool Carga_Pendiente() const {
+        return pbLeyendo || TimerInicio.isActive() || TimerRecarga.isActive() || TimerLlenado.isActive();
+    }
 
     // Texts of the window for riLenguaje (0 English, 1 Spanish); rbSoloTitulos sets only the
     // title (window, application, tray hint). Any other language changes nothing.
@@ -125,6 +134,10 @@ public:
     static void Fijar_Elegir_Calendario(TElegirCalendario rElegir);
     // Tests: the margin of the reader of windows created after (TLectorTareas::kMargen by default).
     static void Fijar_Margen_Lector(std::chrono::nanoseconds rMargen);
+    // Tests: how many rows each turn of the first fill of an empty list puts in, and the pause
+    // between two turns, for windows created after (kFilasPorTurno and none by default).
+    static constexpr int kFilasPorTurno = 500; // a few milliseconds to make and put in
+    static void Fijar_Llenado_Por_Turnos(int riFilas, std::chrono::milliseconds rPausa);
 
 protected:
     void closeEvent(QCloseEvent* rEvento) override;
@@ -179,6 +192,12 @@ private:
     static TFilasPreparadas Preparar_Filas(const TLecturaTareas& rLectura, const TListaMostrada& rMostrada,
                                            double rdAhora, int riLenguaje);
     void Ordenar_Lista();
+    // The first fill of an empty list with many rows puts them in, already in order, a piece at
+    // each turn of the event loop, so the window answers meanwhile. Anything that reads or changes
+    // the list puts the rest in first (Terminar_Llenado); a shut-down drops them.
+    void Llenar_Por_Turnos(QList<qsizetype> raOrden, const TFilasPreparadas* rPreparadas);
+    void Poner_Filas_Pendientes(qsizetype riCuantas);
+    void Terminar_Llenado();
     // Puts the rows whose sort key changed, and the new rows, in their places.
     void Ubicar_Filas(const QList<QTreeWidgetItem*>& raMovidas, const QList<QTreeWidgetItem*>& raNuevas);
     void ListViewColumnClick(int riColumna);
@@ -269,6 +288,19 @@ private:
     double pdAhoraLista = 0;      // the clock when the list's next runs were computed
     QDate pdDiaTextos;            // the date and language the list's texts were made for
     int piLenguajeTextos = -1;
+    // The rows of a fill in pieces not yet in the list: what makes them, and which go next.
+    struct TLlenadoPendiente {
+        TTablaTareas paTabla;
+        QList<quint64> paSellos;
+        TFilasPreparadas pPreparadas;
+        bool pbConPreparadas = false;
+        QList<qsizetype> paOrden;
+        qsizetype piSiguiente = 0;
+        int piLenguaje = 0;
+    };
+    TLlenadoPendiente pLlenado;
+    QTimer TimerLlenado; // the next piece
+    int piFilasPorTurno = 0;
     bool pbReiniciando = false;
     bool pbReinicioPendiente = false;
     // Where the next alert thread goes on: the program's start, then each stopped thread's last pass.

@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <utility>
 
 namespace Organizer {
@@ -64,6 +65,47 @@ public:
     TCursorEspera(const TCursorEspera&) = delete;
     TCursorEspera& operator=(const TCursorEspera&) = delete;
 };
+
+// Whether the row of rA goes before that of rB in the list sorted by riColumna: QTreeWidget's sort
+// turns the comparison round to descend.
+bool Antes_En_Lista(const TTipoTarea& rA, const TTipoTarea& rB, int riColumna, bool rbAscendente) {
+    return (rbAscendente ? Comparar_Tareas(rA, rB, riColumna) : Comparar_Tareas(rB, rA, riColumna)) < 0;
+}
+
+// The order sortItems gives the rows of raTabla added in the table's order: a stable sort, so rows
+// that tie keep the table's order.
+QList<qsizetype> Orden_Lista(const TTablaTareas& raTabla, int riColumna, bool rbAscendente) {
+    QList<qsizetype> orden(raTabla.size());
+    std::iota(orden.begin(), orden.end(), qsizetype(0));
+    std::stable_sort(orden.begin(), orden.end(), [&](qsizetype rA, qsizetype rB) {
+        return Antes_En_Lista(raTabla.at(rA), raTabla.at(rB), riColumna, rbAscendente);
+    });
+    return orden;
+}
+
+// Whether raOrden, a permutation of raTabla's indices, is that order still: a next run worked out
+// again since may have moved a row.
+bool Sigue_En_Orden(const TTablaTareas& raTabla, const QList<qsizetype>& raOrden, int riColumna, bool rbAscendente) {
+    if (raOrden.size() != raTabla.size())
+        return false;
+    for (qsizetype k = 1; k < raOrden.size(); ++k) {
+        const qsizetype a = raOrden[k - 1];
+        const qsizetype b = raOrden[k];
+        if (Antes_En_Lista(raTabla.at(b), raTabla.at(a), riColumna, rbAscendente) ||
+            (b < a && !Antes_En_Lista(raTabla.at(a), raTabla.at(b), riColumna, rbAscendente)))
+            return false;
+    }
+    return true;
+}
+
+// A row's texts; those the reading thread worked out for the same next run are taken as they are.
+void Poner_Textos(QTreeWidgetItem& fFila, const TTipoTarea& rTarea, const TFilasPreparadas* rPreparadas,
+                  qsizetype riIndice, int riLenguaje) {
+    const bool preparados = rPreparadas && rPreparadas->paNextRunTime.at(riIndice) == rTarea.tdNextRunTime;
+    fFila.setText(0, rTarea.tsTaskName);
+    fFila.setText(1, preparados ? rPreparadas->paProxima.at(riIndice) : Texto_Proxima_Ejecucion(rTarea, riLenguaje));
+    fFila.setText(2, preparados ? rPreparadas->paUltima.at(riIndice) : Texto_Ultima_Ejecucion(rTarea, riLenguaje));
+}
 
 } // namespace
 
@@ -114,12 +156,13 @@ void TfrmMain::Aplicar_Lectura(const TLecturaTareas& rLectura, const QString& rs
 }
 
 TListaMostrada TfrmMain::Lista_Mostrada() const {
-    return {paTipoTarea, paSellos, pdAhoraLista, pdDiaTextos, piLenguajeTextos};
+    return {paTipoTarea, paSellos, pdAhoraLista, pdDiaTextos, piLenguajeTextos, piColumnClicked, pbAscending};
 }
 
 // A row of the list keeps its next run and its texts when its record is the same one and the
 // clock only went forward on the same day in the same language (as Llenar_Lista_Tareas decides);
-// the others are worked out here.
+// the others are worked out here. For the first fill of an empty list the rows are put in order
+// here too.
 TFilasPreparadas TfrmMain::Preparar_Filas(const TLecturaTareas& rLectura, const TListaMostrada& rMostrada,
                                           double rdAhora, int riLenguaje) {
     TFilasPreparadas preparadas;
@@ -139,6 +182,10 @@ TFilasPreparadas TfrmMain::Preparar_Filas(const TLecturaTareas& rLectura, const 
             anteriores.insert(rMostrada.paTabla[i].tsFile, i);
     }
     const bool conSellos = rLectura.paSellos.size() == filas;
+    const bool ordenar = rMostrada.paTabla.isEmpty();
+    TTablaTareas conProxima; // the records with the next runs worked out, to sort them
+    if (ordenar)
+        conProxima.reserve(filas);
     for (qsizetype i = 0; i < filas; ++i) {
         TTipoTarea tarea = rLectura.paTabla[i];
         if (vigentes && conSellos) {
@@ -153,6 +200,13 @@ TFilasPreparadas TfrmMain::Preparar_Filas(const TLecturaTareas& rLectura, const 
         preparadas.paNextRunTime[i] = tarea.tdNextRunTime;
         preparadas.paProxima[i] = Texto_Proxima_Ejecucion(tarea, riLenguaje);
         preparadas.paUltima[i] = Texto_Ultima_Ejecucion(tarea, riLenguaje);
+        if (ordenar)
+            conProxima.append(tarea);
+    }
+    if (ordenar) {
+        preparadas.piColumna = rMostrada.piColumna;
+        preparadas.pbAscendente = rMostrada.pbAscendente;
+        preparadas.paOrden = Orden_Lista(conProxima, rMostrada.piColumna, rMostrada.pbAscendente);
     }
     return preparadas;
 }
@@ -181,6 +235,7 @@ void TfrmMain::Reportar_Invalidos(const QList<TArchivoInvalido>& raInvalidos) {
 }
 
 void TfrmMain::Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado, const TFilasPreparadas* rPreparadas) {
+    Terminar_Llenado();
     pbLlenandoLista = true;
     // The list shows what a list built anew would show, but keeps the rows of reminders that are
     // still there and changes only the texts that changed: after a firing one reminder of
@@ -219,6 +274,10 @@ void TfrmMain::Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado, cons
         anteriores.clear();
         ListView->clear();
     }
+    // An empty list that receives many rows gets them in pieces (Llenar_Por_Turnos): here only
+    // their next runs are set. The row of a reminder just added or edited is selected at once.
+    const bool porTurnos = ListView->topLevelItemCount() == 0 && rsArchivoAgregadoEditado.isEmpty() &&
+                           paTipoTarea.size() > piFilasPorTurno;
     QList<QTreeWidgetItem*> nuevas;
     QList<QTreeWidgetItem*> movidas; // kept rows whose place in the order may have changed
     for (qsizetype i = 0; i < paTipoTarea.size(); ++i) {
@@ -234,6 +293,8 @@ void TfrmMain::Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado, cons
             tarea.tdNextRunTime = anterior;
         else
             tarea.tdNextRunTime = conPreparada ? preparada : Calcular_Next_Run_De_Tarea(tarea, ahora, 0);
+        if (porTurnos)
+            continue;
         const bool mismasFechas = fila && fila->pTarea.tsTaskName == tarea.tsTaskName &&
                                   fila->pTarea.tdNextRunTime == tarea.tdNextRunTime &&
                                   fila->pTarea.tdLastRunTime == tarea.tdLastRunTime;
@@ -249,16 +310,21 @@ void TfrmMain::Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado, cons
             fila->pTarea = tarea;
             fila->piSello = sello;
         }
-        if (!mismasFechas || !textosVigentes) {
-            const bool textosPreparados = conPreparada && tarea.tdNextRunTime == preparada;
-            fila->setText(0, tarea.tsTaskName);
-            fila->setText(1,
-                          textosPreparados ? rPreparadas->paProxima[i] : Texto_Proxima_Ejecucion(tarea, piLenguaje()));
-            fila->setText(2, textosPreparados ? rPreparadas->paUltima[i] : Texto_Ultima_Ejecucion(tarea, piLenguaje()));
-        }
+        if (!mismasFechas || !textosVigentes)
+            Poner_Textos(*fila, tarea, rPreparadas, i, piLenguaje());
     }
     qDeleteAll(anteriores);
-    Ubicar_Filas(movidas, nuevas);
+    if (porTurnos) {
+        // The order the reading thread found holds unless a next run was worked out again here.
+        const bool ordenPreparado = rPreparadas && rPreparadas->piColumna == piColumnClicked &&
+                                    rPreparadas->pbAscendente == pbAscending &&
+                                    Sigue_En_Orden(paTipoTarea, rPreparadas->paOrden, piColumnClicked, pbAscending);
+        Llenar_Por_Turnos(ordenPreparado ? rPreparadas->paOrden
+                                         : Orden_Lista(paTipoTarea, piColumnClicked, pbAscending),
+                          rPreparadas);
+    } else {
+        Ubicar_Filas(movidas, nuevas);
+    }
     pbLlenandoLista = false;
 
     if (!rsArchivoAgregadoEditado.isEmpty()) {
@@ -277,6 +343,48 @@ void TfrmMain::Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado, cons
     ListViewSelectItem();
     Mostrar_Lista_Vacia();
     Poner_Hint_Bandeja();
+}
+
+// The rows go in already in order: the list is sorted without a sort.
+void TfrmMain::Llenar_Por_Turnos(QList<qsizetype> raOrden, const TFilasPreparadas* rPreparadas) {
+    pLlenado = {.paTabla = paTipoTarea,
+                .paSellos = paSellos,
+                .pPreparadas = rPreparadas ? *rPreparadas : TFilasPreparadas(),
+                .pbConPreparadas = rPreparadas != nullptr,
+                .paOrden = std::move(raOrden),
+                .piSiguiente = 0,
+                .piLenguaje = piLenguaje()};
+    pbListaOrdenada = true;
+    Poner_Filas_Pendientes(piFilasPorTurno);
+}
+
+// The next riCuantas rows of a fill in pieces go in at the end of the list; the next piece waits
+// for the next turn of the event loop.
+void TfrmMain::Poner_Filas_Pendientes(qsizetype riCuantas) {
+    TLlenadoPendiente& llenado = pLlenado;
+    const qsizetype hasta = std::min(llenado.paOrden.size(), llenado.piSiguiente + riCuantas);
+    const bool conSellos = llenado.paSellos.size() == llenado.paTabla.size();
+    QList<QTreeWidgetItem*> filas;
+    filas.reserve(hasta - llenado.piSiguiente);
+    for (; llenado.piSiguiente < hasta; ++llenado.piSiguiente) {
+        const qsizetype i = llenado.paOrden.at(llenado.piSiguiente);
+        const TTipoTarea& tarea = llenado.paTabla.at(i);
+        auto* fila = new TFilaTarea(tarea, conSellos ? llenado.paSellos.at(i) : 0);
+        Poner_Textos(*fila, tarea, llenado.pbConPreparadas ? &llenado.pPreparadas : nullptr, i, llenado.piLenguaje);
+        filas.append(fila);
+    }
+    ListView->addTopLevelItems(filas);
+    if (llenado.piSiguiente < llenado.paOrden.size()) {
+        TimerLlenado.start();
+        return;
+    }
+    TimerLlenado.stop();
+    pLlenado = {};
+}
+
+void TfrmMain::Terminar_Llenado() {
+    if (!pLlenado.paOrden.isEmpty())
+        Poner_Filas_Pendientes(pLlenado.paOrden.size());
 }
 
 void TfrmMain::Mostrar_Lista_Vacia() {
@@ -344,6 +452,7 @@ void TfrmMain::Ordenar_Lista() {
 }
 
 void TfrmMain::ListViewColumnClick(int riColumna) {
+    Terminar_Llenado();
     if (riColumna == piColumnClicked) {
         pbAscending = !pbAscending;
     } else {
@@ -398,6 +507,7 @@ QString TfrmMain::Archivo_Seleccionado() const {
 
 // Edit and Delete share the checks; rbBorrar tells which command was given.
 void TfrmMain::SpeedButtonEditarClick(bool rbBorrar) {
+    Terminar_Llenado();
     const bool es = piLenguaje() == 1;
     if (ListView->topLevelItemCount() == 0) {
         MessageBoxBeep(this,
