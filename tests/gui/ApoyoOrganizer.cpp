@@ -118,3 +118,7 @@ QStringList OrganizerPrueba::Textos_Cajas() const {
         textos << caja.psTexto;
     return textos;
 }
+
+bool TRetencion::Esperar() const {
+    return Esperar_Hasta([this] { return pbRetenida.load(); });
+}

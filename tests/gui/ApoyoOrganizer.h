@@ -5,7 +5,10 @@
 #include "organizer/gui/main/uMain.h"
 #include "platform/MensajesSistema.h"
 
+#include <QSemaphore>
 #include <QStringList>
+#include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -13,6 +16,26 @@
 namespace Organizer {
 class TThreadAlerta;
 }
+
+// A step of the program held on purpose, as a slow disk holds a read: Punto() is the function to
+// give a seam; it marks the hold and waits (20 s at the most) until Soltar.
+class TRetencion {
+public:
+    std::function<void()> Punto() {
+        return [this] {
+            pbRetenida = true;
+            pSeguir.tryAcquire(1, 20000);
+        };
+    }
+    // True once a step is held; false after 10 s without one.
+    bool Esperar() const;
+    // Lets riVeces held steps go on (the window's and the thread's, when both got there).
+    void Soltar(int riVeces = 2) { pSeguir.release(riVeces); }
+
+private:
+    std::atomic<bool> pbRetenida{false};
+    QSemaphore pSeguir;
+};
 
 // Organizer's main window on a task folder of the test's own (temporary XDG folders), with a
 // private bus, a fixed clock (1 March 2011, 10:00, UTC) and every message box recorded and

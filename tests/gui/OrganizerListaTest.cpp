@@ -29,7 +29,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -143,29 +142,25 @@ TEST_P(ListOrder, AReloadAfterChangesShowsWhatAFreshStartShows) {
     EXPECT_EQ(recargada[1][recargada[0].indexOf(QStringLiteral("Alpha"))], QStringLiteral("Never"));
 }
 
-// A reload's rows are worked out while the folder is read, for the moment of the request; a day
-// that began before they are shown (the read held here on purpose) gets the rows a fresh start
+// A reload's rows are worked out on the reading thread, for the moment the read ends; a day that
+// began before they are shown (held here on purpose between the two) gets the rows a fresh start
 // shows. The clock moves less than a jump, so the alert thread asks for no reload of its own.
 TEST_F(OrganizerList, RowsReadBeforeMidnightAndShownAfterItHaveTheWordsOfTheNewDay) {
     Reloj::Fijar(Desde(2011, 3, 1, 23, 59, 50));
     Seis_Tareas();
     Abrir();
-    std::atomic<bool> leyendo{false};
-    QSemaphore seguir;
-    pVentana->Lector_Tareas().Fijar_Antes_De_Leer([&] {
-        leyendo = true;
-        seguir.tryAcquire(1, 20000);
-    });
+    TRetencion retencion;
+    pVentana->Fijar_Antes_De_Mostrar(retencion.Punto());
     Tarea(QStringLiteral("g.od"), Una_Vez(QStringLiteral("eta"), Desde(2011, 3, 2, 12, 30)));
     Q_EMIT Hilo()->Mensaje_Thread(MsgRecargar, 1, 0, QString());
-    const bool leyo = Esperar_Hasta([&] { return leyendo.load(); });
+    const bool preparada = retencion.Esperar();
     Reloj::Fijar(Desde(2011, 3, 2, 0, 0, 10));
-    seguir.release(2); // the window's read, and one of the thread's
-    ASSERT_TRUE(leyo);
+    retencion.Soltar(1);
+    ASSERT_TRUE(preparada);
     ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0).size() == 7; }));
     const QList<QStringList> recargada{Columna(0), Columna(1), Columna(2)};
     EXPECT_TRUE(recargada[1].contains(QStringLiteral("Today at 12:30:00 PM"))) << recargada[1].join(u',').toStdString();
-    pVentana->Lector_Tareas().Fijar_Antes_De_Leer({});
+    pVentana->Fijar_Antes_De_Mostrar({});
 
     pVentana.reset();
     Abrir();
@@ -943,17 +938,13 @@ TEST_F(FillInPieces, EndsWithTheRowsInTheOrderOfAFillAtOnce) {
 // the pieces by the list's new column and direction.
 TEST_F(FillInPieces, FollowAHeaderClickMadeWhileTheFolderIsRead) {
     Crear(3, std::chrono::milliseconds(0));
-    std::atomic<bool> leyendo{false};
-    QSemaphore seguir;
-    pVentana->Lector_Tareas().Fijar_Antes_De_Leer([&] {
-        leyendo = true;
-        seguir.tryAcquire(1, 20000);
-    });
+    TRetencion retencion;
+    pVentana->Lector_Tareas().Fijar_Antes_De_Leer(retencion.Punto());
     pVentana->Mostrar_Al_Iniciar();
-    const bool leyo = Esperar_Hasta([&] { return leyendo.load(); });
+    const bool leyo = retencion.Esperar();
     Clic_Columna(0);
     Clic_Columna(0);
-    seguir.release(2); // the window's read, and the thread's if it reads on its own
+    retencion.Soltar(); // the window's read, and the thread's if it reads on its own
     ASSERT_TRUE(leyo);
     ASSERT_TRUE(Esperar_Hasta([&] { return Hilo() != nullptr && !pVentana->Carga_Pendiente(); }));
     pVentana->Lector_Tareas().Fijar_Antes_De_Leer({});

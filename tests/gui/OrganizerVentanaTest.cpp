@@ -19,7 +19,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSemaphore>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -370,21 +369,18 @@ TEST_F(OrganizerWindow, AReloadMessageReadsTheFolderOnceForTheWindowAndTheThread
 TEST_F(OrganizerWindow, StartUpAnswersWhileTheFolderIsReadAndTheThreadTakesTheSameRead) {
     Tarea(QStringLiteral("a.od"), Una_Vez(QStringLiteral("one"), Desde(2011, 3, 2, 9, 0)));
     pVentana = std::make_unique<TfrmMain>(QStringList{});
-    std::atomic<bool> leyendo{false};
-    QSemaphore seguir;
-    pVentana->Lector_Tareas().Fijar_Antes_De_Leer([&] {
-        leyendo = true;
-        seguir.tryAcquire(1, 20000);
-    });
+    TRetencion retencion;
+    pVentana->Lector_Tareas().Fijar_Antes_De_Leer(retencion.Punto());
     pVentana->Mostrar_Al_Iniciar();
-    ASSERT_TRUE(Esperar_Hasta([&] { return leyendo.load(); }));
+    ASSERT_TRUE(retencion.Esperar());
     bool atendido = false;
     QTimer::singleShot(0, pVentana.get(), [&] { atendido = true; });
     const bool atendio = Esperar_Hasta([&] { return atendido; }, 3000);
     const bool visible = pVentana->isVisible();
     const QStringList durante = Columna(0);
     const bool hilo = Hilo() != nullptr && Hilo()->isRunning();
-    seguir.release(); // before any assertion can end the test with the read held
+    retencion.Soltar(); // before any assertion can end the test with the read held
+    pVentana->Lector_Tareas().Fijar_Antes_De_Leer({});
     EXPECT_TRUE(atendio);
     EXPECT_TRUE(visible);
     EXPECT_TRUE(durante.isEmpty());

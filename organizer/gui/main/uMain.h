@@ -98,6 +98,9 @@ public:
     // it made; a read made slow on purpose).
     const TLectorCompartido& Lector_Tareas() const { return *pLector; }
     TLectorCompartido& Lector_Tareas() { return *pLector; }
+    // Tests: called on the reading thread once a read's rows are worked out, before the window
+    // shows them (empty: nothing), so a test can move the clock in between.
+    void Fijar_Antes_De_Mostrar(std::function<void()> rAntes) { pAntesDeMostrar = std::move(rAntes); }
     // Tests: a read of the folder runs off the window's thread, or its result waits to be shown.
     bool Carga_Pendiente() const {
         return pbLeyendo || TimerInicio.isActive() || TimerRecarga.isActive() || TimerLlenado.isActive();
@@ -311,6 +314,7 @@ private:
     QList<quint64> paSellos; // of each record of paTipoTarea, from its read (TLecturaTareas::paSellos)
     quint64 piLecturaMostrada = 0;
     std::shared_ptr<TLectorCompartido> pLector;
+    std::function<void()> pAntesDeMostrar;
     TThreadAlerta* pThreadAlerta = nullptr;
     QTimer TimerInicio;
     QTimer TimerRecarga;               // the merged reload, when one waits

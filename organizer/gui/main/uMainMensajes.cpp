@@ -80,12 +80,15 @@ void TfrmMain::Leer_En_Segundo_Plano(quint64 riTurno) {
     // request and the moment the read ends, so the window's thread only places the rows.
     QMetaObject::invokeMethod(
         &pTrabajoLectura,
-        [this, lector = pLector, riTurno, mostrada = Lista_Mostrada(), lenguaje = piLenguaje()] {
+        [this, lector = pLector, riTurno, mostrada = Lista_Mostrada(), lenguaje = piLenguaje(),
+         antes = pAntesDeMostrar] {
             std::shared_ptr<const TLecturaTareas> lectura = lector->Leer(riTurno);
             std::shared_ptr<const TFilasPreparadas> preparadas;
             if (lectura->pbLeida)
                 preparadas = std::make_shared<const TFilasPreparadas>(
                     Preparar_Filas(*lectura, mostrada, Reloj::Ahora(), lenguaje));
+            if (antes)
+                antes();
             // Queued to the window: a window that goes first stops this thread before, and the
             // call dies with it.
             QMetaObject::invokeMethod(
