@@ -143,7 +143,12 @@ TLecturaAcotada Leer_Archivo_Acotado(const QString& rsArchivo, qint64 riMaximo) 
         }
         if (n == 0)
             break;
+        // The first read gave the size fstat found and left the spare byte untouched: the file
+        // is whole, and asking again would only return the end. A file that grew meanwhile
+        // fills the spare byte and is followed as before.
         leidos += n;
+        if (leidos == n && n == estado.st_size)
+            break;
     }
     bytes.truncate(leidos);
     return lectura;
