@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringEncoder>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -103,7 +105,11 @@ TLecturaAcotada Con_Resultado(TLecturaAcotada::TResultado rResultado, int riErro
 
 TLecturaAcotada Leer_Archivo_Acotado(const QString& rsArchivo, qint64 riMaximo) {
     using R = TLecturaAcotada::TResultado;
-    const QByteArray nombre = QFile::encodeName(rsArchivo);
+    // The path as QFile::encodeName gives it, on the stack for a usual path: a loader opens
+    // thousands of files.
+    QStringEncoder codificador(QStringEncoder::System, QStringEncoder::Flag::Stateless);
+    QVarLengthArray<char, 512> nombre(codificador.requiredSpace(rsArchivo.size()) + 1);
+    *codificador.appendToBuffer(nombre.data(), rsArchivo) = '\0';
     const TDescriptor archivo(::open(nombre.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat estado {};
     if (archivo.Valor() < 0) {
@@ -143,7 +149,12 @@ TLecturaAcotada Leer_Archivo_Acotado(const QString& rsArchivo, qint64 riMaximo) 
         }
         if (n == 0)
             break;
+        // The first read gave the size fstat found and left the spare byte untouched: the file
+        // is whole, and asking again would only return the end. A file that grew meanwhile
+        // fills the spare byte and is followed as before.
         leidos += n;
+        if (leidos == n && n == estado.st_size)
+            break;
     }
     bytes.truncate(leidos);
     return lectura;

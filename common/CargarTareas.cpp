@@ -12,19 +12,21 @@
 namespace {
 
 // Reads keys of one file and turns them into the format error codes of the loader. Values are
-// checked as views into the file's lines; only those a record keeps become strings.
+// checked as views into the file's lines; only those a record keeps become strings. The keys are
+// asked for in about the order the writers write them, so each search starts after the last key
+// found.
 class TLector {
 public:
     explicit TLector(const TValoresTarea& rValores) : pValores(rValores) {}
 
-    QStringView Texto(QLatin1String rsLlave, QStringView rsDefecto = {}) const {
-        const QStringView valor = pValores.Vista(rsLlave);
+    QStringView Texto(QLatin1String rsLlave, QStringView rsDefecto = {}) {
+        const QStringView valor = pValores.Vista(rsLlave, piDesde);
         return valor.isEmpty() ? rsDefecto : valor;
     }
 
     // riNoEntero when absent or not an integer, riRango when outside riMin..riMax.
     int Entero(QLatin1String rsLlave, int riNoEntero, int riRango, int riMin, int riMax, int& fValor,
-               QStringView rsDefecto = {}) const {
+               QStringView rsDefecto = {}) {
         bool ok = false;
         const int valor = Texto(rsLlave, rsDefecto).toInt(&ok, 10);
         if (!ok)
@@ -35,7 +37,7 @@ public:
         return 0;
     }
 
-    int Fecha(QLatin1String rsLlave, int riIlegible, double& fValor, QStringView rsDefecto = {}) const {
+    int Fecha(QLatin1String rsLlave, int riIlegible, double& fValor, QStringView rsDefecto = {}) {
         const double valor = Str_To_Float_Sin_Punto(Texto(rsLlave, rsDefecto));
         if (valor == -1)
             return riIlegible;
@@ -44,7 +46,7 @@ public:
     }
 
     // riVacio when absent, riInvalido when a character is not in rsPermitidos.
-    int Lista(QLatin1String rsLlave, int riVacio, int riInvalido, QLatin1String rsPermitidos, QString& fValor) const {
+    int Lista(QLatin1String rsLlave, int riVacio, int riInvalido, QLatin1String rsPermitidos, QString& fValor) {
         const QStringView valor = Texto(rsLlave);
         if (valor.isEmpty())
             return riVacio;
@@ -55,7 +57,7 @@ public:
     }
 
     // A 24-hour "HH:MM" or "H:MM".
-    int Hora(QLatin1String rsLlave, int riVacio, int riLargo, QString& fValor) const {
+    int Hora(QLatin1String rsLlave, int riVacio, int riLargo, QString& fValor) {
         const QStringView valor = Texto(rsLlave);
         if (valor.isEmpty())
             return riVacio;
@@ -66,7 +68,7 @@ public:
     }
 
     // The end of a repeating type (always, or until a date), read the same way by each.
-    int Hasta(int riNoEntero, int riRango, int riFechaFin, TTipoTarea& fTarea) const {
+    int Hasta(int riNoEntero, int riRango, int riFechaFin, TTipoTarea& fTarea) {
         if (int c = Entero(ClavesTarea::SiempreHasta, riNoEntero, riRango, 0, 1, fTarea.tiSiempreRepetirHasta))
             return c;
         return Fecha(ClavesTarea::FechaFin, riFechaFin, fTarea.tdFechaFin);
@@ -74,12 +76,13 @@ public:
 
 private:
     const TValoresTarea& pValores;
+    qsizetype piDesde = 0; // the entry after the last key found
 };
 
 const QLatin1String kDiasSemana("1234567");
 const QLatin1String kListaNumeros("0123456789,");
 
-int Leer_Horas(const TLector& l, TTipoTarea& fTarea) {
+int Leer_Horas(TLector& l, TTipoTarea& fTarea) {
     int c = 0;
     if ((c = l.Fecha(ClavesTarea::FechaInicio, 34, fTarea.tdFechaInicio)) ||
         (c = l.Entero(ClavesTarea::RangoHoras, 36, 35, 1, 2, fTarea.tiRangoHoras)))
@@ -97,7 +100,7 @@ int Leer_Horas(const TLector& l, TTipoTarea& fTarea) {
     return l.Hasta(46, 45, 47, fTarea);
 }
 
-int Leer_Programa(const TLector& l, TTipoTarea& fTarea) {
+int Leer_Programa(TLector& l, TTipoTarea& fTarea) {
     int c = 0;
     switch (fTarea.tiTareaTipo) {
     case TipoUnaVez:
@@ -123,7 +126,7 @@ int Leer_Programa(const TLector& l, TTipoTarea& fTarea) {
     }
 }
 
-int Validar_Tarea(const TLector& l, TTipoTarea& fTarea) {
+int Validar_Tarea(TLector& l, TTipoTarea& fTarea) {
     int c = 0;
     // Any integer is a valid language; only 1 means Spanish.
     if ((c = l.Entero(ClavesTarea::Lenguaje, 1, 1, INT_MIN, INT_MAX, fTarea.tiLenguaje)))
@@ -163,5 +166,6 @@ int Leer_Tarea(const QString& rsArchivo, TTipoTarea& fTarea) {
     fTarea.tsTaskName = valores.Valor(ClavesTarea::TaskName);
     fTarea.tsMensaje = valores.Lineas_Numeradas(ClavesTarea::Mensaje, 500);
     fTarea.tsSummary = valores.Lineas_Numeradas(ClavesTarea::Summary, 50);
-    return Validar_Tarea(TLector(valores), fTarea);
+    TLector lector(valores);
+    return Validar_Tarea(lector, fTarea);
 }

@@ -35,17 +35,26 @@ char16_t Unidad(char c) {
     return static_cast<unsigned char>(c);
 }
 
-// fPlegado = the case-folded rsNombre. For ASCII, case folding only lowers A-Z, done here in
-// place; anything else goes through Qt's full folding.
-void Plegar(QAnyStringView rsNombre, TPlegado& fPlegado) {
+// A cheap hash (FNV-1a) of a folded name, taken one unit at a time while the name is folded: two
+// names compared in a search are told apart by it without comparing their text.
+constexpr quint64 kResumenInicial = 14695981039346656037ull;
+quint64 Resumir(quint64 riResumen, char16_t rUnidad) {
+    return (riResumen ^ rUnidad) * 1099511628211ull;
+}
+
+// fPlegado = the case-folded rsNombre; returns its Resumir hash. For ASCII, case folding only
+// lowers A-Z, done here in place; anything else goes through Qt's full folding.
+quint64 Plegar(QAnyStringView rsNombre, TPlegado& fPlegado) {
     fPlegado.resize(rsNombre.size());
     char16_t* destino = fPlegado.data();
+    quint64 resumen = kResumenInicial;
     const bool ascii = rsNombre.visit([&](auto rVista) {
         for (auto c : rVista) {
             const char16_t u = Unidad(c);
             if (u >= 0x80)
                 return false;
-            *destino++ = u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
+            *destino = u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
+            resumen = Resumir(resumen, *destino++);
         }
         return true;
     });
@@ -53,7 +62,32 @@ void Plegar(QAnyStringView rsNombre, TPlegado& fPlegado) {
         const QString plegado = rsNombre.toString().toCaseFolded();
         fPlegado.clear();
         fPlegado.append(reinterpret_cast<const char16_t*>(plegado.utf16()), plegado.size());
+        resumen = kResumenInicial;
+        for (char16_t u : fPlegado)
+            resumen = Resumir(resumen, u);
     }
+    return resumen;
+}
+
+// The bit of a name's resumen in TValoresTarea::paResumenes: a word and a bit in it, from the
+// resumen's best mixed (highest) bits.
+std::pair<size_t, quint64> Bit_De_Resumen(quint64 riResumen) {
+    return {size_t(riResumen >> 62), quint64{1} << ((riResumen >> 56) & 63)};
+}
+
+// The first entry from fDesde on, going round, for which rEs holds; fDesde is left after it.
+template <class TEntrada, class TPrueba>
+const TEntrada* Buscar_En_Orden(const std::vector<TEntrada>& rEntradas, qsizetype& fDesde, TPrueba rEs) {
+    const auto n = qsizetype(rEntradas.size());
+    qsizetype i = fDesde < n && fDesde > 0 ? fDesde : 0;
+    for (qsizetype vistas = 0; vistas < n; ++vistas) {
+        if (rEs(rEntradas[size_t(i)])) {
+            fDesde = i + 1;
+            return &rEntradas[size_t(i)];
+        }
+        i = i + 1 < n ? i + 1 : 0;
+    }
+    return nullptr;
 }
 
 // True when the ASCII name rsLlave folds to rsPlegado; false too when rsLlave is not ASCII.
@@ -206,10 +240,11 @@ void TValoresTarea::Tomar_Linea(QString& fsLinea) {
     if (nombre.isNull())
         return;
     TPlegado plegado;
-    Plegar(nombre, plegado);
+    const quint64 resumen = Plegar(nombre, plegado);
     const QStringView plegadoVista(plegado.constData(), plegado.size());
     // Only the first line of a name is kept: a file of repeated lines costs no more than its names.
-    if (Buscar(plegadoVista))
+    qsizetype desde = 0;
+    if (Buscar(plegadoVista, resumen, desde))
         return;
     if (paEntradas.empty()) {
         // Room for a typical file at once, so the first lines do not grow the buffers step by step.
@@ -217,7 +252,7 @@ void TValoresTarea::Tomar_Linea(QString& fsLinea) {
         paNombres.reserve(512);
         paValores.reserve(1024);
     }
-    TEntrada entrada{0, paNombres.size(), plegado.size(), -1, 0, fsLinea.size() - nombre.size() - 1};
+    TEntrada entrada{0, resumen, paNombres.size(), plegado.size(), -1, 0, fsLinea.size() - nombre.size() - 1};
     paNombres.append(plegadoVista);
     if (fsLinea.size() <= kLineaCorta) {
         entrada.inicioValor = paValores.size();
@@ -229,6 +264,8 @@ void TValoresTarea::Tomar_Linea(QString& fsLinea) {
         fsLinea = QString();
     }
     paEntradas.push_back(entrada);
+    const auto [palabra, bit] = Bit_De_Resumen(resumen);
+    paResumenes[palabra] |= bit;
     if (!paIndice.empty()) {
         paEntradas.back().hash = qHash(plegadoVista);
         paIndice.emplace(paEntradas.back().hash, paEntradas.size() - 1);
@@ -240,13 +277,16 @@ void TValoresTarea::Tomar_Linea(QString& fsLinea) {
     }
 }
 
-const TValoresTarea::TEntrada* TValoresTarea::Buscar(QStringView rsPlegado) const {
+const TValoresTarea::TEntrada* TValoresTarea::Buscar(QStringView rsPlegado, quint64 riResumen,
+                                                     qsizetype& fDesde) const {
     if (paIndice.empty()) {
-        // Few names: comparing them costs less than hashing the one looked for.
-        for (const TEntrada& entrada : paEntradas)
-            if (entrada.largoNombre == rsPlegado.size() && Nombre(entrada) == rsPlegado)
-                return &entrada;
-        return nullptr;
+        if (const auto [palabra, bit] = Bit_De_Resumen(riResumen); !(paResumenes[palabra] & bit))
+            return nullptr;
+        // Few names: comparing them costs less than a hash table.
+        return Buscar_En_Orden(paEntradas, fDesde, [&](const TEntrada& rEntrada) {
+            return rEntrada.resumen == riResumen && rEntrada.largoNombre == rsPlegado.size() &&
+                   Nombre(rEntrada) == rsPlegado;
+        });
     }
     const auto [desde, hasta] = paIndice.equal_range(qHash(rsPlegado));
     for (auto it = desde; it != hasta; ++it)
@@ -255,7 +295,7 @@ const TValoresTarea::TEntrada* TValoresTarea::Buscar(QStringView rsPlegado) cons
     return nullptr;
 }
 
-const TValoresTarea::TEntrada* TValoresTarea::Buscar(QAnyStringView rsLlave) const {
+const TValoresTarea::TEntrada* TValoresTarea::Buscar(QAnyStringView rsLlave, qsizetype& fDesde) const {
     // The readers ask by the ASCII names of the keys: while the names are few they are compared
     // as they are, without folding a copy of the name asked for.
     const TEntrada* encontrada = nullptr;
@@ -263,11 +303,8 @@ const TValoresTarea::TEntrada* TValoresTarea::Buscar(QAnyStringView rsLlave) con
         if constexpr (std::is_same_v<decltype(rVista), QLatin1StringView>) {
             if (std::all_of(rVista.data(), rVista.data() + rVista.size(),
                             [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-                for (const TEntrada& entrada : paEntradas)
-                    if (Pliega_A(rVista, Nombre(entrada))) {
-                        encontrada = &entrada;
-                        break;
-                    }
+                encontrada = Buscar_En_Orden(
+                    paEntradas, fDesde, [&](const TEntrada& rEntrada) { return Pliega_A(rVista, Nombre(rEntrada)); });
                 return true;
             }
         }
@@ -276,12 +313,17 @@ const TValoresTarea::TEntrada* TValoresTarea::Buscar(QAnyStringView rsLlave) con
     if (comparada)
         return encontrada;
     TPlegado plegado;
-    Plegar(rsLlave, plegado);
-    return Buscar(QStringView(plegado.constData(), plegado.size()));
+    const quint64 resumen = Plegar(rsLlave, plegado);
+    return Buscar(QStringView(plegado.constData(), plegado.size()), resumen, fDesde);
 }
 
 QStringView TValoresTarea::Vista(QAnyStringView rsLlave) const {
-    const TEntrada* entrada = Buscar(rsLlave);
+    qsizetype desde = 0;
+    return Vista(rsLlave, desde);
+}
+
+QStringView TValoresTarea::Vista(QAnyStringView rsLlave, qsizetype& fDesde) const {
+    const TEntrada* entrada = Buscar(rsLlave, fDesde);
     return entrada ? Recortar(Valor_De(*entrada)) : QStringView();
 }
 
@@ -293,18 +335,25 @@ QString TValoresTarea::Lineas_Numeradas(const QString& rsPrefijo, int riMaximo) 
     TPlegado plegado;
     Plegar(rsPrefijo, plegado);
     const QStringView prefijo(plegado.constData(), plegado.size());
-    // Number -> value of the first line with that number's name (blank or not).
-    std::vector<std::pair<int, QStringView>> porNumero;
+    // Number -> value of the first line with that number's name (blank or not); on the stack for
+    // the few lines of a usual message.
+    QVarLengthArray<std::pair<int, QStringView>, 16> porNumero;
     for (const TEntrada& entrada : paEntradas) {
         const QStringView nombre = Nombre(entrada);
-        if (!nombre.startsWith(prefijo))
+        // Both are folded: the prefix is the same units. A name that is the prefix alone has no number.
+        if (nombre.size() <= prefijo.size() || !std::equal(prefijo.begin(), prefijo.end(), nombre.begin()))
             continue;
         const int n = Numero_Canonico(nombre.sliced(prefijo.size()), riMaximo);
         if (n != 0 && std::none_of(porNumero.cbegin(), porNumero.cend(), [&](const auto& p) { return p.first == n; }))
             porNumero.emplace_back(n, Valor_De(entrada));
     }
     std::sort(porNumero.begin(), porNumero.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    qsizetype largo = 0;
+    for (const auto& [n, valor] : porNumero)
+        largo += valor.size() + 2;
     QString texto;
+    if (largo > 0)
+        texto.reserve(largo);
     for (const auto& [n, valor] : porNumero) {
         const QStringView recortado = Recortar(valor);
         if (recortado.isEmpty())

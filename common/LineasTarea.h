@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <stdexcept>
 #include <type_traits>
 #include <unordered_map>
@@ -64,6 +65,11 @@ public:
     QString Valor(const QString& rsLlave) const;
     // The same as a view into the lines, valid while this object (or a copy) lives unchanged.
     QStringView Vista(QAnyStringView rsLlave) const;
+    // The same for a reader that asks for many keys: the search starts at the entry fDesde (0 at
+    // first) and goes round, and fDesde is left at the entry after the one found. A reader that
+    // asks in the order the writers write finds each key at the first entry it compares. Names
+    // are unique, so where the search starts never changes what it finds.
+    QStringView Vista(QAnyStringView rsLlave, qsizetype& fDesde) const;
 
     // The non-blank values of rsPrefijo + 1 .. rsPrefijo + riMaximo, in number order, joined by CR LF.
     QString Lineas_Numeradas(const QString& rsPrefijo, int riMaximo) const;
@@ -76,6 +82,7 @@ private:
     // many names linear.
     struct TEntrada {
         size_t hash;            // set once the index is in use
+        quint64 resumen;        // Plegar's hash of the name: most names differ here already
         qsizetype inicioNombre; // the case-folded name in paNombres
         qsizetype largoNombre;
         qsizetype linea;       // the line in paLargas that holds the value, or -1 for paValores
@@ -85,8 +92,8 @@ private:
     static constexpr size_t kEntradasSinIndice = 64;
     // Lines longer than this keep a string of their own (moved in, never copied).
     static constexpr qsizetype kLineaCorta = 4096;
-    const TEntrada* Buscar(QAnyStringView rsLlave) const;
-    const TEntrada* Buscar(QStringView rsPlegado) const;
+    const TEntrada* Buscar(QAnyStringView rsLlave, qsizetype& fDesde) const;
+    const TEntrada* Buscar(QStringView rsPlegado, quint64 riResumen, qsizetype& fDesde) const;
     QStringView Nombre(const TEntrada& rEntrada) const {
         return QStringView(paNombres).sliced(rEntrada.inicioNombre, rEntrada.largoNombre);
     }
@@ -100,6 +107,9 @@ private:
     QString paNombres;
     std::vector<TEntrada> paEntradas;
     std::unordered_multimap<size_t, size_t> paIndice; // hash -> index in paEntradas; empty while small
+    // One bit for each name taken, picked by its resumen: a name whose bit is clear is new, so
+    // taking the usual file's lines, all of them new, rarely compares one name with the others.
+    std::array<quint64, 4> paResumenes{};
 };
 
 // Sets the value of the first line named rsLlave (keeping that line's spelling of the name), or

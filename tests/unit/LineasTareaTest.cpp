@@ -52,6 +52,44 @@ TEST(TaskLines, ManyNamesFirstLineWinsAddedOneByOne) {
     EXPECT_EQ(v.Lineas_Numeradas(QStringLiteral("Mensaje"), 500), esperadas.join(QStringLiteral("\r\n")));
 }
 
+// Up to the size where names are searched in line order: every repeated name, told apart from
+// the others only by its text, still keeps its first value.
+TEST(TaskLines, FewNamesEachRepeatedKeepTheFirstValue) {
+    TValoresTarea v;
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+        for (int i = 1; i <= 60; ++i)
+            v.Agregar_Linea(QStringLiteral("Clave%1=%2").arg(vuelta == 0 ? i : 61 - i).arg(vuelta));
+    for (int i = 1; i <= 60; ++i)
+        EXPECT_EQ(v.Valor(QStringLiteral("clave%1").arg(i)), QStringLiteral("0")) << i;
+}
+
+// A reader that keeps its place between searches finds every key whatever order it asks in:
+// the next one, one skipped, one before the last found, the same twice, one that is absent,
+// another letter case, a name outside ASCII, and a place past the end.
+TEST(TaskLines, FindsEveryKeyFromThePlaceOfTheLastOneFound) {
+    const TValoresTarea v({QStringLiteral("Alfa=1"), QStringLiteral("Beta=2"), QStringLiteral("\u00D1and\u00FA=3"),
+                           QStringLiteral("Delta=4"), QStringLiteral("Eco=5")});
+    const std::pair<QString, QString> pedidos[] = {
+        {QStringLiteral("Beta"), QStringLiteral("2")},
+        {QStringLiteral("Delta"), QStringLiteral("4")},
+        {QStringLiteral("Eco"), QStringLiteral("5")},
+        {QStringLiteral("Alfa"), QStringLiteral("1")},
+        {QStringLiteral("Eco"), QStringLiteral("5")},
+        {QStringLiteral("Eco"), QStringLiteral("5")},
+        {QStringLiteral("Zulu"), QString()},
+        {QStringLiteral("BETA"), QStringLiteral("2")},
+        {QStringLiteral("\u00F1AND\u00DA"), QStringLiteral("3")},
+        {QStringLiteral("alfa"), QStringLiteral("1")},
+    };
+    qsizetype desde = 0;
+    for (const auto& [llave, valor] : pedidos) {
+        EXPECT_EQ(v.Vista(QLatin1String(llave.toLatin1()), desde), valor) << llave.toStdString();
+        EXPECT_EQ(v.Vista(llave, desde), valor) << llave.toStdString();
+    }
+    desde = 99;
+    EXPECT_EQ(v.Vista(QLatin1String("delta"), desde), QStringLiteral("4"));
+}
+
 // Names outside ASCII are matched by full case folding, as every other name.
 TEST(TaskLines, FoldsNamesOutsideAscii) {
     const TValoresTarea v(
