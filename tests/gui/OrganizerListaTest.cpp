@@ -820,6 +820,27 @@ TEST_F(OrganizerList, AnEmptyListSaysHowToAddAReminder) {
     EXPECT_FALSE(pista->isVisible());
 }
 
+// While the folder is read at start-up (held here, as a slow disk holds it) the empty list says so,
+// in the language of the program, instead of saying there are no reminders.
+TEST_F(OrganizerList, AListStillBeingReadSaysSoRatherThanThatThereAreNoReminders) {
+    Tarea(QStringLiteral("a.od"), Una_Vez(QStringLiteral("beta"), Desde(2011, 3, 2, 9, 0)));
+    pVentana = std::make_unique<TfrmMain>(QStringList{});
+    TRetencion retencion;
+    pVentana->Lector_Tareas().Fijar_Antes_De_Leer(retencion.Punto());
+    pVentana->Mostrar_Al_Iniciar();
+    const bool leyendo = retencion.Esperar();
+    auto* pista = Control<QLabel>("LabelListaVacia");
+    const bool visible = pista->isVisible();
+    const QString texto = pista->text();
+    retencion.Soltar(); // before any assertion can end the test with the read held
+    pVentana->Lector_Tareas().Fijar_Antes_De_Leer({});
+    ASSERT_TRUE(leyendo);
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(texto, QStringLiteral("Reading your reminders…"));
+    ESPERAR(Columna(0) == QStringList{QStringLiteral("beta")});
+    EXPECT_FALSE(pista->isVisible());
+}
+
 // However wide the window, the columns fill the list: the name takes what the dates leave.
 TEST_F(OrganizerList, TheColumnsFillTheWidthOfAWideWindow) {
     Seis_Tareas();

@@ -237,6 +237,7 @@ void TfrmMain::Reportar_Invalidos(const QList<TArchivoInvalido>& raInvalidos) {
 void TfrmMain::Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado, const TFilasPreparadas* rPreparadas) {
     Terminar_Llenado();
     pbLlenandoLista = true;
+    pbListaLlenada = true;
     // The list shows what a list built anew would show, but keeps the rows of reminders that are
     // still there and changes only the texts that changed: after a firing one reminder of
     // thousands has moved, and the window must keep answering. A row's texts depend on its
@@ -388,9 +389,12 @@ void TfrmMain::Terminar_Llenado() {
 }
 
 void TfrmMain::Mostrar_Lista_Vacia() {
+    // Before the first read is shown the list is empty because the folder is still being read (a
+    // slow disk, a loaded machine): saying there are no reminders would be false.
     LabelListaVacia->setText(
-        Texto(piLenguaje(), "There are no reminders yet.\nClick Add or press Ctrl+N to add one.",
-              "Todavía no hay recordatorios.\nHaz clic en Agregar o presiona Ctrl+N para agregar uno."));
+        pbListaLlenada ? Texto(piLenguaje(), "There are no reminders yet.\nClick Add or press Ctrl+N to add one.",
+                               "Todavía no hay recordatorios.\nHaz clic en Agregar o presiona Ctrl+N para agregar uno.")
+                       : Texto(piLenguaje(), "Reading your reminders…", "Leyendo tus recordatorios…"));
     LabelListaVacia->setVisible(ListView->topLevelItemCount() == 0);
 }
 
