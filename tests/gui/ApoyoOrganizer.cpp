@@ -68,6 +68,13 @@ void OrganizerPrueba::Abrir(const QStringList& raArgumentos) {
     paCajas.clear();
 }
 
+bool OrganizerPrueba::Abrir_Con_Lectura_Retenida(TRetencion& rRetencion) {
+    pVentana = std::make_unique<TfrmMain>(QStringList{});
+    pVentana->Lector_Tareas().Fijar_Antes_De_Leer(rRetencion.Punto());
+    pVentana->Mostrar_Al_Iniciar();
+    return rRetencion.Esperar();
+}
+
 TThreadAlerta* OrganizerPrueba::Hilo() const {
     return pVentana->findChild<TThreadAlerta*>(QStringLiteral("ThreadAlerta"));
 }

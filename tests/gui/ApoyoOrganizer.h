@@ -52,6 +52,9 @@ protected:
     // Creates the window as the program does, shows it, and waits for its deferred start-up (the
     // list filled); the boxes of the start-up are dropped.
     void Abrir(const QStringList& raArgumentos = {});
+    // Creates and shows the window with its reads held by rRetencion (a slow disk); true once the
+    // start-up read is held. The test lets it go and clears the seam before it ends.
+    bool Abrir_Con_Lectura_Retenida(TRetencion& rRetencion);
 
     template <class T> T* Control(const char* rsNombre) const {
         T* control = pVentana->findChild<T*>(QLatin1String(rsNombre));

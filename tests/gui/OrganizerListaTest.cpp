@@ -824,11 +824,8 @@ TEST_F(OrganizerList, AnEmptyListSaysHowToAddAReminder) {
 // in the language of the program, instead of saying there are no reminders.
 TEST_F(OrganizerList, AListStillBeingReadSaysSoRatherThanThatThereAreNoReminders) {
     Tarea(QStringLiteral("a.od"), Una_Vez(QStringLiteral("beta"), Desde(2011, 3, 2, 9, 0)));
-    pVentana = std::make_unique<TfrmMain>(QStringList{});
     TRetencion retencion;
-    pVentana->Lector_Tareas().Fijar_Antes_De_Leer(retencion.Punto());
-    pVentana->Mostrar_Al_Iniciar();
-    const bool leyendo = retencion.Esperar();
+    const bool leyendo = Abrir_Con_Lectura_Retenida(retencion);
     auto* pista = Control<QLabel>("LabelListaVacia");
     const bool visible = pista->isVisible();
     const QString texto = pista->text();

@@ -368,11 +368,8 @@ TEST_F(OrganizerWindow, AReloadMessageReadsTheFolderOnceForTheWindowAndTheThread
 // alert thread runs meanwhile, and its first pass takes that same read.
 TEST_F(OrganizerWindow, StartUpAnswersWhileTheFolderIsReadAndTheThreadTakesTheSameRead) {
     Tarea(QStringLiteral("a.od"), Una_Vez(QStringLiteral("one"), Desde(2011, 3, 2, 9, 0)));
-    pVentana = std::make_unique<TfrmMain>(QStringList{});
     TRetencion retencion;
-    pVentana->Lector_Tareas().Fijar_Antes_De_Leer(retencion.Punto());
-    pVentana->Mostrar_Al_Iniciar();
-    ASSERT_TRUE(retencion.Esperar());
+    ASSERT_TRUE(Abrir_Con_Lectura_Retenida(retencion));
     bool atendido = false;
     QTimer::singleShot(0, pVentana.get(), [&] { atendido = true; });
     const bool atendio = Esperar_Hasta([&] { return atendido; }, 3000);
