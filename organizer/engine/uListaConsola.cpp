@@ -195,8 +195,15 @@ int Listar_Tareas(const QString& rsCarpeta, bool rbTsv, int riLenguaje, std::FIL
         TTipoTarea tarea;
         try {
             const int codigo = Leer_Tarea(archivo, tarea);
-            if (codigo == 0)
+            if (codigo == 0) {
+                // The listing prints neither the message nor the sound: they are let go at once,
+                // so thousands of records held for the sort take less memory to fault in.
+                tarea.tsMensaje = QString();
+                tarea.tsSummary = QString();
+                tarea.tsSonidoElegido = QString();
+                tarea.tsPathDelSonido = QString();
                 tabla.append(std::move(tarea));
+            }
             else
                 Escribir(rErrores, QStringLiteral("Error 205-") + QString::number(codigo) +
                                        QStringLiteral(" Invalid format: ") + Texto_En_Una_Linea(archivo) +
