@@ -838,6 +838,18 @@ TEST_F(OrganizerList, AListStillBeingReadSaysSoRatherThanThatThereAreNoReminders
     EXPECT_FALSE(pista->isVisible());
 }
 
+// A start-up read that fails (the folder is gone) ends the reading too: the hint stops saying the
+// reminders are being read, and the problem box says why.
+TEST_F(OrganizerList, AStartUpReadThatFailsNoLongerSaysTheRemindersAreBeingRead) {
+    ASSERT_TRUE(QDir(psCarpeta).removeRecursively());
+    pVentana = std::make_unique<TfrmMain>(QStringList{});
+    pVentana->Mostrar_Al_Iniciar();
+    auto* pista = Control<QLabel>("LabelListaVacia");
+    ESPERAR(Hilo() != nullptr && !pVentana->Carga_Pendiente());
+    EXPECT_TRUE(pista->isVisible());
+    EXPECT_EQ(pista->text(), QStringLiteral("There are no reminders yet.\nClick Add or press Ctrl+N to add one."));
+}
+
 // However wide the window, the columns fill the list: the name takes what the dates leave.
 TEST_F(OrganizerList, TheColumnsFillTheWidthOfAWideWindow) {
     Seis_Tareas();

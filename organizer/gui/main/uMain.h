@@ -287,7 +287,6 @@ private:
     int piColumnClicked = 1;
     bool pbAscending = true;
     bool pbLlenandoLista = false;
-    bool pbListaLlenada = false;  // the list shows a read: until then an empty list is one being read
     bool pbListaOrdenada = false; // sorted by the current column and direction since the first fill
     double pdAhoraLista = 0;      // the clock when the list's next runs were computed
     QDate pdDiaTextos;            // the date and language the list's texts were made for

@@ -136,6 +136,7 @@ void TfrmMain::Aplicar_Lectura(const TLecturaTareas& rLectura, const QString& rs
         // Nothing of one file ends a read; this is the machine (no memory left). The list keeps
         // what it showed; the next reload (every write asks for one) tries again.
         Reportar_Problema(QStringLiteral("Error 207 - ") + rLectura.psFalla, true);
+        Mostrar_Lista_Vacia();
         return;
     }
     if (!rLectura.pbLeida) {
@@ -146,6 +147,7 @@ void TfrmMain::Aplicar_Lectura(const TLecturaTareas& rLectura, const QString& rs
                                  carpeta;
         Reportar_Problema(problema, problema != psProblemaCarpeta);
         psProblemaCarpeta = problema;
+        Mostrar_Lista_Vacia();
         return;
     }
     psProblemaCarpeta.clear();
@@ -237,7 +239,6 @@ void TfrmMain::Reportar_Invalidos(const QList<TArchivoInvalido>& raInvalidos) {
 void TfrmMain::Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado, const TFilasPreparadas* rPreparadas) {
     Terminar_Llenado();
     pbLlenandoLista = true;
-    pbListaLlenada = true;
     // The list shows what a list built anew would show, but keeps the rows of reminders that are
     // still there and changes only the texts that changed: after a firing one reminder of
     // thousands has moved, and the window must keep answering. A row's texts depend on its
@@ -390,11 +391,13 @@ void TfrmMain::Terminar_Llenado() {
 
 void TfrmMain::Mostrar_Lista_Vacia() {
     // Before the first read is shown the list is empty because the folder is still being read (a
-    // slow disk, a loaded machine): saying there are no reminders would be false.
+    // slow disk, a loaded machine): saying there are no reminders would be false. A read that
+    // failed ends that too; the problem box says why.
     LabelListaVacia->setText(
-        pbListaLlenada ? Texto(piLenguaje(), "There are no reminders yet.\nClick Add or press Ctrl+N to add one.",
-                               "Todavía no hay recordatorios.\nHaz clic en Agregar o presiona Ctrl+N para agregar uno.")
-                       : Texto(piLenguaje(), "Reading your reminders…", "Leyendo tus recordatorios…"));
+        piLecturaMostrada > 0
+            ? Texto(piLenguaje(), "There are no reminders yet.\nClick Add or press Ctrl+N to add one.",
+                    "Todavía no hay recordatorios.\nHaz clic en Agregar o presiona Ctrl+N para agregar uno.")
+            : Texto(piLenguaje(), "Reading your reminders…", "Leyendo tus recordatorios…"));
     LabelListaVacia->setVisible(ListView->topLevelItemCount() == 0);
 }
 
