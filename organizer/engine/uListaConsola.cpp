@@ -203,8 +203,7 @@ int Listar_Tareas(const QString& rsCarpeta, bool rbTsv, int riLenguaje, std::FIL
                 tarea.tsSonidoElegido = QString();
                 tarea.tsPathDelSonido = QString();
                 tabla.append(std::move(tarea));
-            }
-            else
+            } else
                 Escribir(rErrores, QStringLiteral("Error 205-") + QString::number(codigo) +
                                        QStringLiteral(" Invalid format: ") + Texto_En_Una_Linea(archivo) +
                                        QLatin1Char('\n'));
