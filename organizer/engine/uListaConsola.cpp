@@ -4,6 +4,7 @@
 #include "common/CargarTareas.h"
 #include "common/FechaOle.h"
 #include "common/NextRunTime.h"
+#include "common/Reloj.h"
 #include "organizer/engine/uListaTextos.h"
 
 #include <QDir>
@@ -42,6 +43,16 @@ QString Ruta_Ilegible(QByteArrayView rRuta) {
     }
     return texto;
 }
+
+// What the listing prints of a reminder. The rest of its record is let go as soon as the next run
+// is worked out: thousands held for the sort then take a fraction of the memory to fault in.
+struct TFilaListada {
+    QString psArchivo;
+    QString psNombre;
+    int piTipo = 0;
+    double pdProxima = 0;
+    double pdUltima = 0;
+};
 
 // riValor (at least 0) with at least riAncho digits.
 void Agregar_Cifras(QString& fsTexto, int riValor, int riAncho) {
@@ -89,23 +100,23 @@ void Agregar_Fecha_Tsv(QString& fsTexto, double rdValor, const char* rsNinguna) 
     Agregar_Cifras(fsTexto, hora.second(), 2);
 }
 
-void Imprimir_Tsv(const TTablaTareas& rTabla, std::FILE* rSalida) {
+void Imprimir_Tsv(const QList<TFilaListada>& rFilas, std::FILE* rSalida) {
     const QChar tab = QLatin1Char('\t');
     // Lines are gathered and written in pieces: a conversion and a write for each line would
     // cost more than the line itself.
     constexpr qsizetype kPieza = qsizetype{64} * 1024;
     QString texto;
     texto.reserve(kPieza + 1024);
-    for (const TTipoTarea& t : rTabla) {
-        texto += Texto_En_Una_Linea(t.tsFile);
+    for (const TFilaListada& f : rFilas) {
+        texto += Texto_En_Una_Linea(f.psArchivo);
         texto += tab;
-        texto += QString::number(t.tiTareaTipo);
+        texto += QString::number(f.piTipo);
         texto += tab;
-        Agregar_Fecha_Tsv(texto, t.tdNextRunTime, "never");
+        Agregar_Fecha_Tsv(texto, f.pdProxima, "never");
         texto += tab;
-        Agregar_Fecha_Tsv(texto, t.tdLastRunTime, "never");
+        Agregar_Fecha_Tsv(texto, f.pdUltima, "never");
         texto += tab;
-        texto += Nombre_En_Una_Linea(t.tsTaskName);
+        texto += Nombre_En_Una_Linea(f.psNombre);
         texto += QLatin1Char('\n');
         if (texto.size() >= kPieza) {
             Escribir(rSalida, texto);
@@ -115,15 +126,16 @@ void Imprimir_Tsv(const TTablaTareas& rTabla, std::FILE* rSalida) {
     Escribir(rSalida, texto);
 }
 
-void Imprimir_Tabla(TTablaTareas rTabla, int riLenguaje, std::FILE* rSalida) {
+void Imprimir_Tabla(QList<TFilaListada> rFilas, int riLenguaje, std::FILE* rSalida) {
     // Sorted by next run, ascending, as the list is at start.
-    std::stable_sort(rTabla.begin(), rTabla.end(),
-                     [](const TTipoTarea& a, const TTipoTarea& b) { return Comparar_Tareas(a, b, 1) < 0; });
+    std::stable_sort(rFilas.begin(), rFilas.end(), [](const TFilaListada& a, const TFilaListada& b) {
+        return Comparar_Por_Fecha(a.pdProxima, a.psNombre, b.pdProxima, b.psNombre) < 0;
+    });
     const TTextosLista& textos = Textos_Lista(riLenguaje);
     QList<QStringList> filas{{textos.psColumnaNombre, textos.psColumnaProxima, textos.psColumnaUltima}};
-    for (const TTipoTarea& t : rTabla)
-        filas.append({Nombre_En_Una_Linea(t.tsTaskName), Texto_Proxima_Ejecucion(t, riLenguaje),
-                      Texto_Ultima_Ejecucion(t, riLenguaje)});
+    for (const TFilaListada& f : rFilas)
+        filas.append({Nombre_En_Una_Linea(f.psNombre), Texto_Proxima_Ejecucion(f.pdProxima, riLenguaje),
+                      Texto_Ultima_Ejecucion(f.pdUltima, riLenguaje)});
     qsizetype ancho[2] = {0, 0};
     for (const QStringList& fila : filas)
         for (int c = 0; c < 2; ++c)
@@ -189,20 +201,18 @@ int Listar_Tareas(const QString& rsCarpeta, bool rbTsv, int riLenguaje, std::FIL
                                QStringLiteral(": its name is not valid UTF-8\n"));
         estado = 1;
     }
-    TTablaTareas tabla;
-    tabla.reserve(archivos.size());
+    // Every next run is worked out from the one moment the listing began.
+    const double ahora = Reloj::Ahora();
+    QList<TFilaListada> filas;
+    filas.reserve(archivos.size());
+    TTipoTarea tarea;
     for (const QString& archivo : archivos) {
-        TTipoTarea tarea;
         try {
             const int codigo = Leer_Tarea(archivo, tarea);
             if (codigo == 0) {
-                // The listing prints neither the message nor the sound: they are let go at once,
-                // so thousands of records held for the sort take less memory to fault in.
-                tarea.tsMensaje = QString();
-                tarea.tsSummary = QString();
-                tarea.tsSonidoElegido = QString();
-                tarea.tsPathDelSonido = QString();
-                tabla.append(std::move(tarea));
+                const double proxima = Calcular_Next_Run_De_Tarea(tarea, ahora, 0);
+                filas.append({std::move(tarea.tsFile), std::move(tarea.tsTaskName), tarea.tiTareaTipo, proxima,
+                              tarea.tdLastRunTime});
             } else
                 Escribir(rErrores, QStringLiteral("Error 205-") + QString::number(codigo) +
                                        QStringLiteral(" Invalid format: ") + Texto_En_Una_Linea(archivo) +
@@ -212,11 +222,10 @@ int Listar_Tareas(const QString& rsCarpeta, bool rbTsv, int riLenguaje, std::FIL
             estado = 1;
         }
     }
-    Calcular_Next_Run_Time(tabla, QString(), 0);
     if (rbTsv)
-        Imprimir_Tsv(tabla, rSalida);
+        Imprimir_Tsv(filas, rSalida);
     else
-        Imprimir_Tabla(tabla, riLenguaje, rSalida);
+        Imprimir_Tabla(std::move(filas), riLenguaje, rSalida);
     return estado;
 }
 

@@ -45,27 +45,41 @@ QString Nombre_En_Una_Linea(QString rsNombre) {
     return rsNombre;
 }
 
-QString Texto_Proxima_Ejecucion(const TTipoTarea& rTarea, int riLenguaje) {
-    if (rTarea.tdNextRunTime == -1)
+QString Texto_Proxima_Ejecucion(double rdNextRunTime, int riLenguaje) {
+    if (rdNextRunTime == -1)
         return Textos_Lista(riLenguaje).psAlIniciar;
-    if (rTarea.tdNextRunTime <= 0)
+    if (rdNextRunTime <= 0)
         return Textos_Lista(riLenguaje).psTareaNunca;
-    return Texto_Fecha_Lista(rTarea.tdNextRunTime, riLenguaje);
+    return Texto_Fecha_Lista(rdNextRunTime, riLenguaje);
+}
+
+QString Texto_Ultima_Ejecucion(double rdLastRunTime, int riLenguaje) {
+    if (rdLastRunTime <= 0)
+        return Textos_Lista(riLenguaje).psTareaNunca;
+    return Texto_Fecha_Lista(rdLastRunTime, riLenguaje);
+}
+
+QString Texto_Proxima_Ejecucion(const TTipoTarea& rTarea, int riLenguaje) {
+    return Texto_Proxima_Ejecucion(rTarea.tdNextRunTime, riLenguaje);
 }
 
 QString Texto_Ultima_Ejecucion(const TTipoTarea& rTarea, int riLenguaje) {
-    if (rTarea.tdLastRunTime <= 0)
-        return Textos_Lista(riLenguaje).psTareaNunca;
-    return Texto_Fecha_Lista(rTarea.tdLastRunTime, riLenguaje);
+    return Texto_Ultima_Ejecucion(rTarea.tdLastRunTime, riLenguaje);
+}
+
+int Comparar_Por_Fecha(double rdA, const QString& rsNombreA, double rdB, const QString& rsNombreB) {
+    const double a = Clave_Orden(rdA);
+    const double b = Clave_Orden(rdB);
+    if (a != b)
+        return a < b ? -1 : 1;
+    return QString::compare(rsNombreA, rsNombreB, Qt::CaseInsensitive);
 }
 
 int Comparar_Tareas(const TTipoTarea& rA, const TTipoTarea& rB, int riColumna) {
-    if (riColumna == 1 || riColumna == 2) {
-        const double a = Clave_Orden(riColumna == 1 ? rA.tdNextRunTime : rA.tdLastRunTime);
-        const double b = Clave_Orden(riColumna == 1 ? rB.tdNextRunTime : rB.tdLastRunTime);
-        if (a != b)
-            return a < b ? -1 : 1;
-    }
+    if (riColumna == 1)
+        return Comparar_Por_Fecha(rA.tdNextRunTime, rA.tsTaskName, rB.tdNextRunTime, rB.tsTaskName);
+    if (riColumna == 2)
+        return Comparar_Por_Fecha(rA.tdLastRunTime, rA.tsTaskName, rB.tdLastRunTime, rB.tsTaskName);
     return QString::compare(rA.tsTaskName, rB.tsTaskName, Qt::CaseInsensitive);
 }
 

@@ -27,10 +27,15 @@ QString Texto_Fecha_Lista(double rdFecha, int riLenguaje);
 // last run (date text or "Never"). Dates read "Today at 3:05:09 PM" and the like.
 QString Texto_Proxima_Ejecucion(const TTipoTarea& rTarea, int riLenguaje);
 QString Texto_Ultima_Ejecucion(const TTipoTarea& rTarea, int riLenguaje);
+// The same from the run alone.
+QString Texto_Proxima_Ejecucion(double rdNextRunTime, int riLenguaje);
+QString Texto_Ultima_Ejecucion(double rdLastRunTime, int riLenguaje);
 
 // The list's ordering of two rows by column (0 name, 1 next run, 2 last run), ascending:
 // negative, 0 or positive. Runs of 0 or less sort after every real date (a passed start-up
 // task at -1 just before the ones that never run); ties go by name without regard to case.
 int Comparar_Tareas(const TTipoTarea& rA, const TTipoTarea& rB, int riColumna);
+// The same rule for two rows by one of their runs (next or last) and their names.
+int Comparar_Por_Fecha(double rdA, const QString& rsNombreA, double rdB, const QString& rsNombreB);
 
 } // namespace Organizer
