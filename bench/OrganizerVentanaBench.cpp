@@ -8,6 +8,7 @@
 #include "common/EscriturasTarea.h"
 #include "common/FechaOle.h"
 #include "common/LectorTareas.h"
+#include "common/ListaArchivos.h"
 #include "common/Reloj.h"
 #include "organizer/engine/uThreadAlerta.h"
 #include "organizer/gui/base/uMensajes.h"
@@ -24,6 +25,7 @@
 #include <QWindow>
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -269,24 +271,46 @@ BENCHMARK(BM_Recarga_Tras_Un_Cambio)
 
 // The processor time of the whole program (the window and the alert thread) for a reload message
 // of another program when nothing changed: the window reloads and the thread reads at its next
-// pass, both within the 1.5 s measured. Argument 0 sends no message: the idle floor.
+// pass, both within the 1.5 s measured. Argument 0 sends no message: the idle floor. The floor
+// of the work, measured in the same run: listing the folder with what stat says of each file,
+// which a reload must do to know that nothing changed (x_floor is the reload over it).
 void BM_Cpu_Recarga_Sin_Cambios(benchmark::State& state) {
     const bool mensaje = state.range(0) == 1;
     auto ventana = Abrir();
     TThreadAlerta* hilo = Hilo_De(state, *ventana);
     if (!hilo)
         return;
-    Servir(1500); // the thread's first read is done
+    const auto recargar = [&] {
+        // What the message does: the window reloads, the thread is asked to read.
+        hilo->Pedir_Lectura();
+        Q_EMIT hilo->Mensaje_Thread(1026, 1, 0, QString());
+    };
+    // Files changed within the reader's margin of a read are read again by the next one: the
+    // folder is left to age past it, and one reload reads what the first read could not trust.
+    Servir(1500 + int(std::chrono::duration_cast<std::chrono::milliseconds>(TLectorTareas::kMargen).count()));
+    recargar();
+    Servir(1500);
+    double total = 0;
     for (auto _ : state) {
         const double antes = Cpu_Proceso_Ms();
-        if (mensaje) {
-            // What the message does: the window reloads, the thread is asked to read.
-            hilo->Pedir_Lectura();
-            Q_EMIT hilo->Mensaje_Thread(1026, 1, 0, QString());
-        }
+        if (mensaje)
+            recargar();
         Servir(1500);
-        state.SetIterationTime((Cpu_Proceso_Ms() - antes) / 1e3);
+        const double ms = Cpu_Proceso_Ms() - antes;
+        total += ms;
+        state.SetIterationTime(ms / 1e3);
     }
+    if (!mensaje)
+        return;
+    double piso = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        QList<QByteArray> ilegibles;
+        const double antes = Cpu_Proceso_Ms();
+        benchmark::DoNotOptimize(Listar_Archivos(Carpeta_Tareas(), QStringLiteral("*.od"), true, ilegibles));
+        piso = std::min(piso, Cpu_Proceso_Ms() - antes);
+    }
+    state.counters["floor_ms"] = piso;
+    state.counters["x_floor"] = total / double(state.iterations()) / piso;
 }
 BENCHMARK(BM_Cpu_Recarga_Sin_Cambios)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -4,6 +4,7 @@
 #include "common/CargarTareas.h"
 #include "common/ListaArchivos.h"
 
+#include <algorithm>
 #include <time.h>
 
 bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<TArchivoInvalido>& faInvalidos,
@@ -39,9 +40,14 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
                             QStringLiteral("Cannot open the task file ") + QString::fromUtf8(ruta) +
                                 QStringLiteral(": its name is not valid UTF-8"),
                             TFirmaArchivo{}});
-    fTabla.reserve(archivos.size());
     paSellos.reserve(archivos.size());
     ++piPasada;
+    // Where each record of the new table comes from: its index in the last table, or for a file
+    // read now -1 - its index in nuevos. The table is built once the files are looked at, so a
+    // read in which nothing changed hands back the last table, shared, not copied record by record.
+    QList<qsizetype> origen;
+    origen.reserve(archivos.size());
+    TTablaTareas nuevos;
     try {
         for (const TArchivoListado& archivo : std::as_const(archivos)) {
             if (rSeguir && !rSeguir()) {
@@ -52,9 +58,9 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
             if (it != paLeidos.end() && it->second.pbFiable && it->second.pFirma == archivo.pFirma) {
                 TLeido& leido = it->second;
                 if (leido.piCodigo == 0 && leido.psError.isEmpty()) {
-                    fTabla.append(paTabla.at(leido.piIndice));
+                    origen.append(leido.piIndice);
                     paSellos.append(leido.piSello);
-                    leido.piIndice = fTabla.size() - 1;
+                    leido.piIndice = origen.size() - 1;
                 } else {
                     faInvalidos.append({archivo.psRuta, leido.piCodigo, leido.psError, archivo.pFirma});
                 }
@@ -84,7 +90,8 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
             if (!error.isEmpty()) {
                 faInvalidos.append({archivo.psRuta, 0, error, archivo.pFirma});
             } else if (codigo == 0) {
-                fTabla.append(std::move(tarea));
+                nuevos.append(std::move(tarea));
+                origen.append(-nuevos.size());
                 paSellos.append(piPasada);
             } else {
                 faInvalidos.append({archivo.psRuta, codigo, QString(), archivo.pFirma});
@@ -92,7 +99,17 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
             const bool fiable = leidoHastaElFin && archivo.pbFirmado &&
                                 std::max(archivo.pFirma.piModificadoNs, archivo.pFirma.piCambiadoNs) < limiteFiable;
             paLeidos.insert_or_assign(
-                archivo.psRuta, TLeido{archivo.pFirma, fiable, codigo, error, fTabla.size() - 1, piPasada, piPasada});
+                archivo.psRuta, TLeido{archivo.pFirma, fiable, codigo, error, origen.size() - 1, piPasada, piPasada});
+        }
+        qsizetype i = 0;
+        const bool igual = nuevos.isEmpty() && origen.size() == paTabla.size() &&
+                           std::all_of(origen.cbegin(), origen.cend(), [&i](qsizetype o) { return o == i++; });
+        if (igual) {
+            fTabla = paTabla;
+        } else {
+            fTabla.reserve(origen.size());
+            for (const qsizetype o : std::as_const(origen))
+                fTabla.append(o >= 0 ? paTabla.at(o) : std::move(nuevos[-1 - o]));
         }
     } catch (...) {
         // No memory left. Entries already point into the new table: nothing of this read can be

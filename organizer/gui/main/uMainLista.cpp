@@ -189,15 +189,17 @@ TFilasPreparadas TfrmMain::Preparar_Filas(const TLecturaTareas& rLectura, const 
     if (ordenar)
         conProxima.reserve(filas);
     for (qsizetype i = 0; i < filas; ++i) {
-        TTipoTarea tarea = rLectura.paTabla[i];
+        // Copied only for a row worked out here: most rows keep what the list shows.
+        const TTipoTarea& leida = rLectura.paTabla[i];
         if (vigentes && conSellos) {
-            const auto it = anteriores.constFind(tarea.tsFile);
+            const auto it = anteriores.constFind(leida.tsFile);
             if (it != anteriores.cend() && rMostrada.paSellos[*it] == rLectura.paSellos[i]) {
                 const double anterior = rMostrada.paTabla[*it].tdNextRunTime;
                 if (anterior <= 0 || anterior > rdAhora)
                     continue;
             }
         }
+        TTipoTarea tarea = leida;
         tarea.tdNextRunTime = Calcular_Next_Run_De_Tarea(tarea, rdAhora, 0);
         preparadas.paNextRunTime[i] = tarea.tdNextRunTime;
         preparadas.paProxima[i] = Texto_Proxima_Ejecucion(tarea, riLenguaje);
