@@ -13,6 +13,7 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutexLocker>
 #include <QTimer>
 #include <cstdlib>
@@ -43,6 +44,10 @@ constexpr qint64 SinCalcular = std::numeric_limits<qint64>::min();
 constexpr qint64 EsperaReportadaMs = TBloqueoCarpetaTareas::EsperaMaxima.count();
 // When the thread ends, its write-backs still pending get this one wait.
 constexpr std::chrono::milliseconds EsperaFinal{1000};
+// A pass writes back for about this long at most and leaves the rest to the next passes: each
+// write is synced to disk, so a flood of them (the missed reminders of a long absence) would
+// otherwise hold back the next seconds' reminders. The records count the writes not made yet.
+constexpr qint64 EscrituraPorPasadaMs = 250;
 
 QString Texto_De(const std::exception& rError) {
     return QString::fromUtf8(rError.what());
@@ -421,25 +426,46 @@ void TThreadAlerta::Marcar_Disparada(int riIndice, double rdVencimiento) {
 
 void TThreadAlerta::Aplicar_Pendientes() {
     // A write-back not on disk yet still counts: the record read from the file must not fire
-    // (or be listed) again.
-    for (const TEscrituraPendiente& pendiente : std::as_const(paPendientes))
-        for (TTipoTarea& tarea : paTipoTarea)
-            if (tarea.tsFile == pendiente.psArchivo &&
-                FechaOle::Lineal(pendiente.pdVencimiento) > FechaOle::Lineal(tarea.tdLastRunTime))
-                tarea.tdLastRunTime = pendiente.pdVencimiento;
+    // (or be listed) again. The latest occurrence of each file is found first, so thousands
+    // pending cost one look per record, not one per record and write.
+    if (paPendientes.isEmpty())
+        return;
+    QHash<QString, double> ultimas;
+    ultimas.reserve(paPendientes.size());
+    for (const TEscrituraPendiente& pendiente : std::as_const(paPendientes)) {
+        const auto it = ultimas.find(pendiente.psArchivo);
+        if (it == ultimas.end())
+            ultimas.insert(pendiente.psArchivo, pendiente.pdVencimiento);
+        else if (FechaOle::Lineal(pendiente.pdVencimiento) > FechaOle::Lineal(*it))
+            *it = pendiente.pdVencimiento;
+    }
+    for (TTipoTarea& tarea : paTipoTarea) {
+        const auto it = ultimas.constFind(tarea.tsFile);
+        if (it != ultimas.cend() && FechaOle::Lineal(*it) > FechaOle::Lineal(tarea.tdLastRunTime))
+            tarea.tdLastRunTime = *it;
+    }
+}
+
+void TThreadAlerta::Grabar_Escritura(const QString& rsArchivo, double rdVencimiento, bool rbAutoDelete,
+                                     std::chrono::milliseconds rEspera) {
+    if (rbAutoDelete)
+        Renombrar_AutoDelete(rsArchivo, rEspera);
+    else
+        Grabar_LastRunTime(rsArchivo, rdVencimiento, rEspera);
 }
 
 void TThreadAlerta::Escribir_Pendientes(bool rbUltimaVez) {
     const std::chrono::milliseconds espera = rbUltimaVez ? EsperaFinal : std::chrono::milliseconds(0);
+    const qint64 inicio = Ms_Monotono();
     for (qsizetype i = 0; i < paPendientes.size();) {
+        if (!rbUltimaVez && Ms_Monotono() - inicio >= EscrituraPorPasadaMs)
+            return;
         TEscrituraPendiente& pendiente = paPendientes[i];
         try {
-            if (pendiente.pTipo == TEscrituraPendiente::TTipo::AutoDelete) {
-                Renombrar_AutoDelete(pendiente.psArchivo, espera);
+            const bool autoDelete = pendiente.pTipo == TEscrituraPendiente::TTipo::AutoDelete;
+            Grabar_Escritura(pendiente.psArchivo, pendiente.pdVencimiento, autoDelete, espera);
+            if (autoDelete)
                 Leer_De_Nuevo();
-            } else {
-                Grabar_LastRunTime(pendiente.psArchivo, pendiente.pdVencimiento, espera);
-            }
         } catch (const EBloqueoOcupado& e) {
             // Reported once; a thread that ends leaves it to the next start, which lists the
             // occurrence among the missed reminders since its LastRunTime never got there.

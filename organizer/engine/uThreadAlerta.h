@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QWaitCondition>
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 namespace Organizer {
@@ -137,6 +138,10 @@ protected:
     // them and the monotonic clock; a subclass that does must stop the thread in its own destructor.
     virtual void Dormir(int riMs);
     virtual qint64 Ms_Monotono() const;
+    // One write-back to its file: the LastRunTime of an occurrence, or an auto-delete's rename.
+    // Tests make it slow.
+    virtual void Grabar_Escritura(const QString& rsArchivo, double rdVencimiento, bool rbAutoDelete,
+                                  std::chrono::milliseconds rEspera);
 
 private:
     void Execute();
@@ -185,8 +190,9 @@ private:
     TAjustes pAjustesGuardados;
     QString psErrorGuardado;
 
-    // A write-back after a firing that has not reached its file yet (the folder's lock was held):
-    // tried again at every pass, never waited for while reminders are due.
+    // A write-back after a firing, or for a missed occurrence, that has not reached its file yet
+    // (the folder's lock was held, or the pass's time for writing ran out): tried again at every
+    // pass, never waited for while reminders are due.
     struct TEscrituraPendiente {
         enum class TTipo { LastRunTime, AutoDelete };
         QString psArchivo;

@@ -32,6 +32,7 @@ class THiloConReloj : public TThreadAlerta {
 public:
     qint64* piUtc = nullptr;
     qint64* piMonotono = nullptr;
+    qint64 piMsPorEscritura = 0; // what each write-back takes, as a slow disk's sync would
 
 protected:
     void Dormir(int riMs) override {
@@ -39,6 +40,12 @@ protected:
         *piMonotono += riMs;
     }
     qint64 Ms_Monotono() const override { return *piMonotono; }
+    void Grabar_Escritura(const QString& rsArchivo, double rdVencimiento, bool rbAutoDelete,
+                          std::chrono::milliseconds rEspera) override {
+        TThreadAlerta::Grabar_Escritura(rsArchivo, rdVencimiento, rbAutoDelete, rEspera);
+        *piUtc += piMsPorEscritura;
+        *piMonotono += piMsPorEscritura;
+    }
 };
 
 struct TMensaje {

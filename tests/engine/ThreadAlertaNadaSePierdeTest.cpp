@@ -215,6 +215,34 @@ TEST_F(AlertThread, AfterASleepPastTheGraceWhatCameDueIsListedAndWhatIsWithinItF
     EXPECT_TRUE(paEventos[0].startsWith(QStringLiteral("aviso b.od"))) << paEventos[0].toStdString();
 }
 
+TEST_F(AlertThread, AFloodOfWriteBacksForMissedRemindersHoldsBackNoReminderDueMeanwhile) {
+    // Back from a long absence: 40 missed reminders to record, each write synced to a slow disk.
+    QStringList perdidos;
+    for (int i = 0; i < 40; ++i)
+        perdidos << Escribir(QStringLiteral("m%1.od").arg(i),
+                             Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 8), ModoAviso));
+    Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoUnaVez, F(2024, 5, 15, 9, 0, 1), ModoAviso));
+    pHilo.piMsPorEscritura = 100;
+    pHilo.Fijar_Desde(F(2024, 5, 15, 9), true);
+    Empezar_A_Las(F(2024, 5, 15, 9));
+    pHilo.Ejecutar_Pasada();
+    ASSERT_LT(piUtc, FechaOle::Ms_Desde_Epoca(F(2024, 5, 15, 9, 0, 1))) << "the first pass left its second in time";
+
+    Pasada_A_Las(F(2024, 5, 15, 9, 0, 1));
+    ASSERT_THAT(paEventos, SizeIs(1));
+    EXPECT_TRUE(paEventos[0].endsWith(QStringLiteral("a las 09:00:01"))) << paEventos[0].toStdString();
+
+    // The rest reach their files over the next passes; a reload meanwhile lists none again.
+    pHilo.Pedir_Lectura();
+    for (int s = 2; s < 20; ++s)
+        Pasada_A_Las(F(2024, 5, 15, 9, 0, s));
+    ASSERT_THAT(paPerdidos, SizeIs(1));
+    EXPECT_THAT(paPerdidos[0], SizeIs(40));
+    for (const QString& archivo : perdidos)
+        EXPECT_NEAR(Leer_De_Nuevo(archivo).tdLastRunTime, F(2024, 5, 15, 8), UnMs) << archivo.toStdString();
+    EXPECT_THAT(paEventos, SizeIs(1));
+}
+
 // ---- a held lock ----
 
 class CerrojoAjeno {

@@ -575,6 +575,39 @@ TEST_F(NotificationsTest, HugeTextsAreCutToWhatCanBeSeenAndTheWholeMessageIsNotA
 
 // --- the column ------------------------------------------------------------------------------
 
+// Many reminders due in the same second: the alert thread waits while each notification is
+// shown, so showing or closing one must not move all the others.
+TEST_F(NotificationsTest, ABurstOfNotificationsMovesNoneWhosePlaceStaysAndClosesItsGapsOnce) {
+    class TContarMovidas : public QObject {
+    public:
+        int piMovidas = 0;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* rEvento) override {
+            piMovidas += rEvento->type() == QEvent::Move ? 1 : 0;
+            return false;
+        }
+    } movidas;
+    constexpr int Rafaga = 40;
+    QList<QPointer<TDesktopAlert>> rafaga;
+    for (int i = 0; i < Rafaga; ++i) {
+        TDesktopAlert* alerta = Mostrar(QStringLiteral("Reminder %1").arg(i));
+        ASSERT_NE(alerta, nullptr);
+        alerta->installEventFilter(&movidas);
+        rafaga << alerta;
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(movidas.piMovidas, 0) << "one that comes moves none of those before it";
+
+    // Their display time ends together; the last to close keeps the first ones in place.
+    for (qsizetype i = 1; i < rafaga.size(); ++i)
+        rafaga[i]->close();
+    ESPERAR(Alertas_Visibles().size() == 1);
+    QTest::qWait(300);
+    EXPECT_EQ(movidas.piMovidas, 0);
+    rafaga[0]->close();
+}
+
 TEST_F(NotificationsTest, NotificationsStackCloseGapsAndADraggedOneLeavesTheColumn) {
     const QRect area = Area_Disponible();
     auto Posiciones = [&](const QList<TDesktopAlert*>& raColumna) {
@@ -600,7 +633,8 @@ TEST_F(NotificationsTest, NotificationsStackCloseGapsAndADraggedOneLeavesTheColu
     // The middle one goes: the one above it moves down.
     QTest::mouseClick(b->findChild<QWidget*>(QStringLiteral("BotonCerrar")), Qt::LeftButton);
     ESPERAR(Alertas_Visibles().size() == 2);
-    EXPECT_EQ(Lugares({a, c}), Posiciones({a, c}));
+    // A moment later, once for all that closed together.
+    ESPERAR((Lugares({a, c}) == Posiciones({a, c})));
 
     // The bottom one is dragged away: it stays where it was dropped, the other closes the gap.
     const QPoint soltada = a->pos() + QPoint(-200, -300);

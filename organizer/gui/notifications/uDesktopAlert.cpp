@@ -15,9 +15,11 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTextDocument>
+#include <QTimer>
 #include <algorithm>
 #include <climits>
 #include <stdexcept>
+#include <utility>
 
 namespace Organizer {
 
@@ -55,13 +57,31 @@ void Acomodar_Columna() {
         tamanios << alerta->size();
     const QList<QPoint> posiciones =
         Posiciones_Desktop_Alert(pantalla->availableGeometry(), tamanios, TDesktopAlert::EspacioColumna);
+    // A notification's place depends only on those before it: one that comes moves no other, so
+    // a burst of hundreds costs one move each rather than one for every pair.
     for (qsizetype i = 0; i < columna.size(); ++i)
-        columna[i]->move(posiciones[i]);
+        if (columna[i]->pos() != posiciones[i])
+            columna[i]->move(posiciones[i]);
 }
 
 void Salir_De_Columna(TDesktopAlert* rAlerta) {
     if (Columna().removeAll(rAlerta) > 0)
         Acomodar_Columna();
+}
+
+// Notifications that came together end together: the gaps they leave close once, a moment after
+// the first, rather than moving every one above at each close (a move for every pair of a burst
+// of hundreds, with the alert thread waiting for the window meanwhile).
+constexpr int EsperaCierreDeHuecos = 100;
+
+void Cerrar_Huecos_En_Breve() {
+    static bool pendiente = false;
+    if (std::exchange(pendiente, true))
+        return;
+    QTimer::singleShot(EsperaCierreDeHuecos, qApp, [] {
+        pendiente = false;
+        Acomodar_Columna();
+    });
 }
 
 QString Cortar(const QString& rsTexto, qsizetype riCaracteres) {
@@ -472,7 +492,8 @@ void TDesktopAlert::closeEvent(QCloseEvent* rEvento) {
         pEstado = TEstado::Cerrada;
         pTimerFade.stop();
         pTimerEspera.stop();
-        Salir_De_Columna(this);
+        if (Columna().removeAll(this) > 0)
+            Cerrar_Huecos_En_Breve();
         Q_EMIT Cerrada(this);
     }
     rEvento->accept();
