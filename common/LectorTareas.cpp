@@ -108,8 +108,12 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
             fTabla = paTabla;
         } else {
             fTabla.reserve(origen.size());
-            for (const qsizetype o : std::as_const(origen))
-                fTabla.append(o >= 0 ? paTabla.at(o) : std::move(nuevos[-1 - o]));
+            for (const qsizetype o : std::as_const(origen)) {
+                if (o >= 0)
+                    fTabla.append(paTabla.at(o));
+                else
+                    fTabla.append(std::move(nuevos[-1 - o]));
+            }
         }
     } catch (...) {
         // No memory left. Entries already point into the new table: nothing of this read can be
