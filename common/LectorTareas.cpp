@@ -101,9 +101,10 @@ bool TLectorTareas::Leer(const QString& rsCarpeta, TTablaTareas& fTabla, QList<T
             paLeidos.insert_or_assign(
                 archivo.psRuta, TLeido{archivo.pFirma, fiable, codigo, error, origen.size() - 1, piPasada, piPasada});
         }
-        qsizetype i = 0;
-        const bool igual = nuevos.isEmpty() && origen.size() == paTabla.size() &&
-                           std::all_of(origen.cbegin(), origen.cend(), [&i](qsizetype o) { return o == i++; });
+        // Without new records, origen holds each index of the last table once: in order, it is
+        // the last table itself.
+        const bool igual =
+            nuevos.isEmpty() && origen.size() == paTabla.size() && std::is_sorted(origen.cbegin(), origen.cend());
         if (igual) {
             fTabla = paTabla;
         } else {
