@@ -90,7 +90,7 @@ void BM_DisparoHastaChimora(benchmark::State& state) {
         QObject dueno;
         // The owner's side of the notification: served by this thread's event loop.
         QObject::connect(
-            &hilo, &TThreadAlerta::Sincronizar_Desktop_Alert, &dueno, [] {}, Qt::BlockingQueuedConnection);
+            &hilo, &TThreadAlerta::Sincronizar_Desktop_Alert, &dueno, [] {}, Qt::QueuedConnection);
         hilo.start();
         QFile inicios(entorno.Programas() + QStringLiteral("inicios"));
         QList<QByteArray> lineas;

@@ -98,7 +98,7 @@ bool Importado(const QString& rsArchivo) {
 } // namespace
 
 TImportacion Importar_Calendario(const QString& rsArchivo, const QString& rsCarpeta,
-                                 const TContextoCalendario& rContexto) {
+                                 const TContextoCalendario& rContexto, const std::atomic<bool>* rCancelar) {
     // Components already here (imported before, or reminders of this folder in our own export) do
     // not count toward the limit: the same import run again goes on.
     const auto yaEsta = [&](const QString& rsUid) {
@@ -116,6 +116,8 @@ TImportacion Importar_Calendario(const QString& rsArchivo, const QString& rsCarp
         throw ECalendario(QStringLiteral("There is no access to directory: ") + rsCarpeta,
                           QStringLiteral("No hay acceso al directorio: ") + rsCarpeta);
     for (TTareaDeCalendario& leida : leido.paTareas) {
+        if (rCancelar && *rCancelar)
+            break;
         const QString archivo = Archivo_Importado(rsCarpeta, leida.psUid);
         leida.pTarea.tsFile = archivo;
         try {

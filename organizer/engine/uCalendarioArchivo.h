@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <atomic>
 #include <stdexcept>
 
 namespace Organizer {
@@ -64,8 +65,9 @@ QString Archivo_Importado(const QString& rsCarpeta, const QString& rsUid);
 // kTamanoMaximoCalendario or is no calendar: nothing is written), then writes each reminder it
 // holds into rsCarpeta (created when missing) under the folder's lock, as the editor saves a new
 // one. A reminder is never written over a file: a UID imported before, or one that names a
-// reminder of this folder (our own export), is omitted as already there.
+// reminder of this folder (our own export), is omitted as already there. Once rCancelar is set
+// (the program is closing) no further reminder is written; those made so far stay.
 TImportacion Importar_Calendario(const QString& rsArchivo, const QString& rsCarpeta,
-                                 const TContextoCalendario& rContexto);
+                                 const TContextoCalendario& rContexto, const std::atomic<bool>* rCancelar = nullptr);
 
 } // namespace Organizer

@@ -9,17 +9,22 @@
 #include "platform/Actividad.h"
 #include "platform/VentanasAlerta.h"
 
-#include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QMutexLocker>
-#include <QTimer>
+#include <QSet>
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
 #include <utility>
+
+// The thread's decisions (fired, missed, skipped, learned late), off unless asked for:
+// QT_LOGGING_RULES="nerla.alert.debug=true".
+Q_LOGGING_CATEGORY(lcDecisiones, "nerla.alert", QtInfoMsg)
 
 namespace Organizer {
 
@@ -42,8 +47,10 @@ constexpr qint64 SinCalcular = std::numeric_limits<qint64>::min();
 // A firing never waits for the folder's lock; its write-back is tried again at every pass, and
 // reported when the lock has been held this long.
 constexpr qint64 EsperaReportadaMs = TBloqueoCarpetaTareas::EsperaMaxima.count();
-// When the thread ends, its write-backs still pending get this one wait.
-constexpr std::chrono::milliseconds EsperaFinal{1000};
+// When the thread ends, its write-backs still pending share this one wait for the folder's lock
+// and twice as long for the writes, so a shut-down never waits longer; an occurrence whose
+// LastRunTime is not written is listed as missed at the next start, never lost.
+constexpr qint64 EsperaFinalMs = 1000;
 // A pass writes back for about this long at most and leaves the rest to the next passes: each
 // write is synced to disk, so a flood of them (the missed reminders of a long absence) would
 // otherwise hold back the next seconds' reminders. The records count the writes not made yet.
@@ -61,8 +68,9 @@ bool Modo_Con_Ventana(int riChimora) {
     return riChimora == ModoVentana || riChimora == ModoAvisoYVentana;
 }
 
-// How often a stop waiting on the owner's thread looks for a synchronous call to serve.
-constexpr int PasoDeEsperaMs = 20;
+// Without a watch on the folder it is read every so many passes, so a file written by a
+// program that sends no reload message is still found.
+constexpr int PasadasEntreLecturasSinVigilancia = 5;
 
 } // namespace
 
@@ -70,7 +78,7 @@ TThreadAlerta::TThreadAlerta(QObject* rPadre) : QThread(rPadre) {}
 
 TThreadAlerta::~TThreadAlerta() {
     Pedir_Fin();
-    Esperar_Fin(QDeadlineTimer(QDeadlineTimer::Forever));
+    wait();
 }
 
 void TThreadAlerta::Fijar_Carpetas(const QString& rsEXEPath, const QString& rsAppDataSystemLocal,
@@ -93,16 +101,16 @@ void TThreadAlerta::Marcar_Auto_Started(bool rbAutoStarted) {
 
 void TThreadAlerta::Pedir_Lectura() {
     ++piLecturasPedidas;
-    Leer_De_Nuevo();
+    Pedir_Nueva_Lectura();
 }
 
-void TThreadAlerta::Leer_De_Nuevo() {
+void TThreadAlerta::Pedir_Nueva_Lectura() {
     if (!pLector)
         pLector = std::make_shared<TLectorCompartido>(psAppDataSystemLocal);
-    Esperar_Turno(pLector->Turno());
+    Anotar_Turno(pLector->Turno());
 }
 
-void TThreadAlerta::Esperar_Turno(quint64 riTurno) {
+void TThreadAlerta::Anotar_Turno(quint64 riTurno) {
     // The owner's thread and this one may both take tickets: the newest wins.
     quint64 anterior = piTurno;
     while (anterior < riTurno && !piTurno.compare_exchange_weak(anterior, riTurno)) {
@@ -153,38 +161,7 @@ bool TThreadAlerta::Detener(int riMs) {
     Pedir_Fin();
     if (!isRunning())
         return true;
-    const QDeadlineTimer plazo = riMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(riMs);
-    if (QCoreApplication::instance() != nullptr && QThread::currentThread() == thread()) {
-        QEventLoop espera;
-        connect(this, &QThread::finished, &espera, &QEventLoop::quit);
-        QTimer limite;
-        limite.setSingleShot(true);
-        connect(&limite, &QTimer::timeout, &espera, &QEventLoop::quit);
-        if (!plazo.isForever())
-            limite.start(static_cast<int>(plazo.remainingTime()));
-        if (!isFinished())
-            espera.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    // An event loop returns at once after the application was told to quit; the synchronous
-    // calls are then served here.
-    return Esperar_Fin(plazo);
-}
-
-bool TThreadAlerta::Esperar_Fin(QDeadlineTimer rPlazo) {
-    const bool servir = QThread::currentThread() == thread();
-    for (;;) {
-        QDeadlineTimer paso(PasoDeEsperaMs);
-        if (!rPlazo.isForever() && rPlazo.deadlineNSecs() < paso.deadlineNSecs())
-            paso = rPlazo;
-        if (wait(paso))
-            return true;
-        if (rPlazo.hasExpired())
-            return false;
-        // Only this thread can serve the synchronous call the loop waits for; a receiver that is
-        // gone has already dropped its call.
-        if (servir && pbEnLlamadaSincronica)
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    }
+    return wait(riMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(riMs));
 }
 
 void TThreadAlerta::Dormir(int riMs) {
@@ -236,20 +213,48 @@ void TThreadAlerta::Iniciar_Ejecucion() {
     piGracia = 0;
     // The read the owner gave the ticket of, or one of its own.
     if (const quint64 inicial = std::exchange(piTurnoInicial, 0); inicial != 0)
-        Esperar_Turno(inicial);
+        Anotar_Turno(inicial);
     else
-        Leer_De_Nuevo();
+        Pedir_Nueva_Lectura();
     pbCalcularNextRunTime = true;
     pMonotono.start();
     piUltimaUtcMs = Reloj::AhoraUtcMs();
     piUltimaMonotonoMs = Ms_Monotono();
     if (pdDesde == 0)
         pdDesde = Reloj::Ahora();
+    pdDesdeInicial = pdDesde;
+    pbTablaLeida = false;
+    paSinLeerDesde.clear();
+    paDesdeNuevas.clear();
+    if (!psAppDataSystemLocal.isEmpty())
+        pVigilante = std::make_unique<TVigilanteCarpeta>(psAppDataSystemLocal);
+}
+
+void TThreadAlerta::Mirar_Carpeta() {
+    if (!pVigilante)
+        return;
+    switch (pVigilante->Cambios()) {
+    case TVigilanteCarpeta::TEstado::Sin_Cambios:
+        piPasadasSinVigilancia = 0;
+        return;
+    case TVigilanteCarpeta::TEstado::Cambios:
+        piPasadasSinVigilancia = 0;
+        Pedir_Nueva_Lectura();
+        Q_EMIT Carpeta_Cambiada();
+        return;
+    case TVigilanteCarpeta::TEstado::Sin_Vigilancia:
+        if (++piPasadasSinVigilancia >= PasadasEntreLecturasSinVigilancia) {
+            piPasadasSinVigilancia = 0;
+            Pedir_Nueva_Lectura();
+        }
+        return;
+    }
 }
 
 void TThreadAlerta::Ejecutar_Pasada() {
     if (pbErrorGrave)
         return;
+    Mirar_Carpeta();
 
     // A clock jump is a clock that moved another distance than the time that really passed
     // (the monotonic clock, which also stands still while the computer sleeps). The clock is
@@ -263,7 +268,7 @@ void TThreadAlerta::Ejecutar_Pasada() {
         Dormir(2000);
         if (!pbHiloVivo)
             return;
-        Leer_De_Nuevo();
+        Pedir_Nueva_Lectura();
         piGracia = pbSleepHibernate.exchange(false) ? 600 : 90;
         salto = true;
         saltoAdelante = avanceReloj > avanceReal;
@@ -293,7 +298,7 @@ void TThreadAlerta::Ejecutar_Pasada() {
             if (saltoAdelante && pbMostrarPerdidos && FechaOle::Lineal(desde) > FechaOle::Lineal(pdDesde))
                 Buscar_Perdidos(pdDesde, desde, false);
         }
-        Calcular_Desde(ahora, desde);
+        Calcular_Desde(ahora, desde, salto);
         piGracia = 0;
     }
 
@@ -304,16 +309,28 @@ void TThreadAlerta::Ejecutar_Pasada() {
 
     const bool autoIniciado = pbAutoStarted;
     int disparadas = 0;
+    TListaPerdidos perdidas;
     for (int i = 0; i < paTipoTarea.size(); ++i) {
         if (autoIniciado && paTipoTarea[i].tiTareaTipo == TipoAlIniciar) {
             Disparar_Tarea(i, ahora);
             ++disparadas;
-        } else if (Vencida(i, paTipoTarea[i].tdNextRunTime, ahora, ahoraUtc)) {
+            continue;
+        }
+        // Learned late (a file read after its time, a pass after a freeze): what is past the
+        // window is listed, and what is still within it fires.
+        if (!Vencida(i, paTipoTarea[i].tdNextRunTime, ahora, ahoraUtc) &&
+            Pasada_Ya(paTipoTarea[i].tdNextRunTime, ahora))
+            Tratar_Vencida_Tarde(i, ahora, perdidas);
+        if (Vencida(i, paTipoTarea[i].tdNextRunTime, ahora, ahoraUtc)) {
             Disparar_Tarea(i, paTipoTarea[i].tdNextRunTime);
             ++disparadas;
         }
     }
     pbAutoStarted = false;
+    if (!perdidas.isEmpty()) {
+        qCDebug(lcDecisiones) << "listed as missed:" << perdidas.size();
+        Q_EMIT Recordatorios_Perdidos(perdidas);
+    }
     // Everything due fired before any write-back; a held lock delays only the writes.
     Escribir_Pendientes(false);
     for (int i = 0; i < disparadas; ++i)
@@ -324,10 +341,37 @@ void TThreadAlerta::Ejecutar_Pasada() {
     pdUltimaPasada = pdDesde;
 }
 
-void TThreadAlerta::Calcular_Desde(double rdAhora, double rdDesde) {
-    for (TTipoTarea& tarea : paTipoTarea)
-        tarea.tdNextRunTime = Calcular_Next_Run_Desde(tarea, rdAhora, rdDesde);
+void TThreadAlerta::Calcular_Desde(double rdAhora, double rdDesde, bool rbSalto) {
+    // After a clock jump the grace decides for every record alike; otherwise a record the last
+    // table did not hold goes on from when it was last known not to be there.
+    for (TTipoTarea& tarea : paTipoTarea) {
+        const double desde = rbSalto ? rdDesde : paDesdeNuevas.value(tarea.tsFile, rdDesde);
+        tarea.tdNextRunTime = Calcular_Next_Run_Desde(tarea, rdAhora, desde);
+    }
+    paDesdeNuevas.clear();
     paVencimientoUtc.fill(SinCalcular, paTipoTarea.size());
+}
+
+void TThreadAlerta::Tratar_Vencida_Tarde(int riIndice, double rdAhora, TListaPerdidos& faPerdidas) {
+    TTipoTarea& tarea = paTipoTarea[riIndice];
+    const double limite = FechaOle::Sumar(rdAhora, -VentanaDeDisparo);
+    if (pbMostrarPerdidos) {
+        // The occurrence found late counts, and any after it up to the window's start; one row
+        // with the latest, as after an absence.
+        // (Occurrences are whole seconds apart: a second before the first counts it.)
+        const double desde = FechaOle::Sumar(tarea.tdNextRunTime, -FechaOle::UnSegundo);
+        if (const std::optional<double> vencimiento = Ultima_Ocurrencia_Perdida(tarea, desde, limite)) {
+            qCDebug(lcDecisiones) << "missed" << tarea.tsFile << "due" << FechaOle::FechaHoraLocal(*vencimiento);
+            tarea.tdLastRunTime = *vencimiento;
+            paPendientes.append({tarea.tsFile, *vencimiento, TEscrituraPendiente::TTipo::LastRunTime, Ms_Monotono()});
+            faPerdidas.append({tarea, *vencimiento, tarea.tiAutoDelete == 1 && tarea.tiTareaTipo == TipoUnaVez});
+        }
+    } else {
+        qCDebug(lcDecisiones) << "skipped, too late" << tarea.tsFile << "due"
+                              << FechaOle::FechaHoraLocal(tarea.tdNextRunTime);
+    }
+    tarea.tdNextRunTime = Calcular_Next_Run_Desde(tarea, rdAhora, limite);
+    paVencimientoUtc[riIndice] = SinCalcular;
 }
 
 void TThreadAlerta::Buscar_Perdidos(double rdDesde, double rdHasta, bool rbSinConfirmar) {
@@ -356,6 +400,10 @@ void TThreadAlerta::Buscar_Perdidos(double rdDesde, double rdHasta, bool rbSinCo
         Q_EMIT Recordatorios_Perdidos(perdidos);
 }
 
+bool TThreadAlerta::Pasada_Ya(double rdVencimiento, double rdAhora) {
+    return rdVencimiento > 0 && FechaOle::EsValida(rdVencimiento) && rdAhora + MedioMilisegundo >= rdVencimiento;
+}
+
 bool TThreadAlerta::Vencida(int riIndice, double rdVencimiento, double rdAhora, qint64 riAhoraUtcMs) {
     if (rdVencimiento <= 0 || rdAhora + MedioMilisegundo < rdVencimiento)
         return false;
@@ -373,17 +421,16 @@ void TThreadAlerta::Disparar_Tarea(int riIndice, double rdVencimiento) {
     // A copy of the record, which Marcar_Disparada changes in the table.
     const TTipoTarea tarea = paTipoTarea[riIndice];
     const QString archivo = tarea.tsFile;
+    qCDebug(lcDecisiones) << "fire" << archivo << "due" << FechaOle::FechaHoraLocal(rdVencimiento);
 
     if (Modo_Con_Aviso(tarea.tiChimora) || Modo_Con_Ventana(tarea.tiChimora))
         Mantener_Sistema_Y_Pantalla_Activos();
 
     if (Modo_Con_Aviso(tarea.tiChimora)) {
-        pbEnLlamadaSincronica = true;
         Q_EMIT Sincronizar_Desktop_Alert(archivo, tarea.tsTaskName, tarea.tsMensaje);
         // In mode 3 the alert window plays the sound.
         if (tarea.tiChimora == ModoAviso && tarea.tiTocarSonido == 1)
             Q_EMIT Sincronizar_Sonido(tarea.tiUsarSonidoDefault, tarea.tiRepetirSonido, tarea.tsPathDelSonido);
-        pbEnLlamadaSincronica = false;
     }
 
     if (Modo_Con_Ventana(tarea.tiChimora) && QFileInfo::exists(archivo))
@@ -391,7 +438,7 @@ void TThreadAlerta::Disparar_Tarea(int riIndice, double rdVencimiento) {
 
     if (!QFileInfo::exists(archivo)) {
         // Deleted since the last read: nothing to write; the next pass reads the folder again.
-        Leer_De_Nuevo();
+        Pedir_Nueva_Lectura();
         return;
     }
     // In modes 2 and 3 the alert window renames an auto-delete file once the user closes it.
@@ -455,17 +502,18 @@ void TThreadAlerta::Grabar_Escritura(const QString& rsArchivo, double rdVencimie
 }
 
 void TThreadAlerta::Escribir_Pendientes(bool rbUltimaVez) {
-    const std::chrono::milliseconds espera = rbUltimaVez ? EsperaFinal : std::chrono::milliseconds(0);
     const qint64 inicio = Ms_Monotono();
     for (qsizetype i = 0; i < paPendientes.size();) {
-        if (!rbUltimaVez && Ms_Monotono() - inicio >= EscrituraPorPasadaMs)
+        const qint64 transcurrido = Ms_Monotono() - inicio;
+        if (transcurrido >= (rbUltimaVez ? 2 * EsperaFinalMs : EscrituraPorPasadaMs))
             return;
+        const std::chrono::milliseconds espera(rbUltimaVez ? std::max<qint64>(0, EsperaFinalMs - transcurrido) : 0);
         TEscrituraPendiente& pendiente = paPendientes[i];
         try {
             const bool autoDelete = pendiente.pTipo == TEscrituraPendiente::TTipo::AutoDelete;
             Grabar_Escritura(pendiente.psArchivo, pendiente.pdVencimiento, autoDelete, espera);
             if (autoDelete)
-                Leer_De_Nuevo();
+                Pedir_Nueva_Lectura();
         } catch (const EBloqueoOcupado& e) {
             // Reported once; a thread that ends leaves it to the next start, which lists the
             // occurrence among the missed reminders since its LastRunTime never got there.
@@ -480,7 +528,7 @@ void TThreadAlerta::Escribir_Pendientes(bool rbUltimaVez) {
             if (QFileInfo::exists(pendiente.psArchivo))
                 Reportar_Error(TErrorThread::Escritura, 0, e.Texto());
             else
-                Leer_De_Nuevo();
+                Pedir_Nueva_Lectura();
         } catch (const std::exception& e) {
             Reportar_Error(TErrorThread::Escritura, 0, Texto_De(e));
         }
@@ -492,7 +540,7 @@ bool TThreadAlerta::Leer_Archivos() {
     // A file that cannot be read is one rejected file, and a folder that is missing or cannot be
     // listed reads as empty: nothing of a read stops the thread.
     if (!pLector)
-        Leer_De_Nuevo();
+        Pedir_Nueva_Lectura();
     // A read of the owner's that began after the last request serves it; the table is this
     // thread's own copy, which the firings change.
     const std::shared_ptr<const TLecturaTareas> lectura = pLector->Leer(piTurno);
@@ -500,11 +548,57 @@ bool TThreadAlerta::Leer_Archivos() {
         return false;
     if (!lectura->psFalla.isEmpty())
         throw std::runtime_error(lectura->psFalla.toStdString());
+    Anotar_Nuevas(*lectura);
     paTipoTarea = lectura->paTabla;
+    pbTablaLeida = true;
     Reportar_Invalidos(lectura->paInvalidos);
     Aplicar_Pendientes();
     paVencimientoUtc.fill(SinCalcular, paTipoTarea.size());
     return true;
+}
+
+void TThreadAlerta::Anotar_Nuevas(const TLecturaTareas& rLectura) {
+    // The first read of this thread goes on from its start (what lies before was looked for as
+    // missed); a file the last table held goes on from the last pass (pdDesde).
+    if (!pbTablaLeida) {
+        for (const TArchivoInvalido& invalido : rLectura.paInvalidos)
+            paSinLeerDesde.insert(invalido.psArchivo, pdDesde);
+        return;
+    }
+    QSet<QString> conocidas;
+    conocidas.reserve(paTipoTarea.size());
+    for (const TTipoTarea& tarea : std::as_const(paTipoTarea))
+        conocidas.insert(tarea.tsFile);
+    // A new file has not fired since it was written; never from before this thread began.
+    const auto desde_escritura = [this](qint64 riModificadoNs) {
+        if (riModificadoNs <= 0)
+            return pdDesde;
+        const double escrito = FechaOle::Desde(QDateTime::fromMSecsSinceEpoch(riModificadoNs / 1000000));
+        return std::clamp(escrito, pdDesdeInicial, pdDesde,
+                          [](double a, double b) { return FechaOle::Lineal(a) < FechaOle::Lineal(b); });
+    };
+    QHash<QString, double> sinLeer;
+    for (const TArchivoInvalido& invalido : rLectura.paInvalidos) {
+        const auto antes = paSinLeerDesde.constFind(invalido.psArchivo);
+        sinLeer.insert(invalido.psArchivo, conocidas.contains(invalido.psArchivo) ? pdDesde
+                                           : antes != paSinLeerDesde.cend()
+                                               ? *antes
+                                               : desde_escritura(invalido.pFirma.piModificadoNs));
+    }
+    for (const TTipoTarea& tarea : rLectura.paTabla) {
+        if (conocidas.contains(tarea.tsFile))
+            continue;
+        const auto antes = paSinLeerDesde.constFind(tarea.tsFile);
+        const double desde =
+            antes != paSinLeerDesde.cend()
+                ? *antes
+                : desde_escritura(QFileInfo(tarea.tsFile).lastModified().toMSecsSinceEpoch() * 1000000);
+        qCDebug(lcDecisiones) << "new" << tarea.tsFile << "unfired since" << FechaOle::FechaHoraLocal(desde);
+        paDesdeNuevas.insert(tarea.tsFile, desde);
+    }
+    paSinLeerDesde = std::move(sinLeer);
+    if (!paDesdeNuevas.isEmpty())
+        pbCalcularNextRunTime = true;
 }
 
 void TThreadAlerta::Reportar_Invalidos(const QList<TArchivoInvalido>& raInvalidos) {

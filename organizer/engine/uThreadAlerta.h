@@ -4,9 +4,11 @@
 #include "organizer/engine/uLectorCompartido.h"
 #include "organizer/engine/uRecordatoriosPerdidos.h"
 #include "platform/Ajustes.h"
+#include "platform/VigilanteCarpeta.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QString>
@@ -41,17 +43,12 @@ enum class TErrorThread : int {
 // and the signals, never through a window, and nothing outside it writes its fields.
 //
 // What the owner must do:
-// - Connect Sincronizar_Desktop_Alert and Sincronizar_Sonido with Qt::BlockingQueuedConnection
-//   and Mensaje_Thread queued, then give it the folders and start().
-// - Stop it with Detener on its own thread, never with wait() alone: the thread may be waiting
-//   for one of the synchronous calls, which only the owner's thread can serve, and Detener
-//   serves them. The stop is cooperative and never cuts a pass short, so no task file is left
-//   half written; never terminate() it. A stopped thread does not run again: start another.
-// - Stop it before the receivers of the synchronous calls start being destroyed (a window
-//   stops it when its close is granted, not in a destructor that runs after its own members are
-//   gone). The destructor stops a thread that still runs and, should the thread be waiting for
-//   a synchronous call, delivers the owner thread's pending queued calls so it never deadlocks;
-//   once a receiver is gone its pending call is dropped and the thread goes on by itself.
+// - Connect the signals queued, then give it the folders and start(). The thread never waits
+//   for its owner: it fires, starts the alert window program and records the firing on its own,
+//   and the owner shows the notification and plays the sound when it gets to them, so a window
+//   held by a box or a long write delays only the window.
+// - Stop it with Detener. The stop is cooperative and never cuts a pass short, so no task file
+//   is left half written; never terminate() it. A stopped thread does not run again: start another.
 class TThreadAlerta : public QThread {
     Q_OBJECT
 public:
@@ -106,11 +103,9 @@ public:
     bool Mostrar_Perdidos() const { return pbMostrarPerdidos; }
 
     // Tells the loop to end, wakes it from its pause and waits up to riMs (< 0: until it has
-    // ended) while the calling thread's event loop keeps serving the synchronous calls (user
-    // input waits). Call it on the owner's thread, but not from a slot of a synchronous call:
-    // the thread waits for that slot to return. True when the thread has ended (or never ran).
-    // A false answer means a pass is still running; wait again rather than start a second
-    // thread, which would fire the same reminders twice.
+    // ended). True when the thread has ended (or never ran). A false answer means a pass is still
+    // running; wait again rather than start a second thread, which would fire the same reminders
+    // twice.
     bool Detener(int riMs = -1);
 
     // The loop in its steps, so tests can drive passes with the fake clock instead of real
@@ -125,12 +120,15 @@ Q_SIGNALS:
     // rejected file), Recargar or Error_Grave (riWParam 1), each with the text psError held when
     // it was sent, so a report keeps its text even when a later one follows at once. Connect queued.
     void Mensaje_Thread(int riMensaje, int riWParam, int riLParam, const QString& rsError);
-    // Run on the owner's thread while this thread waits: connect with Qt::BlockingQueuedConnection.
+    // What the owner shows and plays for a firing, when it can; the thread does not wait for it.
     void Sincronizar_Desktop_Alert(const QString& rsArchivo, const QString& rsTaskName, const QString& rsMensaje);
     void Sincronizar_Sonido(int riUsarSonidoDefault, int riRepetirSonido, const QString& rsPathDelSonido);
     // Reminders that came due while the program was not running or the computer slept past the
     // grace; their LastRunTime is set to the listed occurrence, so each is listed once. Queued.
     void Recordatorios_Perdidos(const Organizer::TListaPerdidos& raPerdidos);
+    // Something changed among the task files without a reload message (another program wrote
+    // one, or there is no session bus): the owner's list reads the folder again. Queued.
+    void Carpeta_Cambiada();
 
 protected:
     void run() override;
@@ -148,15 +146,23 @@ private:
     // False when the reader was cancelled: the table is left as it was, and the read is still due.
     bool Leer_Archivos();
     // A read is needed that begins after this moment.
-    void Leer_De_Nuevo();
-    // A read is needed that began after riTurno was taken.
-    void Esperar_Turno(quint64 riTurno);
+    void Pedir_Nueva_Lectura();
+    // A read is needed that began after riTurno was taken: the newest ticket is kept.
+    void Anotar_Turno(quint64 riTurno);
+    // Asks for a read when the watch saw a task file change, or now and then without a watch.
+    void Mirar_Carpeta();
+    // Notes from when on each record of a read that the last table did not hold has not fired.
+    void Anotar_Nuevas(const TLecturaTareas& rLectura);
+    // An occurrence that passed since the last pass and was never fired, but lies beyond the
+    // firing window: listed as missed, and the record moves on to what is still within it.
+    void Tratar_Vencida_Tarde(int riIndice, double rdAhora, TListaPerdidos& faPerdidas);
     void Reportar_Invalidos(const QList<TArchivoInvalido>& raInvalidos);
+    static bool Pasada_Ya(double rdVencimiento, double rdAhora);
     bool Vencida(int riIndice, double rdVencimiento, double rdAhora, qint64 riAhoraUtcMs);
     void Disparar_Tarea(int riIndice, double rdVencimiento);
     void Iniciar_Chimora(const TTipoTarea& rTarea);
     void Marcar_Disparada(int riIndice, double rdVencimiento);
-    void Calcular_Desde(double rdAhora, double rdDesde);
+    void Calcular_Desde(double rdAhora, double rdDesde, bool rbSalto);
     void Buscar_Perdidos(double rdDesde, double rdHasta, bool rbSinConfirmar);
     void Aplicar_Pendientes();
     void Escribir_Pendientes(bool rbUltimaVez);
@@ -164,9 +170,6 @@ private:
     void Reportar_Error(TErrorThread rError, int riLParam, const QString& rsError);
     void Reportar_Recarga();
     void Pedir_Fin();
-    // Waits for the end up to rPlazo; on the owner's thread it delivers the synchronous call the
-    // loop waits for meanwhile, and nothing else.
-    bool Esperar_Fin(QDeadlineTimer rPlazo);
 
     // Set before start.
     QString psEXEPath;
@@ -221,8 +224,19 @@ private:
     // The pause and the wake-up of a stop.
     QMutex pGuardaPausa;
     QWaitCondition pDespertar;
-    // Set while the thread waits for a synchronous call to the owner.
-    std::atomic<bool> pbEnLlamadaSincronica{false};
+
+    // The watch on the task folder, made by the loop; without one the folder is read now and then.
+    std::unique_ptr<TVigilanteCarpeta> pVigilante;
+    int piPasadasSinVigilancia = 0;
+    // Files the table does not hold although they are listed (they cannot be read, or are not
+    // valid yet), with the moment from which their occurrences have not fired: when one becomes
+    // readable, what came due meanwhile is fired or listed as missed, not skipped.
+    QHash<QString, double> paSinLeerDesde;
+    // For the records the last read brought that the table before it did not hold: from when on
+    // their occurrences have not fired (taken by the next recomputation).
+    QHash<QString, double> paDesdeNuevas;
+    bool pbTablaLeida = false; // a read has filled the table once
+    double pdDesdeInicial = 0;
 };
 
 } // namespace Organizer

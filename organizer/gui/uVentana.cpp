@@ -3,6 +3,7 @@
 #include "platform/InstanciaUnica.h"
 #include "platform/MensajesSistema.h"
 #include "platform/PlataformaVentanas.h"
+#include "platform/SenalesTerminar.h"
 
 #include <QApplication>
 
@@ -20,6 +21,11 @@ extern "C" Q_DECL_EXPORT int Nerla_Ejecutar_Ventana(int riArgc, char* raArgv[]) 
         return 0;
     }
     Organizer::TfrmMain ventana(app.arguments().mid(1));
+    // A logout's SIGTERM, or Ctrl+C, ends it as its Shut Down does: pending write-backs are
+    // made or left for the next start, which lists them as missed.
+    TSenalesTerminar senales;
+    QObject::connect(&senales, &TSenalesTerminar::Terminar, &ventana,
+                     &Organizer::TfrmMain::NerlaOrganizerShutDownMessage);
     ventana.Mostrar_Al_Iniciar();
     return app.exec();
 }

@@ -61,9 +61,11 @@ protected:
         return archivo;
     }
 
-    void Iniciar() {
+    void Iniciar(bool rbSinBus = false) {
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         entorno.insert(QStringLiteral("NERLA_NOW"), QStringLiteral("2030-06-01T10:00:00"));
+        if (rbSinBus)
+            entorno.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/bus"));
         pOrganizer.setProcessEnvironment(entorno);
         pOrganizer.setProcessChannelMode(QProcess::ForwardedChannels);
         pOrganizer.start(qEnvironmentVariable("NERLA_BIN_DIR") + QStringLiteral("/Organizer"), QStringList{});
@@ -97,10 +99,100 @@ protected:
         return ventanas;
     }
 
+    bool Esperar_Ventana(const QString& rsArchivo, int riMs = 20000) {
+        return Esperar_Hasta([&] { return Ventanas_Abiertas().contains(rsArchivo); }, riMs);
+    }
+
     TBusPrivado pBus;
     std::unique_ptr<TMensajesSistema> pOyente;
     QProcess pOrganizer;
 };
+
+// ---- learned late, with no reload message ----
+
+enum class TAprendida { Escrita_Sin_Mensaje, Valida_Tres_Segundos_Tarde, Snooze_Sin_Bus };
+
+struct CasoTarde {
+    const char* nombre;
+    TAprendida pComo;
+};
+
+class LearnedLateProcess : public NothingIsLostProcess, public ::testing::WithParamInterface<CasoTarde> {};
+
+TEST_P(LearnedLateProcess, TheReminderFiresWithoutARestart) {
+    const CasoTarde& caso = GetParam();
+    QString archivo;
+    switch (caso.pComo) {
+    case TAprendida::Escrita_Sin_Mensaje:
+        Iniciar();
+        // Once an earlier reminder fired, the program has read the folder and only a watch
+        // tells it of the next file.
+        ASSERT_TRUE(Esperar_Ventana(Recordatorio(QStringLiteral("first"), 2, ModoVentana)));
+        archivo = Recordatorio(QStringLiteral("late"), 8, ModoVentana);
+        break;
+    case TAprendida::Valida_Tres_Segundos_Tarde: {
+        archivo = QDir(Carpeta_Tareas()).filePath(QStringLiteral("late.od"));
+        QFile basura(archivo);
+        ASSERT_TRUE(basura.open(QIODevice::WriteOnly));
+        basura.write("being written");
+        basura.close();
+        Iniciar();
+        // Due at 10:00:04; the file is whole only once a reminder of 10:00:07 fired.
+        ASSERT_TRUE(Esperar_Ventana(Recordatorio(QStringLiteral("first"), 7, ModoVentana)));
+        Recordatorio(QStringLiteral("late"), 4, ModoVentana);
+        break;
+    }
+    case TAprendida::Snooze_Sin_Bus: {
+        // Fired at 9:00, before the program started; its alert window is still open.
+        archivo = Recordatorio(QStringLiteral("late"), 0, ModoVentana);
+        TTipoTarea tarea;
+        ASSERT_EQ(Leer_Tarea(archivo, tarea), 0);
+        tarea.tdFechaInicio = tarea.tdLastRunTime = FechaOle::Desde(2030, 6, 1, 9);
+        Grabar_Archivo_Tarea(archivo, tarea);
+        Iniciar(true);
+        ASSERT_TRUE(Esperar_Ventana(Recordatorio(QStringLiteral("first"), 2, ModoVentana)));
+        // What the alert window writes for a snooze, with nobody to tell.
+        tarea.tdSnoozeRun = FechaOle::Desde(2030, 6, 1, 10, 0, 6);
+        Grabar_Archivo_Tarea(archivo, tarea);
+        break;
+    }
+    }
+
+    EXPECT_TRUE(Esperar_Ventana(archivo)) << caso.nombre;
+    if (caso.pComo == TAprendida::Snooze_Sin_Bus) {
+        // No shut-down message can reach it: the signal a logout sends ends it.
+        pOrganizer.terminate();
+        EXPECT_TRUE(pOrganizer.waitForFinished(10000));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LearnedLateProcess,
+                         ::testing::Values(CasoTarde{"written_without_a_message", TAprendida::Escrita_Sin_Mensaje},
+                                           CasoTarde{"valid_three_seconds_late",
+                                                     TAprendida::Valida_Tres_Segundos_Tarde},
+                                           CasoTarde{"snooze_without_a_bus", TAprendida::Snooze_Sin_Bus}),
+                         [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
+
+// A logout's SIGTERM ends the program as its Shut Down does: a write-back still waiting for the
+// folder's lock is made when the lock comes free within its short wait, and the exit is clean.
+TEST_F(NothingIsLostProcess, SigtermKeepsThePendingWriteBackAndExitsCleanly) {
+    const QString archivo = Recordatorio(QStringLiteral("r"), 3, ModoVentana);
+    const int cerrojo = ::open(QFile::encodeName(TBloqueoCarpetaTareas::Archivo_Bloqueo(archivo)).constData(),
+                               O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(cerrojo, 0);
+    ASSERT_EQ(::flock(cerrojo, LOCK_EX), 0);
+    Iniciar();
+    ASSERT_TRUE(Esperar_Ventana(archivo));
+    EXPECT_EQ(Ultima_Ejecucion(archivo), 0);
+
+    pOrganizer.terminate();
+    ::close(cerrojo);
+
+    ASSERT_TRUE(pOrganizer.waitForFinished(10000));
+    EXPECT_EQ(pOrganizer.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(pOrganizer.exitCode(), 0);
+    EXPECT_NEAR(Ultima_Ejecucion(archivo), FechaOle::Desde(2030, 6, 1, 10, 0, 3), UnMs);
+}
 
 TEST_F(NothingIsLostProcess, ReloadsAskedForAllTheTimeCostNoOccurrence) {
     QStringList archivos;

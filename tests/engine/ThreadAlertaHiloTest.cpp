@@ -1,5 +1,5 @@
-// The alert thread running for real: its own pauses, the owner's event loop serving its
-// synchronous calls, and the ways it is stopped.
+// The alert thread running for real: its own pauses, the owner's event loop showing what it
+// posts, and the ways it is stopped.
 #include "ApoyoThread.h"
 #include "CodigosThread.h"
 
@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
@@ -48,38 +50,30 @@ protected:
         Reloj::Restablecer();
     }
 
-    // The owner's side of the notification call; lbEnLlamada tells the test that the thread has
-    // reached the call (it runs on the thread, just before the blocking one).
+    // The owner's side of the notification, served by this thread's event loop when it runs.
     void Conectar_Aviso() {
-        QObject::connect(
-            pHilo.get(), &TThreadAlerta::Sincronizar_Desktop_Alert, pHilo.get(), [this] { pbEnLlamada = true; },
-            Qt::DirectConnection);
         QObject::connect(
             pHilo.get(), &TThreadAlerta::Sincronizar_Desktop_Alert, pReceptor.get(),
             [this] {
                 pbAvisoEnElHiloDelDueno = QThread::currentThread() == QCoreApplication::instance()->thread();
                 ++piAvisos;
             },
-            Qt::BlockingQueuedConnection);
+            Qt::QueuedConnection);
     }
 
-    // Waits, without serving any event, until the thread waits for the owner.
-    bool Esperar_Llamada_Sin_Atenderla() {
-        for (int i = 0; i < 10000 && !pbEnLlamada; ++i)
+    // The owner's thread is held (a box, a long write): it serves no event while it waits.
+    bool Esperar_Sin_Atender_Eventos(const std::function<bool()>& rCondicion) const {
+        for (int i = 0; i < 10000 && !rCondicion(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return pbEnLlamada;
+        return rCondicion();
     }
 
-    void Comprobar_Pasada_Completa() {
-        EXPECT_TRUE(pCarpetas.Esperar_Inicios_Chimora(1));
-        EXPECT_NEAR(Leer_De_Nuevo(pCarpetas.Tareas() + QStringLiteral("/data.od")).tdLastRunTime, Vencimiento, UnMs);
-    }
+    QString Archivo() const { return pCarpetas.Tareas() + QStringLiteral("/data.od"); }
 
     TCarpetasThread pCarpetas;
     std::unique_ptr<TThreadAlerta> pHilo;
     std::unique_ptr<QObject> pReceptor;
     QList<int> paMensajes;
-    std::atomic<bool> pbEnLlamada{false};
     bool pbAvisoEnElHiloDelDueno = false;
     int piAvisos = 0;
 };
@@ -91,62 +85,43 @@ TEST_F(RealThread, FiresAtItsSecondThroughTheOwnersLoopAndStopsWhenAsked) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return paMensajes.contains(MsgRecargar); }, 10000));
     EXPECT_EQ(piAvisos, 1);
     EXPECT_TRUE(pbAvisoEnElHiloDelDueno);
-    Comprobar_Pasada_Completa();
+    EXPECT_TRUE(pCarpetas.Esperar_Inicios_Chimora(1));
+    EXPECT_NEAR(Leer_De_Nuevo(Archivo()).tdLastRunTime, Vencimiento, UnMs);
 
     EXPECT_TRUE(pHilo->Detener(5000));
     EXPECT_TRUE(pHilo->isFinished());
     EXPECT_EQ(piAvisos, 1);
 }
 
-TEST_F(RealThread, AStopServesTheCallTheThreadWaitsForAndLetsThePassFinish) {
+// The thread starts the alert window and records the firing while the owner's thread serves
+// nothing; the notification is shown once the owner gets to it.
+TEST_F(RealThread, AHeldOwnerDelaysOnlyTheNotificationNeverTheFiring) {
     Conectar_Aviso();
     pHilo->start();
-    ASSERT_TRUE(Esperar_Llamada_Sin_Atenderla());
 
-    EXPECT_TRUE(pHilo->Detener());
+    EXPECT_TRUE(Esperar_Sin_Atender_Eventos([&] {
+        return pCarpetas.Inicios_Chimora().size() == 1 &&
+               std::abs(Leer_De_Nuevo(Archivo()).tdLastRunTime - Vencimiento) < UnMs;
+    }));
+    EXPECT_EQ(piAvisos, 0);
 
-    EXPECT_EQ(piAvisos, 1);
-    Comprobar_Pasada_Completa();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return piAvisos == 1; }, 5000));
+    EXPECT_TRUE(pbAvisoEnElHiloDelDueno);
 }
 
-// Once the program was told to end, every event loop started returns at once: the stop must
-// serve the call some other way.
-TEST_F(RealThread, AStopAfterTheProgramWasToldToEndStillServesTheCallTheThreadWaitsFor) {
+// Neither a stop nor the thread's end waits for an owner that has not shown the notification
+// yet, or that is gone.
+TEST_F(RealThread, AStopOrAGoneOwnerNeverWaitsForTheNotification) {
     Conectar_Aviso();
     pHilo->start();
-    ASSERT_TRUE(Esperar_Llamada_Sin_Atenderla());
-    QCoreApplication::exit(0);
-
-    EXPECT_TRUE(pHilo->Detener(10000));
-
-    EXPECT_EQ(piAvisos, 1);
-    Comprobar_Pasada_Completa();
-    // The next tests of this process get event loops that run again.
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
-}
-
-TEST_F(RealThread, DestroyingARunningThreadServesThePendingCallInsteadOfDeadlocking) {
-    Conectar_Aviso();
-    pHilo->start();
-    ASSERT_TRUE(Esperar_Llamada_Sin_Atenderla());
-
-    pHilo.reset();
-
-    EXPECT_EQ(piAvisos, 1);
-    Comprobar_Pasada_Completa();
-}
-
-TEST_F(RealThread, AnOwnerDestroyedWhileTheThreadWaitsReleasesIt) {
-    Conectar_Aviso();
-    pHilo->start();
-    ASSERT_TRUE(Esperar_Llamada_Sin_Atenderla());
-
+    ASSERT_TRUE(Esperar_Sin_Atender_Eventos([&] { return pCarpetas.Inicios_Chimora().size() == 1; }));
     pReceptor.reset();
 
-    EXPECT_TRUE(pHilo->Detener(10000));
+    EXPECT_TRUE(pHilo->Detener(5000));
+
+    QCoreApplication::processEvents();
     EXPECT_EQ(piAvisos, 0);
-    Comprobar_Pasada_Completa();
+    EXPECT_NEAR(Leer_De_Nuevo(Archivo()).tdLastRunTime, Vencimiento, UnMs);
 }
 
 } // namespace

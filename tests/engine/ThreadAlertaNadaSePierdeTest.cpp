@@ -292,4 +292,126 @@ TEST_F(AlertThread, AHeldLockDelaysOnlyTheWriteBacksNeverTheFiring) {
     EXPECT_THAT(paEventos, SizeIs(3));
 }
 
+// ---- learned late ----
+
+// How the thread comes to know of a reminder due at 8:00, with nobody sending a reload message.
+enum class TAprendida {
+    Escrita_Antes,       // another program writes the file 8 s before its time
+    Valida_Tarde,        // the file cannot be read at its time and becomes valid 3 s later
+    Snooze_Sin_Bus,      // the alert window writes a snooze for 8:00, and no message comes
+    Valida_Muy_Tarde,    // the file becomes valid 15 minutes after its time
+    Congelado,           // the whole program stood still from 7:50 to 8:15 (the clocks ran on)
+    Congelado_En_Gracia, // the same, from 7:59 to 8:04
+};
+
+struct CasoTarde {
+    const char* nombre;
+    TAprendida pComo;
+    bool pbDispara; // true: fires; false: listed as missed
+};
+
+void PrintTo(const CasoTarde& rCaso, std::ostream* fSalida) {
+    *fSalida << rCaso.nombre;
+}
+
+class LearnedLate : public AlertThread, public ::testing::WithParamInterface<CasoTarde> {
+protected:
+    // Passes every second until rdHasta, as the running thread makes them.
+    void Pasadas_Hasta(double rdHasta) {
+        while (FechaOle::Lineal(Reloj::Ahora()) < FechaOle::Lineal(rdHasta))
+            Pasada_A_Las(FechaOle::Sumar(Reloj::Ahora(), FechaOle::UnSegundo));
+    }
+    void Escribir_Basura(const QString& rsNombre) {
+        QFile archivo(pCarpetas.Tareas() + QLatin1Char('/') + rsNombre);
+        ASSERT_TRUE(archivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        archivo.write("not a reminder yet");
+    }
+};
+
+TEST_P(LearnedLate, IsFiredWithinTheGraceOrListedAsMissedNeverDropped) {
+    const CasoTarde& caso = GetParam();
+    const double hora = F(2024, 5, 15, 8);
+    const TTipoTarea tarea = Tarea_De_Prueba(TipoUnaVez, hora, ModoAviso);
+    TTipoTarea snoozeada = Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 6), ModoAviso);
+    snoozeada.tdLastRunTime = F(2024, 5, 15, 6);
+    const QString nombre = QStringLiteral("late.od");
+    const QString archivo = pCarpetas.Tareas() + QLatin1Char('/') + nombre;
+
+    Empezar_A_Las(F(2024, 5, 15, 7, 49, 50));
+    switch (caso.pComo) {
+    case TAprendida::Escrita_Antes:
+        Pasadas_Hasta(F(2024, 5, 15, 7, 59, 52));
+        Escribir(nombre, tarea);
+        Pasadas_Hasta(F(2024, 5, 15, 8, 0, 1));
+        break;
+    case TAprendida::Valida_Tarde:
+    case TAprendida::Valida_Muy_Tarde:
+        Escribir(nombre, tarea);
+        Pasadas_Hasta(F(2024, 5, 15, 7, 59, 50));
+        Escribir_Basura(nombre);
+        Pasadas_Hasta(caso.pComo == TAprendida::Valida_Tarde ? F(2024, 5, 15, 8, 0, 3) : F(2024, 5, 15, 8, 15));
+        Escribir(nombre, tarea);
+        Pasadas_Hasta(FechaOle::Sumar(Reloj::Ahora(), 2 * FechaOle::UnSegundo));
+        break;
+    case TAprendida::Snooze_Sin_Bus:
+        Escribir(nombre, snoozeada);
+        Pasadas_Hasta(F(2024, 5, 15, 7, 59, 50));
+        snoozeada.tdSnoozeRun = hora;
+        Escribir(nombre, snoozeada);
+        Pasadas_Hasta(F(2024, 5, 15, 8, 0, 1));
+        break;
+    case TAprendida::Congelado:
+    case TAprendida::Congelado_En_Gracia:
+        Escribir(nombre, tarea);
+        const bool largo = caso.pComo == TAprendida::Congelado;
+        Pasadas_Hasta(largo ? F(2024, 5, 15, 7, 50) : F(2024, 5, 15, 7, 59));
+        // Stopped: both clocks move on, and no pass runs until it is let go.
+        Avanzar(FechaOle::Ms_Desde_Epoca(largo ? F(2024, 5, 15, 8, 15) : F(2024, 5, 15, 8, 4)) - piUtc);
+        pHilo.Ejecutar_Pasada();
+        break;
+    }
+
+    if (caso.pbDispara) {
+        ASSERT_THAT(paEventos, SizeIs(1));
+        EXPECT_TRUE(paEventos[0].startsWith(QStringLiteral("aviso late.od"))) << paEventos[0].toStdString();
+        EXPECT_THAT(paPerdidos, IsEmpty());
+    } else {
+        EXPECT_THAT(paEventos, IsEmpty());
+        ASSERT_THAT(paPerdidos, SizeIs(1));
+        ASSERT_THAT(paPerdidos[0], SizeIs(1));
+        EXPECT_EQ(paPerdidos[0][0].pTarea.tsFile, archivo);
+        EXPECT_NEAR(paPerdidos[0][0].pdVencimiento, hora, UnMs);
+    }
+    // Recorded, so neither a restart nor the next pass brings it back.
+    Pasada_A_Las(FechaOle::Sumar(Reloj::Ahora(), FechaOle::UnSegundo));
+    EXPECT_NEAR(Leer_De_Nuevo(archivo).tdLastRunTime, hora, UnMs);
+    EXPECT_EQ(paEventos.size() + paPerdidos.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LearnedLate,
+                         ::testing::Values(CasoTarde{"written_without_a_message", TAprendida::Escrita_Antes, true},
+                                           CasoTarde{"valid_three_seconds_late", TAprendida::Valida_Tarde, true},
+                                           CasoTarde{"snooze_without_a_bus", TAprendida::Snooze_Sin_Bus, true},
+                                           CasoTarde{"valid_fifteen_minutes_late", TAprendida::Valida_Muy_Tarde, false},
+                                           CasoTarde{"frozen_past_the_grace", TAprendida::Congelado, false},
+                                           CasoTarde{"frozen_within_the_grace", TAprendida::Congelado_En_Gracia, true}),
+                         [](const auto& rInfo) { return std::string(rInfo.param.nombre); });
+
+TEST_F(AlertThread, WhatAFreezeLetPassIsSkippedInSilenceOnlyWhenMissedRemindersAreOff) {
+    TAjustes ajustes = TCarpetasThread::Ajustes();
+    ajustes.pbMostrarPerdidos = false;
+    pHilo.Fijar_Ajustes(ajustes);
+    const QString archivo = Escribir(QStringLiteral("a.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), ModoAviso));
+    Empezar_A_Las(F(2024, 5, 15, 7, 50));
+    pHilo.Ejecutar_Pasada();
+
+    Avanzar(FechaOle::Ms_Desde_Epoca(F(2024, 5, 15, 8, 20)) - piUtc);
+    pHilo.Ejecutar_Pasada();
+    Pasada_A_Las(F(2024, 5, 16, 8));
+
+    EXPECT_THAT(paPerdidos, IsEmpty());
+    ASSERT_THAT(paEventos, SizeIs(1)) << "the next day's occurrence still fires";
+    EXPECT_NEAR(Leer_De_Nuevo(archivo).tdLastRunTime, F(2024, 5, 16, 8), UnMs);
+}
+
 } // namespace

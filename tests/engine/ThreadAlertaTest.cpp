@@ -34,7 +34,7 @@ void PrintTo(const CasoVentana& rCaso, std::ostream* fSalida) {
 
 class FiringWindow : public AlertThread, public ::testing::WithParamInterface<CasoVentana> {};
 
-TEST_P(FiringWindow, FiresFromItsSecondForTenMinutesAndNotLater) {
+TEST_P(FiringWindow, FiresFromItsSecondForTenMinutesAndIsListedAsMissedLater) {
     const QString archivo =
         Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), ModoAviso));
     Empezar_A_Las(F(2024, 5, 15, 7, 59));
@@ -51,10 +51,19 @@ TEST_P(FiringWindow, FiresFromItsSecondForTenMinutesAndNotLater) {
         EXPECT_THAT(paMensajes, ElementsAre(Recarga));
         EXPECT_NEAR(Leer_De_Nuevo(archivo).tdLastRunTime, F(2024, 5, 15, 8), UnMs);
         EXPECT_NEAR(pHilo.Tabla()[0].tdNextRunTime, F(2024, 5, 16, 8), UnMs);
-    } else {
+    } else if (GetParam().piRetrasoMs < 0) {
         EXPECT_THAT(paEventos, IsEmpty());
         EXPECT_THAT(paMensajes, IsEmpty());
         EXPECT_EQ(Leer_De_Nuevo(archivo).tdLastRunTime, 0);
+    } else {
+        // Too late to ring, never dropped: listed as missed, and recorded so it is listed once.
+        EXPECT_THAT(paEventos, IsEmpty());
+        EXPECT_THAT(paMensajes, IsEmpty());
+        ASSERT_EQ(paPerdidos.size(), 1);
+        ASSERT_EQ(paPerdidos[0].size(), 1);
+        EXPECT_NEAR(paPerdidos[0][0].pdVencimiento, F(2024, 5, 15, 8), UnMs);
+        EXPECT_NEAR(Leer_De_Nuevo(archivo).tdLastRunTime, F(2024, 5, 15, 8), UnMs);
+        EXPECT_NEAR(pHilo.Tabla()[0].tdNextRunTime, F(2024, 5, 16, 8), UnMs);
     }
 }
 
@@ -256,9 +265,13 @@ TEST_F(AlertThread, AWriteBackThatFailsIsReportedAndThePassGoesOn) {
     const QString sano = Escribir(QStringLiteral("b.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), ModoAviso));
     Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
     pHilo.Ejecutar_Pasada();
-    // Something else stands where the file was: it exists, but cannot be rewritten.
-    ASSERT_TRUE(QFile::remove(roto));
-    ASSERT_TRUE(QDir().mkdir(roto));
+    // As it fires, something else comes to stand where the file was: it exists, but cannot be
+    // rewritten.
+    QObject::connect(&pHilo, &TThreadAlerta::Sincronizar_Desktop_Alert, [&](const QString& rsArchivo) {
+        if (rsArchivo == roto && QFile::remove(roto)) {
+            ASSERT_TRUE(QDir().mkdir(roto));
+        }
+    });
 
     Pasada_A_Las(F(2024, 5, 15, 8));
 
@@ -280,7 +293,9 @@ TEST_F(AlertThread, AFileDeletedAfterTheReadShowsTheNotificationOnlyAndIsReadAga
         Escribir(QStringLiteral("data.od"), Tarea_De_Prueba(TipoDiaria, F(2024, 5, 1, 8), ModoAvisoYVentana));
     Empezar_A_Las(F(2024, 5, 15, 7, 59, 59));
     pHilo.Ejecutar_Pasada();
-    ASSERT_TRUE(QFile::remove(archivo));
+    // Deleted between the pass's look at the folder and its firing.
+    QObject::connect(&pHilo, &TThreadAlerta::Sincronizar_Desktop_Alert,
+                     [&](const QString& rsArchivo) { QFile::remove(rsArchivo); });
 
     Pasada_A_Las(F(2024, 5, 15, 8));
 
@@ -428,7 +443,7 @@ TEST_P(ClockJump, RereadsAndRecomputesWithTheGraceOfTheJump) {
     if (caso.pbSalto) {
         EXPECT_EQ(paMensajes[0], Recarga) << "the jump is reported before anything else";
     }
-    EXPECT_EQ(pHilo.Tabla().size(), caso.pbSalto ? 2 : 1) << "a jump reads the folder again";
+    EXPECT_EQ(pHilo.Tabla().size(), 2) << "a jump reads the folder again, and so does the folder's watch";
     EXPECT_EQ(pHilo.Reanudacion_Pendiente(), caso.pbReanudado && !caso.pbSalto);
     EXPECT_EQ(paEventos.size(), caso.pbDispara ? 1 : 0);
     const bool manana = caso.pbDispara || caso.pdDestino > F(2024, 5, 15, 8);

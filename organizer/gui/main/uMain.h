@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -88,6 +89,9 @@ public:
 
     // Shows the window: shown if hidden, restored if minimized, brought to the front.
     void TrayIconClick();
+    // Ends the program at once, hidden or not, without asking: the shut-down message, and the
+    // signals a session sends at logout.
+    void NerlaOrganizerShutDownMessage();
 
     // Reloads the task folder into the window's table and rebuilds the list, selecting the
     // row of rsArchivoAgregadoEditado; rbThreadCambiarLeerArchivos 1 makes the alert thread read
@@ -176,7 +180,6 @@ private:
     void Leer_En_Segundo_Plano(quint64 riTurno);
     void Lectura_Terminada(const std::shared_ptr<const TLecturaTareas>& rLectura,
                            const std::shared_ptr<const TFilasPreparadas>& rPreparadas);
-    void NerlaOrganizerShutDownMessage();
     void Mensaje_Thread(int riMensaje, int riWParam, int riLParam, const QString& rsError);
     void Error_Thread(int riCodigo, const QString& rsError);
     void Sincronizar_Desktop_Alert(const QString& rsArchivo, const QString& rsTaskName, const QString& rsMensaje);
@@ -253,8 +256,11 @@ private:
     // answers, and its summary comes when it ends.
     void mExportarRecordatoriosClick();
     void mImportarRecordatoriosClick();
-    // Waits for the import's end before the thread object goes: it is writing reminder files.
+    // Stops the import at its next reminder and waits for it before the thread object goes:
+    // it may be writing one (at most the folder lock's own wait).
     struct TEsperarImportacion {
+        TEsperarImportacion();
+        std::shared_ptr<std::atomic<bool>> pCancelar;
         void operator()(QThread* rHilo) const;
     };
     std::unique_ptr<QThread, TEsperarImportacion> pImportacion;

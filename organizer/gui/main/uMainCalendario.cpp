@@ -76,7 +76,10 @@ void TfrmMain::mExportarRecordatoriosClick() {
     }
 }
 
+TfrmMain::TEsperarImportacion::TEsperarImportacion() : pCancelar(std::make_shared<std::atomic<bool>>(false)) {}
+
 void TfrmMain::TEsperarImportacion::operator()(QThread* rHilo) const {
+    *pCancelar = true;
     rHilo->wait();
     delete rHilo;
 }
@@ -94,10 +97,13 @@ void TfrmMain::mImportarRecordatoriosClick() {
         std::optional<ECalendario> pError;
     };
     auto resultado = std::make_shared<TResultado>();
-    pImportacion.reset(QThread::create(
-        [resultado, origen, carpeta = pCarpetas.psAppDataSystemLocal, contexto = Contexto_Calendario()] {
+    // A flag of its own: the end of the last import set the one before.
+    pImportacion.get_deleter().pCancelar = std::make_shared<std::atomic<bool>>(false);
+    pImportacion.reset(
+        QThread::create([resultado, origen, carpeta = pCarpetas.psAppDataSystemLocal, contexto = Contexto_Calendario(),
+                         cancelar = pImportacion.get_deleter().pCancelar] {
             try {
-                resultado->pImportacion = Importar_Calendario(origen, carpeta, contexto);
+                resultado->pImportacion = Importar_Calendario(origen, carpeta, contexto, cancelar.get());
             } catch (const ECalendario& e) {
                 resultado->pError = e;
             } catch (const std::exception& e) {

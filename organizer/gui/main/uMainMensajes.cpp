@@ -111,7 +111,6 @@ void TfrmMain::Lectura_Terminada(const std::shared_ptr<const TLecturaTareas>& rL
         Pedir_Recarga(0);
 }
 
-// Ends the program at once, hidden or not, without asking.
 void TfrmMain::NerlaOrganizerShutDownMessage() {
     pbShutDown = true;
     Terminar_Programa();

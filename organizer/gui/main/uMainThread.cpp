@@ -26,10 +26,13 @@ void TfrmMain::Iniciar_Thread(quint64 riTurno) {
     hilo->Marcar_Auto_Started(pbAutoStarted);
     pbAutoStarted = false;
     connect(hilo, &TThreadAlerta::Mensaje_Thread, this, &TfrmMain::Mensaje_Thread, Qt::QueuedConnection);
+    // Queued: the thread never waits for the window, so a box or a long write here delays only
+    // what the window shows, never a firing.
     connect(hilo, &TThreadAlerta::Sincronizar_Desktop_Alert, this, &TfrmMain::Sincronizar_Desktop_Alert,
-            Qt::BlockingQueuedConnection);
-    connect(hilo, &TThreadAlerta::Sincronizar_Sonido, this, &TfrmMain::Sincronizar_Sonido,
-            Qt::BlockingQueuedConnection);
+            Qt::QueuedConnection);
+    connect(hilo, &TThreadAlerta::Sincronizar_Sonido, this, &TfrmMain::Sincronizar_Sonido, Qt::QueuedConnection);
+    connect(
+        hilo, &TThreadAlerta::Carpeta_Cambiada, this, [this] { Pedir_Recarga(0); }, Qt::QueuedConnection);
     connect(hilo, &TThreadAlerta::Recordatorios_Perdidos, this, &TfrmMain::Mostrar_Recordatorios_Perdidos,
             Qt::QueuedConnection);
     hilo->start();
@@ -61,9 +64,7 @@ void TfrmMain::Reiniciar_Thread() {
     pbReiniciando = false;
 }
 
-// The thread is woken and waited for while its calls that wait for the window are served: it
-// may be waiting for the window to show a notification. It is never cut off, since it may be
-// writing a task file.
+// The thread is woken and waited for. It is never cut off, since it may be writing a task file.
 void TfrmMain::Detener_Thread() {
     // Taken from the window before the wait: a stop asked for meanwhile (the shut-down message
     // during a restart) finds no thread, and only this stop deletes it.
