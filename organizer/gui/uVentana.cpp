@@ -1,3 +1,4 @@
+#include "organizer/engine/uLineaComandos.h"
 #include "organizer/gui/main/uMain.h"
 #include "organizer/gui/uEntradaVentana.h"
 #include "platform/InstanciaUnica.h"
@@ -19,7 +20,8 @@ extern "C" Q_DECL_EXPORT int Nerla_Ejecutar_Ventana(int riArgc, char* raArgv[]) 
         Crear_Mensajes_Sistema()->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerMessage);
         return 0;
     }
-    Organizer::TfrmMain ventana(app.arguments().mid(1));
+    // QApplication took Qt's own options; a session manager's -session=ID is left to drop.
+    Organizer::TfrmMain ventana(Organizer::Argumentos_Del_Programa(app.arguments()).mid(1));
     ventana.Mostrar_Al_Iniciar();
     return app.exec();
 }
