@@ -40,6 +40,21 @@ function(nerla_publicar_cabeceras TARGET)
   endforeach()
 endfunction()
 
+# nerla_comprobar_cerca(<name> <library> <header>)
+# A test named <name> that compiles, as a target linking <library>, one file that includes
+# <header>, and passes only when the compiler does not find that header: the fence that keeps it
+# from <library>'s users holds. The target is built only by the test.
+function(nerla_comprobar_cerca NOMBRE BIBLIOTECA CABECERA)
+  set(fuente ${CMAKE_CURRENT_BINARY_DIR}/${NOMBRE}.cpp)
+  file(CONFIGURE OUTPUT ${fuente} CONTENT "#include \"${CABECERA}\"\n")
+  add_library(${NOMBRE} OBJECT EXCLUDE_FROM_ALL ${fuente})
+  target_link_libraries(${NOMBRE} PRIVATE ${BIBLIOTECA})
+  set_target_properties(${NOMBRE} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+  add_test(NAME ${NOMBRE} COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${NOMBRE})
+  get_filename_component(nombre ${CABECERA} NAME)
+  set_tests_properties(${NOMBRE} PROPERTIES LABELS cerca PASS_REGULAR_EXPRESSION "${nombre}: No such file")
+endfunction()
+
 # The build policy of every target: warnings, Qt's stricter defines and the sanitizers.
 add_library(nerla_policy INTERFACE)
 target_compile_options(nerla_policy INTERFACE

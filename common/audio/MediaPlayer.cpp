@@ -1,8 +1,8 @@
 #include "common/audio/MediaPlayer.h"
 
-#include "common/audio/ElementosGst.h"
-#include "common/audio/MediaPlayerGst.h"
-#include "common/audio/SalidaAudio.h"
+#include "common/audio/gst/ElementosGst.h"
+#include "common/audio/gst/MediaPlayerGst.h"
+#include "common/audio/gst/SalidaAudio.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

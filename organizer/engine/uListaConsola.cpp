@@ -6,6 +6,7 @@
 #include "common/NextRunTime.h"
 #include "common/Reloj.h"
 #include "organizer/engine/uListaTextos.h"
+#include "organizer/engine/uTextos.h"
 
 #include <QDir>
 #include <algorithm>
@@ -145,13 +146,13 @@ void Imprimir_Tabla(QList<TFilaListada> rFilas, int riLenguaje, std::FILE* rSali
                               QLatin1Char('\n'));
 }
 
-// Error lines name paths as the TSV file field does, so each stays one line.
-void Sin_Acceso(std::FILE* rErrores, const QString& rsCarpeta) {
-    Escribir(rErrores,
-             QStringLiteral("There is no access to directory: ") + Texto_En_Una_Linea(rsCarpeta) + QLatin1Char('\n'));
-}
-
 } // namespace
+
+// Error lines name paths as the TSV file field does, so each stays one line.
+QString Texto_Sin_Acceso(int riLenguaje, const QString& rsCarpeta) {
+    return Texto(riLenguaje, "There is no access to directory: ", "No hay acceso al directorio: ") +
+           Texto_En_Una_Linea(rsCarpeta) + QLatin1Char('\n');
+}
 
 QString Texto_En_Una_Linea(const QString& rsRuta) {
     // Most paths have nothing to escape: they are returned as they are, without a copy.
@@ -184,7 +185,7 @@ QString Texto_En_Una_Linea(const QString& rsRuta) {
 
 int Listar_Tareas(const QString& rsCarpeta, bool rbTsv, int riLenguaje, std::FILE* rSalida, std::FILE* rErrores) {
     if (!QDir(rsCarpeta).exists()) {
-        Sin_Acceso(rErrores, rsCarpeta);
+        Escribir(rErrores, Texto_Sin_Acceso(riLenguaje, rsCarpeta));
         return 2;
     }
     QStringList archivos;
@@ -192,13 +193,15 @@ int Listar_Tareas(const QString& rsCarpeta, bool rbTsv, int riLenguaje, std::FIL
     try {
         Get_Files(archivos, rsCarpeta, QStringLiteral("*.od"), true, ilegibles);
     } catch (const ECarpetaSinAcceso&) {
-        Sin_Acceso(rErrores, rsCarpeta);
+        Escribir(rErrores, Texto_Sin_Acceso(riLenguaje, rsCarpeta));
         return 2;
     }
     int estado = 0;
     for (const QByteArray& ruta : ilegibles) {
-        Escribir(rErrores, QStringLiteral("Error 207 - Cannot open the task file ") + Ruta_Ilegible(ruta) +
-                               QStringLiteral(": its name is not valid UTF-8\n"));
+        Escribir(rErrores, Texto(riLenguaje, "Error 207 - Cannot open the task file %1: its name is not valid UTF-8\n",
+                                 "Error 207 - No se puede abrir el archivo de recordatorio %1: su nombre no es UTF-8 "
+                                 "válido\n")
+                               .arg(Ruta_Ilegible(ruta)));
         estado = 1;
     }
     // Every next run is worked out from the one moment the listing began.
@@ -215,8 +218,8 @@ int Listar_Tareas(const QString& rsCarpeta, bool rbTsv, int riLenguaje, std::FIL
                               tarea.tdLastRunTime});
             } else
                 Escribir(rErrores, QStringLiteral("Error 205-") + QString::number(codigo) +
-                                       QStringLiteral(" Invalid format: ") + Texto_En_Una_Linea(archivo) +
-                                       QLatin1Char('\n'));
+                                       Texto(riLenguaje, " Invalid format: ", " Formato inválido: ") +
+                                       Texto_En_Una_Linea(archivo) + QLatin1Char('\n'));
         } catch (const EArchivoTarea& e) {
             Escribir(rErrores, QStringLiteral("Error 207 - ") + Texto_En_Una_Linea(e.Texto()) + QLatin1Char('\n'));
             estado = 1;

@@ -3,6 +3,7 @@
 #include "common/ArchivosPrivados.h"
 #include "organizer/engine/uListaConsola.h"
 #include "organizer/engine/uQuickReminderArchivo.h"
+#include "organizer/engine/uTextos.h"
 #include "platform/AjustesIniciales.h"
 #include "platform/Carpetas.h"
 #include "platform/MensajesSistema.h"
@@ -42,19 +43,23 @@ QString Path_Sonido_Default() {
     return Carpeta_Datos() + QStringLiteral("Sounds/") + sonido;
 }
 
-int Quick_Reminder_Consola(const QString& rsMinutos, const QString& rsMensaje, bool rbSonido, std::FILE* rSalida,
-                           std::FILE* rErrores) {
+int Quick_Reminder_Consola(const QString& rsMinutos, const QString& rsMensaje, bool rbSonido, int riLenguaje,
+                           std::FILE* rSalida, std::FILE* rErrores) {
+    const int l = riLenguaje;
     const int minutos = Minutos_Validos(rsMinutos);
     if (minutos == 0) {
-        Escribir(rErrores, QStringLiteral("Organizer: --quick takes the minutes from now, a whole number from 1 to ") +
-                               QString::number(MinutosQuickMaximo) + QStringLiteral(", not \"") +
-                               Texto_En_Una_Linea(rsMinutos) + QStringLiteral("\" (see --help)\n"));
+        Escribir(rErrores, Texto(l,
+                                 "Organizer: --quick takes the minutes from now, a whole number from 1 to %1, "
+                                 "not \"%2\" (see --help)\n",
+                                 "Organizer: --quick toma los minutos desde ahora, un número entero de 1 a %1, "
+                                 "no \"%2\" (ver --help)\n")
+                               .arg(QString::number(MinutosQuickMaximo), Texto_En_Una_Linea(rsMinutos)));
         return 2;
     }
 
     const QString carpeta = Carpeta_Tareas();
     if (!Crear_Carpeta_Privada(carpeta)) {
-        Escribir(rErrores, QStringLiteral("There is no access to directory: ") + Texto_En_Una_Linea(carpeta) + u'\n');
+        Escribir(rErrores, Texto_Sin_Acceso(l, carpeta));
         return 1;
     }
 
@@ -62,7 +67,7 @@ int Quick_Reminder_Consola(const QString& rsMinutos, const QString& rsMensaje, b
     datos.pdInicio = Inicio_Quick_Reminder(minutos);
     datos.psMensaje = rsMensaje;
     datos.pbPlaySound = rbSonido;
-    datos.piLenguaje = Leer_Lenguaje_Guardado(TRegistro());
+    datos.piLenguaje = l;
     datos.psPathSonido = Path_Sonido_Default();
 
     QString archivo;
@@ -80,14 +85,19 @@ int Quick_Reminder_Consola(const QString& rsMinutos, const QString& rsMensaje, b
         return 1;
     }
     if (!QFileInfo::exists(archivo)) {
-        Escribir(rErrores, QStringLiteral("File not found: ") + Texto_En_Una_Linea(archivo) + u'\n');
+        Escribir(rErrores,
+                 Texto(l, "File not found: ", "Archivo no encontrado: ") + Texto_En_Una_Linea(archivo) + u'\n');
         return 1;
     }
 
     // The reminder is saved either way; without a bus no running Organizer can have been told.
     if (!Crear_Mensajes_Sistema()->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerReadFiles))
-        Escribir(rErrores, QStringLiteral("Organizer: the reminder is saved, but a running Organizer could not be "
-                                          "told to reload; it shows the reminder once it reads its reminders again\n"));
+        Escribir(rErrores,
+                 Texto(l,
+                       "Organizer: the reminder is saved, but a running Organizer could not be told to "
+                       "reload; it shows the reminder once it reads its reminders again\n",
+                       "Organizer: el recordatorio está guardado, pero no se pudo avisar a un Organizer en "
+                       "ejecución que vuelva a leerlos; lo mostrará cuando vuelva a leer sus recordatorios\n"));
     Escribir(rSalida, Texto_En_Una_Linea(archivo) + u'\n');
     return 0;
 }

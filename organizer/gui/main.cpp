@@ -19,9 +19,7 @@ int main(int argc, char* argv[]) {
     const QString carpeta = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
     QLibrary modulo(carpeta + QLatin1Char('/') + QLatin1String(kModuloVentana));
     const auto ejecutar = reinterpret_cast<TEjecutarVentana>(modulo.resolve(kEntradaVentana));
-    if (!ejecutar) {
-        std::fprintf(stderr, "Organizer cannot load its windows: %s\n", qPrintable(modulo.errorString()));
-        return 2;
-    }
+    if (!ejecutar)
+        return Organizer::Error_Sin_Ventanas(modulo.errorString(), stderr);
     return ejecutar(argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "organizer/engine/uLineaComandos.h"
 #include "organizer/gui/main/uMain.h"
 #include "organizer/gui/uEntradaVentana.h"
 #include "platform/InstanciaUnica.h"
@@ -20,7 +21,8 @@ extern "C" Q_DECL_EXPORT int Nerla_Ejecutar_Ventana(int riArgc, char* raArgv[]) 
         Crear_Mensajes_Sistema()->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerMessage);
         return 0;
     }
-    Organizer::TfrmMain ventana(app.arguments().mid(1));
+    // QApplication took Qt's own options; a session manager's -session=ID is left to drop.
+    Organizer::TfrmMain ventana(Organizer::Argumentos_Del_Programa(app.arguments()).mid(1));
     // A logout's SIGTERM, or Ctrl+C, ends it as its Shut Down does: pending write-backs are
     // made or left for the next start, which lists them as missed.
     TSenalesTerminar senales;

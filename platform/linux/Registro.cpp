@@ -53,16 +53,17 @@ struct TSello {
     }
 };
 
-// Each settings file is parsed once per process and again only when it changed on disk, so the
-// many reads of a start cost one parse, however large the file. QSettings keeps its own parse of a
-// file and reads it again only when its size or its time (to the millisecond) changed, so a write
-// of the same size within the same millisecond as the last read is not seen before the next one. One lock serialises
-// every use: a QSettings object is not to be shared between threads unguarded.
-class TAlmacenAjustes {
+// The settings files as this process parsed them (the program's settings themselves are kept by
+// TAlmacenAjustes, Ajustes.h). Each settings file is parsed once per process and again only when it changed on disk, so
+// the many reads of a start cost one parse, however large the file. QSettings keeps its own parse of a file and reads
+// it again only when its size or its time (to the millisecond) changed, so a write of the same size within the same
+// millisecond as the last read is not seen before the next one. One lock serialises every use: a QSettings object is
+// not to be shared between threads unguarded.
+class TArchivosAjustes {
 public:
-    static TAlmacenAjustes& Instancia() {
-        static TAlmacenAjustes almacen;
-        return almacen;
+    static TArchivosAjustes& Instancia() {
+        static TArchivosAjustes archivos;
+        return archivos;
     }
 
     // Runs rAccion on the parsed file under the lock. False, without calling it, when the file is
@@ -124,7 +125,7 @@ QString Leer_De_Ini(const QString& rsArchivo, const QString& rsClave, const QStr
     QString leido = rsDefault;
     if (rsArchivo.isEmpty())
         return leido;
-    TAlmacenAjustes::Instancia().Con_Archivo(rsArchivo, false, [&](QSettings& rIni) {
+    TArchivosAjustes::Instancia().Con_Archivo(rsArchivo, false, [&](QSettings& rIni) {
         if (rIni.status() != QSettings::NoError)
             return true;
         const QVariant valor = rIni.value(rsClave);
@@ -147,7 +148,7 @@ bool Escribir_En_Ini(const QString& rsClave, const QVariant& rValor) {
     // 0600 first (a new one is created 0600).
     if (QFileInfo::exists(archivo) && !Hacer_Privado(archivo))
         return false;
-    return TAlmacenAjustes::Instancia().Con_Archivo(archivo, true, [&](QSettings& rIni) {
+    return TArchivosAjustes::Instancia().Con_Archivo(archivo, true, [&](QSettings& rIni) {
         if (rValor.isValid())
             rIni.setValue(rsClave, rValor);
         else

@@ -121,6 +121,33 @@ TEST_F(OrganizerProcessTest, ASecondStartLeavesOneInstanceAndTheShutDownMessageE
     EXPECT_EQ(pPrimero.exitCode(), 0);
 }
 
+// Restarted by an X11 session manager (-session ID) or given Qt's own options, the program starts
+// as the resident program.
+struct TCasoInicio {
+    const char* psNombre;
+    QStringList paArgumentos;
+};
+
+void PrintTo(const TCasoInicio& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.psNombre;
+}
+
+class ResidentStart : public OrganizerProcessTest, public ::testing::WithParamInterface<TCasoInicio> {};
+
+TEST_P(ResidentStart, StartsTheResidentProgram) {
+    Iniciar(pPrimero, QProcessEnvironment::systemEnvironment(), QStringList{Organizer()} + GetParam().paArgumentos);
+    Esperar_Hasta([&] { return QFile::exists(Bloqueo()) || pPrimero.state() == QProcess::NotRunning; }, 20000);
+    ASSERT_EQ(pPrimero.state(), QProcess::Running) << "exit status " << pPrimero.exitCode();
+    EXPECT_TRUE(QFile::exists(Bloqueo()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ResidentStart,
+    ::testing::Values(TCasoInicio{"SessionManagerRestart", {"-session", "10d3a4b5c6000171234567890_1"}},
+                      TCasoInicio{"SessionJoinedAndSilent", {"silent", "-session=10d3a4b5c6000171234567890_1"}},
+                      TCasoInicio{"QtsOwnOptions", {"-platform", "offscreen", "-style", "Fusion", "--reverse"}}),
+    [](const ::testing::TestParamInfo<TCasoInicio>& rInfo) { return std::string(rInfo.param.psNombre); });
+
 // A new user's first reminder: due a few seconds after the start, it starts the alert window
 // beside the program with the reminder's file, and gets its "LastRunTime".
 TEST_F(OrganizerProcessTest, AReminderDueInAFewSecondsStartsChimoraAndGetsItsLastRunTime) {

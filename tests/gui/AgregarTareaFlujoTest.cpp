@@ -457,10 +457,10 @@ TEST_F(AddTaskWizard, SummariesFollowEveryChangeAtOnce) {
     EXPECT_FALSE(Control<QCheckBox>("CheckBoxDos4dUltimo")->isChecked());
     EXPECT_EQ(Resumen(*this, "MemoDos4Resumen"), QStringLiteral("Starting on Mar 1, 2011 at 9:15:00 AM"));
 
-    // Now takes the clock's date and time.
+    // Now takes the clock's date and its next whole minute.
     Reloj::Fijar(FechaOle::Desde(2011, 3, 2, 10, 11, 12));
     Clic("BitBtnDos4Now");
-    EXPECT_EQ(Resumen(*this, "MemoDos4Resumen"), QStringLiteral("Starting on Mar 2, 2011 at 10:11:12 AM"));
+    EXPECT_EQ(Resumen(*this, "MemoDos4Resumen"), QStringLiteral("Starting on Mar 2, 2011 at 10:12:00 AM"));
 }
 
 TEST_F(AddTaskWizard, PreviewOfAMissingSoundAsksOrSaysSo) {
@@ -581,7 +581,8 @@ TEST_F(AddTaskWizard, SoundManagerRefillsTheListAndKeepsTheChoice) {
 namespace {
 
 // A one-time reminder as the list holds it after loading its file: due at rdInicio.
-TTipoTarea Una_Vez_Guardada(AddTaskWizard& p, double rdInicio, double rdLastRun, double rdSnoozeRun) {
+TTipoTarea Una_Vez_Guardada(AddTaskWizard& p, double rdInicio, double rdLastRun, double rdSnoozeRun,
+                            int riTipo = TipoUnaVez) {
     QDir().mkpath(p.pAjustes.pCarpetas.psAppDataSystemLocal);
     TTipoTarea tarea;
     tarea.tsFile = p.pAjustes.pCarpetas.psAppDataSystemLocal + QStringLiteral("data40603375-1.od");
@@ -591,7 +592,7 @@ TTipoTarea Una_Vez_Guardada(AddTaskWizard& p, double rdInicio, double rdLastRun,
     tarea.tiTocarSonido = 1;
     tarea.tiUsarSonidoDefault = 1;
     tarea.tsPathDelSonido = p.pAjustes.pCarpetas.psAppDataSoundsAllUsers + QStringLiteral("s1.mp3");
-    tarea.tiTareaTipo = TipoUnaVez;
+    tarea.tiTareaTipo = riTipo;
     tarea.tdFechaInicio = rdInicio;
     tarea.tdFechaCreacion = FechaOle::Desde(2011, 2, 1);
     tarea.tdLastRunTime = rdLastRun;
@@ -630,10 +631,39 @@ const TCasoPasado kCasosPasado[] = {
      QStringLiteral("The date and time have already passed")},
     {"New_InSpanish", 1, kNuevo, FechaOle::Desde(2011, 3, 1, 9, 20), QStringLiteral("La fecha y hora ya pasaron")},
     {"New_StillAhead", 0, kNuevo, FechaOle::Desde(2011, 3, 1, 9, 14, 59), QString()},
-    {"Edited_AlreadyRang", 0,
+    // Its start is not being set: the name of a reminder that already rang can be corrected.
+    {"Edited_AlreadyRang_StartLeftAsItWas", 0,
      [](AddTaskWizard& p) {
          const double inicio = FechaOle::Desde(2011, 3, 1, 8, 0);
          p.Abrir(0, Una_Vez_Guardada(p, inicio, inicio, 0));
+         p.Siguiente();
+         p.Escribir("EditTresTituloTarea", QStringLiteral("Dentist at 8"));
+     },
+     FechaOle::Desde(2011, 3, 1, 9, 0, 5), QString()},
+    {"Edited_StartMovedButStillPast", 0,
+     [](AddTaskWizard& p) {
+         const double inicio = FechaOle::Desde(2011, 3, 1, 8, 0);
+         p.Abrir(0, Una_Vez_Guardada(p, inicio, inicio, 0));
+         p.Hora("DateTimePickerDos1HoraInicio", QTime(8, 30));
+         p.Siguiente();
+     },
+     FechaOle::Desde(2011, 3, 1, 9, 0, 5), QStringLiteral("The date and time have already passed")},
+    {"Edited_DateMovedButStillPast", 1,
+     [](AddTaskWizard& p) {
+         const double inicio = FechaOle::Desde(2011, 3, 1, 8, 0);
+         p.Abrir(0, Una_Vez_Guardada(p, inicio, inicio, 0), 1);
+         p.Fecha("DateTimePickerDos1FechaInicio", QDate(2011, 2, 28));
+         p.Siguiente();
+     },
+     FechaOle::Desde(2011, 3, 1, 9, 0, 5), QStringLiteral("La fecha y hora ya pasaron")},
+    // A daily reminder made a one-time one is a new one-time start.
+    {"Edited_DailyMadeOneTime", 0,
+     [](AddTaskWizard& p) {
+         const double inicio = FechaOle::Desde(2011, 3, 1, 8, 0);
+         p.Abrir(0, Una_Vez_Guardada(p, inicio, 0, 0, TipoDiaria));
+         p.Clic("BitBtnAnterior");
+         p.Clic("RadioButtonUnoSoloUnaVez");
+         p.Siguiente();
          p.Siguiente();
      },
      FechaOle::Desde(2011, 3, 1, 9, 0, 5), QStringLiteral("The date and time have already passed")},
@@ -683,6 +713,47 @@ TEST_P(AddTaskPast, FinishRefusesAOneTimeReminderThatWouldNeverFire) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Past, AddTaskPast, ::testing::ValuesIn(kCasosPasado),
+                         [](const auto& rInfo) { return std::string(rInfo.param.psNombre); });
+
+// Now gives a start that Finish still takes a few seconds later: the next whole minute.
+struct TCasoNow {
+    const char* psNombre;
+    double pdAhora;
+    QDate pdFecha;
+    QTime pdHora;
+};
+
+void PrintTo(const TCasoNow& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.psNombre;
+}
+
+const TCasoNow kCasosNow[] = {
+    {"WithinAMinute", FechaOle::Desde(2011, 3, 1, 9, 0, 5, 250), QDate(2011, 3, 1), QTime(9, 1)},
+    {"OnAWholeMinute", FechaOle::Desde(2011, 3, 1, 10, 11, 0), QDate(2011, 3, 1), QTime(10, 12)},
+    {"InTheDaysLastMinute", FechaOle::Desde(2011, 3, 1, 23, 59, 30), QDate(2011, 3, 2), QTime(0, 0)},
+};
+
+class AddTaskNow : public AddTaskWizard, public ::testing::WithParamInterface<TCasoNow> {};
+
+TEST_P(AddTaskNow, NowGivesAStartThatIsStillAheadWhenSaved) {
+    const TCasoNow& caso = GetParam();
+    Reloj::Fijar(caso.pdAhora);
+    Abrir();
+    ASSERT_EQ(Siguiente(), QStringLiteral("TabSheetDos1"));
+    Clic("BitBtnDos1Now");
+    EXPECT_EQ(Control<QDateEdit>("DateTimePickerDos1FechaInicio")->date(), caso.pdFecha);
+    EXPECT_EQ(Control<QTimeEdit>("DateTimePickerDos1HoraInicio")->time(), caso.pdHora);
+    ASSERT_EQ(Siguiente(), QStringLiteral("TabSheetTres"));
+    Escribir("EditTresTituloTarea", QStringLiteral("Call back"));
+    Reloj::Fijar(FechaOle::Desde_Lineal(FechaOle::Lineal(caso.pdAhora) + 2.0 / 86400));
+    Clic("BitBtnSiguiente");
+    ASSERT_EQ(paGrabadas.size(), 1) << Cajas().join(QLatin1Char('|')).toStdString();
+    const TValoresTarea valores(Leer_Lineas_Archivo_Tarea(paGrabadas.first()));
+    EXPECT_EQ(valores.Valor(QStringLiteral("FechaInicio")),
+              Float_To_Str_Sin_Punto(FechaOle::Desde(caso.pdFecha, caso.pdHora)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Now, AddTaskNow, ::testing::ValuesIn(kCasosNow),
                          [](const auto& rInfo) { return std::string(rInfo.param.psNombre); });
 
 // Opened a few minutes before midnight, a new reminder proposes the first quarter hour of the

@@ -229,6 +229,7 @@ bool TfrmAgregarTarea::Inicializar(int riIndice, const TTipoTarea& rTarea) {
     Tomar_Valores(valores);
     Radio_De_Tipo(piTareaTipo)->setChecked(true);
     Llenar_Paginas(valores);
+    pdInicioCargado = riIndice != -1 && valores.tiTareaTipo == TipoUnaVez ? Inicio(TipoUnaVez) : 0;
     CheckBoxDos5StartWithWindows->setChecked(true);
     Llenar_Valores_Tres(valores);
 

@@ -151,7 +151,9 @@ private:
     // uAgregarTareaGrabar.cpp: Finish and the writer.
     bool Finalizar();
     bool Activar_Start_With_Windows();
-    // A one-time reminder that would never fire is refused (false) with the focus on its time.
+    // A one-time reminder that would never fire is refused (false) with the focus on its time,
+    // unless it is an edited one-time reminder whose start was left as it was loaded: its name or
+    // its message can still be corrected after it rang.
     bool Checar_Inicio_Pasado(const TTipoTarea& rTarea);
     // False when the write failed (the error is shown).
     bool Grabar_Tarea(const QString& rsArchivo);
@@ -166,6 +168,9 @@ private:
     int piSnoozeTime = -1;
     double pdSnoozeRun = 0;
     double pdLastRunTime = 0;
+    // The start of the one-time reminder being edited, as its pickers showed it when it was
+    // loaded; 0 for a new reminder or one of another type.
+    double pdInicioCargado = 0;
     QString psTituloCabecera;
     QString psBotonSiguiente1;
     QString psBotonSiguiente2;

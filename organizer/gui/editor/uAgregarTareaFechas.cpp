@@ -13,17 +13,31 @@ double Fecha_Hora(const QDate& rdFecha, const QTime& rdHora) {
     return FechaOle::Desde(rdFecha, QTime(rdHora.hour(), rdHora.minute(), rdHora.second()));
 }
 
-double Inicio_Propuesto(double rdAhora) {
-    constexpr qint64 kCuarto = qint64{15} * 60 * 1000;
-    constexpr qint64 kMargen = qint64{5} * 60 * 1000;
+namespace {
+
+// The first whole multiple of riPasoMs of its day at least riMargenMs after rdAhora (it may
+// fall on the next day).
+double Primer_Paso_Desde(double rdAhora, qint64 riMargenMs, qint64 riPasoMs) {
     constexpr qint64 kDia = qint64{24} * 60 * 60 * 1000;
     QDate dia = FechaOle::Fecha(rdAhora);
-    qint64 ms = (FechaOle::Tiempo(rdAhora).msecsSinceStartOfDay() + kMargen + kCuarto - 1) / kCuarto * kCuarto;
+    qint64 ms = (FechaOle::Tiempo(rdAhora).msecsSinceStartOfDay() + riMargenMs + riPasoMs - 1) / riPasoMs * riPasoMs;
     if (ms >= kDia) {
         dia = dia.addDays(1);
         ms -= kDia;
     }
     return FechaOle::Desde(dia, QTime::fromMSecsSinceStartOfDay(int(ms)));
+}
+
+constexpr qint64 kMinuto = qint64{60} * 1000;
+
+} // namespace
+
+double Inicio_Propuesto(double rdAhora) {
+    return Primer_Paso_Desde(rdAhora, 5 * kMinuto, 15 * kMinuto);
+}
+
+double Siguiente_Minuto(double rdAhora) {
+    return Primer_Paso_Desde(rdAhora, 1, kMinuto);
 }
 
 QDateEdit* Crear_Picker_Fecha(const char* rsNombre) {

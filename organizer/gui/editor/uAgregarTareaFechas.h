@@ -14,6 +14,8 @@ double Fecha_Hora(const QDate& rdFecha, const QTime& rdHora);
 // The start a new reminder proposes at rdAhora: the first whole quarter hour at least five
 // minutes ahead, so that the reminder has not passed by the time it is saved.
 double Inicio_Propuesto(double rdAhora);
+// The first whole minute after rdAhora (Now): a start that is still ahead when it is saved.
+double Siguiente_Minuto(double rdAhora);
 
 // Date pickers of the reminders' writers (the task editor, the quick reminder). Task files keep
 // a date-time as five whole digits of the day count, so the pickers offer only the dates that

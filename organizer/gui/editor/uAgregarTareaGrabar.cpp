@@ -79,6 +79,9 @@ bool TfrmAgregarTarea::Checar_Inicio_Pasado(const TTipoTarea& rTarea) {
     // Saved, it would show "Never" right after being added; a pending snooze still fires it.
     if (rTarea.tiTareaTipo != TipoUnaVez || Calcular_Next_Run_De_Tarea(rTarea, Reloj::Ahora(), 0) != 0)
         return true;
+    // The start the user did not touch is not being set now: what else was edited is kept.
+    if (pdInicioCargado != 0 && rTarea.tdFechaInicio == pdInicioCargado)
+        return true;
     Mostrar_Pagina(TipoUnaVez, nullptr);
     Refrescar_Resumen(TipoUnaVez);
     BitBtnAnterior->setEnabled(true);

@@ -285,9 +285,13 @@ void TfrmAgregarTarea::Conectar_Pagina(int riTipo) {
         connect(DateTimePickerDosHoraInicio[i], &QTimeEdit::timeChanged, this, refrescar);
     connect(BitBtnDosNow[i], &QPushButton::clicked, this, [this, i] {
         const double ahora = Reloj::Ahora();
-        DateTimePickerDosFechaInicio[i]->setDate(FechaOle::Fecha(ahora));
-        if (DateTimePickerDosHoraInicio[i])
-            DateTimePickerDosHoraInicio[i]->setTime(FechaOle::Tiempo(ahora));
+        if (!DateTimePickerDosHoraInicio[i]) { // the hourly page: today
+            DateTimePickerDosFechaInicio[i]->setDate(FechaOle::Fecha(ahora));
+            return;
+        }
+        const double inicio = Siguiente_Minuto(ahora);
+        DateTimePickerDosFechaInicio[i]->setDate(FechaOle::Fecha(inicio));
+        DateTimePickerDosHoraInicio[i]->setTime(FechaOle::Tiempo(inicio));
     });
     if (RadioButtonDosHasta[i]) {
         connect(DateTimePickerDosFechaFin[i], &QDateEdit::dateChanged, this, refrescar);

@@ -8,7 +8,7 @@
 #include "organizer/gui/dialogs/uAcerca.h"
 #include "organizer/gui/dialogs/uAyudaWeb.h"
 #include "organizer/gui/dialogs/uQuickReminder.h"
-#include "organizer/gui/dialogs/uRecordatoriosPerdidos.h"
+#include "organizer/gui/dialogs/uVentanaPerdidos.h"
 #include "organizer/gui/editor/uAgregarTarea.h"
 #include "organizer/gui/options/uOpciones.h"
 #include "organizer/gui/sounds/uCambiarSonido.h"

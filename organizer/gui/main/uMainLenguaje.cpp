@@ -7,7 +7,7 @@
 #include "organizer/engine/uListaTextos.h"
 #include "organizer/gui/base/uTextos.h"
 #include "organizer/gui/base/uTraduccionQt.h"
-#include "organizer/gui/dialogs/uRecordatoriosPerdidos.h"
+#include "organizer/gui/dialogs/uVentanaPerdidos.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "common/audio/SalidaAudio.h"
+#include "common/audio/gst/SalidaAudio.h"
 
-#include "common/audio/ElementosGst.h"
+#include "common/audio/gst/ElementosGst.h"
 
 #include <QByteArray>
 

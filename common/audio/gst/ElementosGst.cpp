@@ -1,4 +1,4 @@
-#include "common/audio/ElementosGst.h"
+#include "common/audio/gst/ElementosGst.h"
 
 bool Contiene_Elemento(GstElement* rBin, const char* rsFabrica) {
     if (!GST_IS_BIN(rBin))

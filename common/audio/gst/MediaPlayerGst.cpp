@@ -1,6 +1,6 @@
-#include "common/audio/MediaPlayerGst.h"
+#include "common/audio/gst/MediaPlayerGst.h"
 
-#include "common/audio/SalidaAudio.h"
+#include "common/audio/gst/SalidaAudio.h"
 
 #include <QMutexLocker>
 #include <mutex>

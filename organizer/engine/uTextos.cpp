@@ -1,4 +1,4 @@
-#include "organizer/gui/base/uTextos.h"
+#include "organizer/engine/uTextos.h"
 
 namespace Organizer {
 

@@ -14,7 +14,7 @@
 #include "common/NerlaConfig.h"
 #include "common/Reloj.h"
 #include "organizer/engine/uThreadAlerta.h"
-#include "organizer/gui/dialogs/uRecordatoriosPerdidos.h"
+#include "organizer/gui/dialogs/uVentanaPerdidos.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "organizer/gui/dialogs/uRecordatoriosPerdidos.h"
+#include "organizer/gui/dialogs/uVentanaPerdidos.h"
 
 #include "common/ArchivoTarea.h"
 #include "common/BloqueoCarpetaTareas.h"
