@@ -69,3 +69,8 @@ if(NERLA_SANITIZE)
                                                  -fno-sanitize-recover=all)
   target_link_options(nerla_policy INTERFACE ${nerla_sanitizers})
 endif()
+if(NERLA_SANITIZE_THREAD)
+  # Qt's inline mutex code tells the sanitizer about every lock taken in our code (qtsan_impl.h).
+  target_compile_options(nerla_policy INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(nerla_policy INTERFACE -fsanitize=thread)
+endif()
