@@ -137,6 +137,27 @@ TEST_F(OrganizerSearch, CtrlFFocusesTheSearchAndEscapeEmptiesIt) {
     EXPECT_TRUE(pVentana->isVisible()); // Escape closes nothing
 }
 
+// A key that hides or shows most of a long list lays it out anew: the rows keep the list's order,
+// and a row selected among those still shown stays selected.
+TEST_F(OrganizerSearch, AKeyThatHidesOrShowsMostRowsKeepsTheOrderAndTheSelection) {
+    const auto Nombre = [](int riFila) { return QStringLiteral("r%1").arg(riFila, 3, 10, QLatin1Char('0')); };
+    for (int i = 0; i < 600; ++i) // the later the name, the sooner it fires
+        Tarea(Nombre(i) + QStringLiteral(".od"), Una_Vez(Nombre(i), Desde(2011, 3, 2, 9, 0) - i / 1440.0));
+    Abrir();
+    Clic_Fila(QStringLiteral("r055"));
+    QTest::keyClicks(Buscar(), QStringLiteral("r05"));
+    EXPECT_EQ(Columna(0),
+              (QStringList{"r059", "r058", "r057", "r056", "r055", "r054", "r053", "r052", "r051", "r050"}));
+    EXPECT_EQ(Cuenta(), QStringLiteral("10 of 600 reminders"));
+    EXPECT_EQ(Seleccionada(), QStringLiteral("r055"));
+    Buscar()->clear();
+    const QStringList todas = Columna(0);
+    ASSERT_EQ(todas.size(), 600);
+    EXPECT_EQ(todas.first(), QStringLiteral("r599"));
+    EXPECT_EQ(todas.last(), QStringLiteral("r000"));
+    EXPECT_EQ(Seleccionada(), QStringLiteral("r055"));
+}
+
 // Under a search the header still sorts what is shown, either way round.
 TEST_F(OrganizerSearch, TheHeaderSortsTheRowsASearchShows) {
     Cuatro_Tareas();

@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace Organizer {
@@ -15,6 +16,8 @@ constexpr int Columnas = 3;
 // More runs of rows going or coming than this (most of the folder changed) and the view gets the
 // list anew: a run costs a pass over the rows after it.
 constexpr int MaximoTramos = 64;
+// More rows than this shown or hidden by one change of the search and the list is filtered anew.
+constexpr int MaximoFilasCambiadas = 500;
 
 bool Mismo_Archivo(const TFilaListaPtr& rA, const TFilaListaPtr& rB) {
     return rA->pTarea.tsFile == rB->pTarea.tsFile;
@@ -211,8 +214,17 @@ void TFiltroTareas::Fijar_Busqueda(const QString& rsTexto) {
         return;
     psBusqueda = std::move(busqueda);
     paPalabras = psBusqueda.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    // Only the rows that the change hides or shows move; the rest keep their places.
-    invalidateRowsFilter();
+    // Usually only the rows that the change hides or shows move, and the rest keep their places.
+    // A key that hides or shows most of the list (the first letter typed, the last one erased)
+    // would make thousands of runs of rows go or come, each a signal the view follows: the list
+    // is then laid out anew, once.
+    int aceptadas = 0;
+    for (int i = 0; i < pModelo->rowCount(); ++i)
+        aceptadas += filterAcceptsRow(i, {}) ? 1 : 0;
+    if (std::abs(aceptadas - rowCount()) > MaximoFilasCambiadas)
+        invalidate();
+    else
+        invalidateRowsFilter();
 }
 
 bool TFiltroTareas::filterAcceptsRow(int riFila, const QModelIndex&) const {
