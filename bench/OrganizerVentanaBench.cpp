@@ -432,7 +432,7 @@ void Crear_Tareas_Con_Palabras() {
 
 // The search on 10,000 reminders: a five-letter word typed one key at a time, each key's time from
 // the field's new text to the list's rows updated (argument 0), or to the list drawn again as
-// well (1). The word found in about one reminder in twenty narrows the list at every key.
+// well (1). The word, found in about one reminder in thirteen, narrows the list at every key.
 void BM_Busqueda_Por_Tecla(benchmark::State& state) {
     const bool dibujar = state.range(0) == 1;
     static const bool creadas = (Crear_Tareas_Con_Palabras(), true);
