@@ -1,7 +1,8 @@
 // Organizer's main window with 10,000 reminders, offscreen: the time from creating the window
 // to the list filled and the longest time the window stops answering meanwhile, the longest time
 // it stops answering for a reload after one reminder changed (and the folder read inside it) and
-// while reminders fire, and the processor time of a reload message that finds nothing changed.
+// while reminders fire, the processor time of a reload message that finds nothing changed, and
+// the time the search takes to show what a keystroke finds.
 // Where a figure needs a floor, the same is measured on an empty task folder, or with the window
 // idle, in the same run.
 #include "common/ArchivoTarea.h"
@@ -15,19 +16,22 @@
 #include "organizer/gui/main/uMain.h"
 #include "platform/Carpetas.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWindow>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -102,8 +106,9 @@ void Crear_Tareas() {
     }
 }
 
-QTreeWidget* Lista(TfrmMain& rVentana) {
-    return rVentana.findChild<QTreeWidget*>(QStringLiteral("ListView"));
+// The rows the list shows.
+int Filas(TfrmMain& rVentana) {
+    return rVentana.findChild<QTreeView*>(QStringLiteral("ListView"))->model()->rowCount();
 }
 
 // Serves events until the condition holds; false after 60 s.
@@ -118,12 +123,17 @@ template <class F> bool Esperar(F rCondicion) {
     return true;
 }
 
-// The window on riTareas reminders (10,000 or none).
-std::unique_ptr<TfrmMain> Abrir(int riTareas = kTareas) {
-    Usar_Carpeta(riTareas);
+// The window on the task folder of XDG_DATA_HOME as it is.
+std::unique_ptr<TfrmMain> Abrir_Aqui() {
     auto ventana = std::make_unique<TfrmMain>(QStringList{});
     ventana->Mostrar_Al_Iniciar();
     return ventana;
+}
+
+// The window on riTareas reminders (10,000 or none).
+std::unique_ptr<TfrmMain> Abrir(int riTareas = kTareas) {
+    Usar_Carpeta(riTareas);
+    return Abrir_Aqui();
 }
 
 // The window's alert thread once it runs; null, and the benchmark skipped, when it does not.
@@ -163,7 +173,7 @@ void BM_Inicio_Hasta_Lista(benchmark::State& state) {
         QElapsedTimer reloj;
         reloj.start();
         auto ventana = Abrir();
-        if (!Esperar([&] { return Lista(*ventana)->topLevelItemCount() == kTareas; })) {
+        if (!Esperar([&] { return Filas(*ventana) == kTareas; })) {
             state.SkipWithError("the list was not filled");
             break;
         }
@@ -195,8 +205,8 @@ qint64 Mayor_Pausa_Inicio(int riTareas, bool rbDesdeMostrada) {
         entreTics.start();
     ventana = Abrir(riTareas);
     if (!Esperar([&] {
-            return entreTics.isValid() && Lista(*ventana)->topLevelItemCount() == riTareas &&
-                   !ventana->Carga_Pendiente() && ventana->findChild<TThreadAlerta*>();
+            return entreTics.isValid() && Filas(*ventana) == riTareas && !ventana->Carga_Pendiente() &&
+                   ventana->findChild<TThreadAlerta*>();
         }))
         return -1;
     mayor = std::max(mayor, entreTics.elapsed());
@@ -395,6 +405,75 @@ BENCHMARK(BM_Mayor_Pausa_30_Disparos)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// 10,000 reminders whose names and messages are made of everyday words, so each letter typed
+// leaves fewer of them.
+void Crear_Tareas_Con_Palabras() {
+    static const char* const kPalabras[] = {"water",   "plants", "call",   "mother", "dentist", "pay",      "rent",
+                                            "meeting", "gym",    "doctor", "buy",    "milk",    "birthday", "party",
+                                            "review",  "report", "walk",   "dog",    "taxes",   "backup",   "garden",
+                                            "train",   "ticket", "pills",  "clean",  "house"};
+    constexpr int kCuantas = int(std::size(kPalabras));
+    qputenv("XDG_DATA_HOME", (Casa() + QStringLiteral("/palabras")).toUtf8());
+    const QString carpeta = Carpeta_Tareas();
+    QDir().mkpath(carpeta);
+    const double hoy = FechaOle::Dia(Reloj::Ahora());
+    for (int i = 0; i < kTareas; ++i) {
+        TTipoTarea t = Tarea(i, hoy);
+        t.tsTaskName =
+            QStringLiteral("%1 %2 %3")
+                .arg(QLatin1String(kPalabras[i % kCuantas]), QLatin1String(kPalabras[i / kCuantas % kCuantas]))
+                .arg(i);
+        t.tsMensaje = QStringLiteral("Remember the %1\r\nand the %2")
+                          .arg(QLatin1String(kPalabras[i * 7 % kCuantas]), QLatin1String(kPalabras[i * 11 % kCuantas]));
+        Grabar_Archivo_Tarea(carpeta + QStringLiteral("data%1.od").arg(i, 5, 10, QLatin1Char('0')), t);
+    }
+}
+
+// The search on 10,000 reminders: a five-letter word typed one key at a time, each key's time from
+// the field's new text to the list's rows updated (argument 0), or to the list drawn again as
+// well (1). The word, found in about one reminder in thirteen, narrows the list at every key.
+void BM_Busqueda_Por_Tecla(benchmark::State& state) {
+    const bool dibujar = state.range(0) == 1;
+    static const bool creadas = (Crear_Tareas_Con_Palabras(), true);
+    (void)creadas;
+    qputenv("XDG_DATA_HOME", (Casa() + QStringLiteral("/palabras")).toUtf8());
+    auto ventana = Abrir_Aqui();
+    if (!Esperar([&] { return Filas(*ventana) == kTareas && !ventana->Carga_Pendiente(); })) {
+        state.SkipWithError("the list was not filled");
+        return;
+    }
+    auto* buscar = ventana->findChild<QLineEdit*>(QStringLiteral("EditBuscar"));
+    const QAbstractItemModel* lista = ventana->findChild<QTreeView*>(QStringLiteral("ListView"))->model();
+    const QString palabra = QStringLiteral("water");
+    double peor = 0;
+    double total = 0;
+    int teclas = 0;
+    int mostradas = 0;
+    for (auto _ : state) {
+        double iteracion = 0;
+        for (qsizetype n = 1; n <= palabra.size(); ++n) {
+            QElapsedTimer reloj;
+            reloj.start();
+            buscar->setText(palabra.left(n));
+            mostradas = lista->rowCount();
+            if (dibujar)
+                ventana->repaint();
+            const double ms = double(reloj.nsecsElapsed()) / 1e6;
+            peor = std::max(peor, ms);
+            iteracion += ms;
+            ++teclas;
+        }
+        total += iteracion;
+        state.SetIterationTime(iteracion / double(palabra.size()) / 1e3);
+        buscar->clear();
+        QCoreApplication::processEvents();
+    }
+    state.counters["mean_keystroke_ms"] = total / teclas;
+    state.counters["worst_keystroke_ms"] = peor;
+    state.counters["rows_found"] = mostradas;
+}
+BENCHMARK(BM_Busqueda_Por_Tecla)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

@@ -83,4 +83,21 @@ int Comparar_Tareas(const TTipoTarea& rA, const TTipoTarea& rB, int riColumna) {
     return QString::compare(rA.tsTaskName, rB.tsTaskName, Qt::CaseInsensitive);
 }
 
+QString Texto_Cuenta(qsizetype riMostrados, qsizetype riTotal, bool rbBuscando, int riLenguaje) {
+    const bool es = riLenguaje == 1;
+    // The noun agrees with the whole: "1 of 1 reminder", "0 of 2 reminders".
+    const QString nombre = riTotal == 1 ? (es ? QStringLiteral("recordatorio") : QStringLiteral("reminder"))
+                                        : (es ? QStringLiteral("recordatorios") : QStringLiteral("reminders"));
+    if (!rbBuscando)
+        return QString::number(riTotal) + QLatin1Char(' ') + nombre;
+    return QString::number(riMostrados) + (es ? QStringLiteral(" de ") : QStringLiteral(" of ")) +
+           QString::number(riTotal) + QLatin1Char(' ') + nombre;
+}
+
+QString Texto_Sin_Coincidencias(const QString& rsBusqueda, int riLenguaje) {
+    return (riLenguaje == 1 ? QStringLiteral("Ningún recordatorio coincide con «%1».")
+                            : QStringLiteral("No reminder matches “%1”."))
+        .arg(rsBusqueda);
+}
+
 } // namespace Organizer

@@ -38,4 +38,10 @@ int Comparar_Tareas(const TTipoTarea& rA, const TTipoTarea& rB, int riColumna);
 // The same rule for two rows by one of their runs (next or last) and their names.
 int Comparar_Por_Fecha(double rdA, const QString& rsNombreA, double rdB, const QString& rsNombreB);
 
+// The count beside the search: "120 reminders" while nothing is searched for, "3 of 120
+// reminders" while a search shows riMostrados of them ("3 de 120 recordatorios").
+QString Texto_Cuenta(qsizetype riMostrados, qsizetype riTotal, bool rbBuscando, int riLenguaje);
+// What an empty list says when a search (as typed) hides every reminder.
+QString Texto_Sin_Coincidencias(const QString& rsBusqueda, int riLenguaje);
+
 } // namespace Organizer

@@ -5,6 +5,7 @@
 #include "common/ArchivoTarea.h"
 #include "common/FechaOle.h"
 #include "common/Reloj.h"
+#include "organizer/engine/uControladorLista.h"
 #include "organizer/engine/uThreadAlerta.h"
 #include "platform/Avisos.h"
 #include "platform/Bitacora.h"
@@ -14,13 +15,13 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace Organizer;
 
 void OrganizerPrueba::SetUp() {
     Reloj::Fijar(FechaOle::Desde(2011, 3, 1, 10, 0));
-    TfrmMain::Fijar_Bandeja_Disponible(true);
+    pOpciones.pbBandejaDisponible = true;
     // The test machine has no login manager; its one notice is taken here, so the log of each
     // test holds only what the test does.
     Fijar_Destino_Avisos([](const QString&) {});
@@ -38,7 +39,6 @@ void OrganizerPrueba::SetUp() {
 void OrganizerPrueba::TearDown() {
     pVentana.reset();
     Fijar_Respondedor_Cajas({});
-    TfrmMain::Fijar_Bandeja_Disponible(std::nullopt);
     Reloj::Restablecer();
 }
 
@@ -59,7 +59,7 @@ TTipoTarea OrganizerPrueba::Una_Vez(const QString& rsNombre, double rdFecha, dou
 }
 
 void OrganizerPrueba::Abrir(const QStringList& raArgumentos) {
-    pVentana = std::make_unique<TfrmMain>(raArgumentos);
+    pVentana = std::make_unique<TfrmMain>(raArgumentos, pOpciones);
     pVentana->Mostrar_Al_Iniciar();
     // The folder is read off the window's thread: the start-up ends when the list shows it.
     ASSERT_TRUE(Esperar_Hasta([&] { return Hilo() != nullptr && !pVentana->Carga_Pendiente(); }));
@@ -69,8 +69,8 @@ void OrganizerPrueba::Abrir(const QStringList& raArgumentos) {
 }
 
 bool OrganizerPrueba::Abrir_Con_Lectura_Retenida(TRetencion& rRetencion) {
-    pVentana = std::make_unique<TfrmMain>(QStringList{});
-    pVentana->Lector_Tareas().Fijar_Antes_De_Leer(rRetencion.Punto());
+    pVentana = std::make_unique<TfrmMain>(QStringList{}, pOpciones);
+    Lector().Fijar_Antes_De_Leer(rRetencion.Punto());
     pVentana->Mostrar_Al_Iniciar();
     return rRetencion.Esperar();
 }
@@ -79,29 +79,45 @@ TThreadAlerta* OrganizerPrueba::Hilo() const {
     return pVentana->findChild<TThreadAlerta*>(QStringLiteral("ThreadAlerta"));
 }
 
+TControladorLista* OrganizerPrueba::Controlador() const {
+    return pVentana->findChild<TControladorLista*>(QStringLiteral("ControladorLista"));
+}
+
+TLectorCompartido& OrganizerPrueba::Lector() const {
+    return *Controlador()->Lector();
+}
+
 QStringList OrganizerPrueba::Columna(int riColumna) const {
-    const auto* lista = Control<QTreeWidget>("ListView");
+    const QAbstractItemModel* modelo = Control<QTreeView>("ListView")->model();
     QStringList textos;
-    for (int i = 0; i < lista->topLevelItemCount(); ++i)
-        textos << lista->topLevelItem(i)->text(riColumna);
+    for (int i = 0; i < modelo->rowCount(); ++i)
+        textos << modelo->index(i, riColumna).data().toString();
     return textos;
 }
 
 QString OrganizerPrueba::Seleccionada() const {
-    const QList<QTreeWidgetItem*> seleccion = Control<QTreeWidget>("ListView")->selectedItems();
-    return seleccion.size() == 1 ? seleccion.first()->text(0) : QString();
+    const QModelIndexList seleccion = Control<QTreeView>("ListView")->selectionModel()->selectedRows();
+    return seleccion.size() == 1 ? seleccion.first().data().toString() : QString();
+}
+
+QModelIndex OrganizerPrueba::Indice_Fila(const QString& rsNombre) const {
+    const QAbstractItemModel* modelo = Control<QTreeView>("ListView")->model();
+    const QModelIndexList filas =
+        modelo->match(modelo->index(0, 0), Qt::DisplayRole, rsNombre, -1, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    EXPECT_EQ(filas.size(), 1) << rsNombre.toStdString();
+    return filas.value(0);
 }
 
 void OrganizerPrueba::Clic_Fila(const QString& rsNombre) {
-    auto* lista = Control<QTreeWidget>("ListView");
-    const QList<QTreeWidgetItem*> filas = lista->findItems(rsNombre, Qt::MatchExactly, 0);
-    ASSERT_EQ(filas.size(), 1) << rsNombre.toStdString();
-    lista->scrollToItem(filas.first());
-    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(filas.first()).center());
+    auto* lista = Control<QTreeView>("ListView");
+    const QModelIndex fila = Indice_Fila(rsNombre);
+    ASSERT_TRUE(fila.isValid()) << rsNombre.toStdString();
+    lista->scrollTo(fila);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(fila).center());
 }
 
 void OrganizerPrueba::Clic_Columna(int riColumna) {
-    QHeaderView* cabecera = Control<QTreeWidget>("ListView")->header();
+    QHeaderView* cabecera = Control<QTreeView>("ListView")->header();
     const QPoint punto(cabecera->sectionViewportPosition(riColumna) + cabecera->sectionSize(riColumna) / 2,
                        cabecera->height() / 2);
     QTest::mouseClick(cabecera->viewport(), Qt::LeftButton, {}, punto);

@@ -5,6 +5,7 @@
 #include "organizer/gui/main/uMain.h"
 #include "platform/MensajesSistema.h"
 
+#include <QModelIndex>
 #include <QSemaphore>
 #include <QStringList>
 #include <atomic>
@@ -14,8 +15,9 @@
 #include <vector>
 
 namespace Organizer {
+class TControladorLista;
 class TThreadAlerta;
-}
+} // namespace Organizer
 
 // A step of the program held on purpose, as a slow disk holds a read: Punto() is the function to
 // give a seam; it marks the hold and waits (20 s at the most) until Soltar.
@@ -62,10 +64,14 @@ protected:
         return control;
     }
     Organizer::TThreadAlerta* Hilo() const;
+    // What reads the folder for the list, and the reader it shares with the alert thread.
+    Organizer::TControladorLista* Controlador() const;
+    Organizer::TLectorCompartido& Lector() const;
 
     // The texts of one column, top to bottom.
     QStringList Columna(int riColumna) const;
-    QString Seleccionada() const; // name of the selected row, empty without one
+    QString Seleccionada() const;                           // name of the selected row, empty without one
+    QModelIndex Indice_Fila(const QString& rsNombre) const; // the view's row of that name
     void Clic_Fila(const QString& rsNombre);
     void Clic_Columna(int riColumna);
     // The log's entries without their time stamps.
@@ -74,6 +80,8 @@ protected:
 
     TBusPrivado pBus;
     std::unique_ptr<TMensajesSistema> pOtroPrograma; // posts as Chimora or a second start would
+    // What the window is made with: a tray is there (the test's X server has none).
+    Organizer::TOpcionesMain pOpciones;
     std::unique_ptr<Organizer::TfrmMain> pVentana;
     std::vector<Organizer::TCajaMensaje> paCajas;
     int piRespuesta = 1;

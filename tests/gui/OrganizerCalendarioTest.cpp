@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 
 using namespace Organizer;
 using FechaOle::Desde;
@@ -42,16 +41,12 @@ protected:
     void SetUp() override {
         OrganizerPrueba::SetUp();
         ASSERT_TRUE(pTemporal.isValid());
-        TfrmMain::Fijar_Elegir_Calendario(
-            [this](QWidget*, bool rbGuardar, const QString& rsTitulo, const QString&, const QString& rsFiltro) {
-                paPedidos << std::make_pair(rbGuardar, rsTitulo);
-                EXPECT_TRUE(rsFiltro.contains(QStringLiteral("*.ics")));
-                return psElegido;
-            });
-    }
-    void TearDown() override {
-        TfrmMain::Fijar_Elegir_Calendario({});
-        OrganizerPrueba::TearDown();
+        pOpciones.pElegirCalendario = [this](QWidget*, bool rbGuardar, const QString& rsTitulo, const QString&,
+                                             const QString& rsFiltro) {
+            paPedidos << std::make_pair(rbGuardar, rsTitulo);
+            EXPECT_TRUE(rsFiltro.contains(QStringLiteral("*.ics")));
+            return psElegido;
+        };
     }
 
     void Abrir_En(int riLenguaje) {

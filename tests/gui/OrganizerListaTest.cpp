@@ -30,13 +30,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <atomic>
 #include <functional>
+#include <sys/stat.h>
 #include <thread>
 #include <utility>
 
@@ -46,6 +48,22 @@ using FechaOle::Desde;
 namespace {
 
 const QChar CR(0x000D);
+
+// Whether a process waits for the flock of rsArchivo: the kernel lists each waiter, "->" before
+// its lock, with the file's inode.
+bool Espera_Cerrojo(const QString& rsArchivo) {
+    struct stat datos {};
+    if (::stat(QFile::encodeName(rsArchivo).constData(), &datos) != 0)
+        return false;
+    QFile bloqueos(QStringLiteral("/proc/locks"));
+    if (!bloqueos.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QByteArray inodo = ':' + QByteArray::number(quint64(datos.st_ino)) + ' ';
+    for (const QByteArray& linea : bloqueos.readAll().split('\n'))
+        if (linea.contains("-> FLOCK") && linea.contains(inodo))
+            return true;
+    return false;
+}
 
 // Six reminders whose orders differ by column: two share their next run (names differ in case),
 // one starts with the computer and one will never run again.
@@ -84,7 +102,7 @@ TEST_P(ListOrder, ClicksOnTheHeaderSortAndTurnTheArrow) {
     for (int columna : GetParam().clics)
         Clic_Columna(columna);
     EXPECT_EQ(Columna(0), GetParam().filas);
-    const QHeaderView* cabecera = Control<QTreeWidget>("ListView")->header();
+    const QHeaderView* cabecera = Control<QTreeView>("ListView")->header();
     EXPECT_TRUE(cabecera->isSortIndicatorShown());
     EXPECT_EQ(cabecera->sortIndicatorSection(), GetParam().columna);
     EXPECT_EQ(cabecera->sortIndicatorOrder(), GetParam().orden);
@@ -114,9 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 // untouched. The list is then the one a fresh start shows, in the same order.
 TEST_P(ListOrder, AReloadAfterChangesShowsWhatAFreshStartShows) {
     // Files written a moment ago are trusted, so the reload takes the unchanged ones as they were.
-    TfrmMain::Fijar_Margen_Lector(std::chrono::nanoseconds(-1));
-    const std::unique_ptr<void, void (*)(void*)> margen(
-        this, [](void*) { TfrmMain::Fijar_Margen_Lector(TLectorTareas::kMargen); });
+    pOpciones.pMargenLector = std::chrono::nanoseconds(-1);
     Seis_Tareas();
     Abrir();
     for (int columna : GetParam().clics)
@@ -132,7 +148,7 @@ TEST_P(ListOrder, AReloadAfterChangesShowsWhatAFreshStartShows) {
     ASSERT_TRUE(Esperar_Hasta([&] { return !pVentana->Carga_Pendiente(); }));
     const QList<QStringList> recargada{Columna(0), Columna(1), Columna(2)};
     ASSERT_EQ(recargada[0].size(), 7);
-    EXPECT_EQ(pVentana->Lector_Tareas().Archivos_Leidos(), 3);
+    EXPECT_EQ(Lector().Archivos_Leidos(), 3);
 
     pVentana.reset();
     Abrir();
@@ -150,7 +166,7 @@ TEST_F(OrganizerList, RowsReadBeforeMidnightAndShownAfterItHaveTheWordsOfTheNewD
     Seis_Tareas();
     Abrir();
     TRetencion retencion;
-    pVentana->Fijar_Antes_De_Mostrar(retencion.Punto());
+    Controlador()->Fijar_Antes_De_Entregar(retencion.Punto());
     Tarea(QStringLiteral("g.od"), Una_Vez(QStringLiteral("eta"), Desde(2011, 3, 2, 12, 30)));
     Q_EMIT Hilo()->Mensaje_Thread(MsgRecargar, 1, 0, QString());
     const bool preparada = retencion.Esperar();
@@ -160,11 +176,28 @@ TEST_F(OrganizerList, RowsReadBeforeMidnightAndShownAfterItHaveTheWordsOfTheNewD
     ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0).size() == 7; }));
     const QList<QStringList> recargada{Columna(0), Columna(1), Columna(2)};
     EXPECT_TRUE(recargada[1].contains(QStringLiteral("Today at 12:30:00 PM"))) << recargada[1].join(u',').toStdString();
-    pVentana->Fijar_Antes_De_Mostrar({});
+    Controlador()->Fijar_Antes_De_Entregar({});
 
     pVentana.reset();
     Abrir();
     EXPECT_EQ(recargada, (QList<QStringList>{Columna(0), Columna(1), Columna(2)}));
+}
+
+// At midnight "Tomorrow" becomes "Today" and "Today" "Yesterday" with no reload asked for: the
+// rows are made again for the new day.
+TEST_F(OrganizerList, AtMidnightTheDatesOfTheRowsMoveOn) {
+    Reloj::Fijar(Desde(2011, 3, 1, 23, 59, 50));
+    Seis_Tareas();
+    Abrir();
+    ASSERT_EQ(Columna(0).first(), QStringLiteral("gamma"));
+    ASSERT_EQ(Columna(1).first(), QStringLiteral("Tomorrow at 8:00:00 AM"));
+    ASSERT_EQ(Columna(2).first(), QStringLiteral("Today at 8:00:00 AM"));
+    const int lecturas = Hilo()->Lecturas_Pedidas();
+    Reloj::Fijar(Desde(2011, 3, 2, 0, 0, 10));
+    pVentana->findChild<QTimer*>(QStringLiteral("TimerBandeja"))->start(20); // not half a minute
+    ESPERAR(Columna(1).first() == QStringLiteral("Today at 8:00:00 AM"));
+    EXPECT_EQ(Columna(2).first(), QStringLiteral("Yesterday at 8:00:00 AM"));
+    EXPECT_EQ(Hilo()->Lecturas_Pedidas(), lecturas); // the thread had nothing new to read
 }
 
 TEST_F(OrganizerList, RowsShowNextAndLastRunInWords) {
@@ -219,8 +252,8 @@ TEST_F(OrganizerList, AReloadAfterMostRemindersWentShowsTheRest) {
 
 TEST_F(OrganizerList, AnEmptyFolderStartsTheThreadAndShowsNoArrow) {
     Abrir();
-    EXPECT_EQ(Control<QTreeWidget>("ListView")->topLevelItemCount(), 0);
-    EXPECT_FALSE(Control<QTreeWidget>("ListView")->header()->isSortIndicatorShown());
+    EXPECT_EQ(Control<QTreeView>("ListView")->model()->rowCount(), 0);
+    EXPECT_FALSE(Control<QTreeView>("ListView")->header()->isSortIndicatorShown());
     EXPECT_TRUE(Hilo()->isRunning());
 }
 
@@ -281,10 +314,8 @@ TEST_F(OrganizerList, ADoubleClickEditsTheRowAndAddOpensOneEmptyEditor) {
     Seis_Tareas();
     Abrir();
     Clic_Fila(QStringLiteral("beta"));
-    QTreeWidget* lista = Control<QTreeWidget>("ListView");
-    const QList<QTreeWidgetItem*> beta = lista->findItems(QStringLiteral("beta"), Qt::MatchExactly);
-    ASSERT_EQ(beta.size(), 1);
-    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(beta.first()).center());
+    QTreeView* lista = Control<QTreeView>("ListView");
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(Indice_Fila("beta")).center());
     QDialog* editor = nullptr;
     ESPERAR((editor = pVentana->findChild<QDialog*>(QStringLiteral("frmAgregarTarea"))) != nullptr &&
             editor->isVisible());
@@ -335,6 +366,7 @@ TEST_F(OrganizerList, ADeleteWaitsForTheFolderLock) {
     std::atomic<bool> tomado{false};
     std::atomic<bool> confirmado{false};
     std::atomic<bool> seguiaMientras{false};
+    std::atomic<bool> esperaba{false};
     Fijar_Respondedor_Cajas([&](const TCajaMensaje&) {
         confirmado = true;
         return 1;
@@ -342,12 +374,11 @@ TEST_F(OrganizerList, ADeleteWaitsForTheFolderLock) {
     std::thread escritor([&] {
         const TBloqueoCarpetaTareas bloqueo(archivo);
         tomado = true;
+        // The writer lets the lock go only once the window waits for it (the kernel lists the
+        // waiting flock), and the file must still be there then: the delete did not go on.
         const QDeadlineTimer limite(10000);
-        while (!confirmado && !limite.hasExpired())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        // The window is now waiting for the lock; the writer keeps it a while longer, and the file
-        // must still be there at the end: nothing to wait for, it proves the delete did not go on.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        while (!(esperaba = Espera_Cerrojo(psCarpeta + QStringLiteral(".lock"))) && !limite.hasExpired())
+            std::this_thread::yield();
         seguiaMientras = QFile::exists(archivo);
     });
     EXPECT_TRUE(Esperar_Hasta([&] { return tomado.load(); }));
@@ -356,6 +387,7 @@ TEST_F(OrganizerList, ADeleteWaitsForTheFolderLock) {
     escritor.join();
     Fijar_Respondedor_Cajas({});
     EXPECT_TRUE(confirmado);
+    EXPECT_TRUE(esperaba);
     EXPECT_TRUE(seguiaMientras);
     EXPECT_FALSE(QFile::exists(archivo));
     EXPECT_EQ(Columna(0), (QStringList{"gamma", "Alpha", "zeta", "start", "Delta"}));
@@ -460,7 +492,7 @@ protected:
         EXPECT_EQ(pVentana->windowTitle(), titulo);
         EXPECT_EQ(Control<QSystemTrayIcon>("TrayIcon")->toolTip(),
                   T("Next: gamma, Tomorrow at 8:00 AM", "Siguiente: gamma, Mañana a las 8:00 AM"));
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(Control<QTreeWidget>("ListView"))->text(QAccessible::Name),
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(Control<QTreeView>("ListView"))->text(QAccessible::Name),
                   T("Reminders", "Recordatorios"));
         EXPECT_EQ(
             QAccessible::queryAccessibleInterface(Control<QPlainTextEdit>("MemoSummary"))->text(QAccessible::Name),
@@ -473,10 +505,10 @@ protected:
             EXPECT_EQ(Control<QToolButton>(b.objeto)->text(), T(b.ingles, b.espaniol)) << b.objeto;
             EXPECT_EQ(Control<QToolButton>(b.objeto)->toolTip(), T(b.hintIngles, b.hintEspaniol)) << b.objeto;
         }
-        const QTreeWidgetItem* cabecera = Control<QTreeWidget>("ListView")->headerItem();
-        EXPECT_EQ(cabecera->text(0), T("Name", "Nombre"));
-        EXPECT_EQ(cabecera->text(1), T("Next Run Time", "Próxima Ejecución"));
-        EXPECT_EQ(cabecera->text(2), T("Last Run Time", "Última Ejecución"));
+        const QAbstractItemModel* modelo = Control<QTreeView>("ListView")->model();
+        EXPECT_EQ(modelo->headerData(0, Qt::Horizontal), T("Name", "Nombre"));
+        EXPECT_EQ(modelo->headerData(1, Qt::Horizontal), T("Next Run Time", "Próxima Ejecución"));
+        EXPECT_EQ(modelo->headerData(2, Qt::Horizontal), T("Last Run Time", "Última Ejecución"));
         EXPECT_EQ(Columna(1).first(), T("Tomorrow at 8:00:00 AM", "Mañana a las 8:00:00 AM"));
         EXPECT_EQ(Columna(1).last(), T("Never", "Nunca"));
         EXPECT_EQ(Columna(1)[4], T("When the Computer Starts", "Cuando la Computadora Inicie"));
@@ -695,7 +727,7 @@ TEST_F(OrganizerList, DeleteAsksAndDeletesAndEnterEditsTheSelectedRow) {
     Abrir();
     pVentana->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(pVentana.get()));
-    auto* lista = Control<QTreeWidget>("ListView");
+    auto* lista = Control<QTreeView>("ListView");
     Clic_Fila(QStringLiteral("beta"));
     const QString archivo = psCarpeta + QStringLiteral("a.od");
 
@@ -830,7 +862,7 @@ TEST_F(OrganizerList, AListStillBeingReadSaysSoRatherThanThatThereAreNoReminders
     const bool visible = pista->isVisible();
     const QString texto = pista->text();
     retencion.Soltar(); // before any assertion can end the test with the read held
-    pVentana->Lector_Tareas().Fijar_Antes_De_Leer({});
+    Lector().Fijar_Antes_De_Leer({});
     ASSERT_TRUE(leyendo);
     EXPECT_TRUE(visible);
     EXPECT_EQ(texto, QStringLiteral("Reading your reminders…"));
@@ -842,7 +874,7 @@ TEST_F(OrganizerList, AListStillBeingReadSaysSoRatherThanThatThereAreNoReminders
 // reminders are being read, and the problem box says why.
 TEST_F(OrganizerList, AStartUpReadThatFailsNoLongerSaysTheRemindersAreBeingRead) {
     ASSERT_TRUE(QDir(psCarpeta).removeRecursively());
-    pVentana = std::make_unique<TfrmMain>(QStringList{});
+    pVentana = std::make_unique<TfrmMain>(QStringList{}, pOpciones);
     pVentana->Mostrar_Al_Iniciar();
     auto* pista = Control<QLabel>("LabelListaVacia");
     ESPERAR(Hilo() != nullptr && !pVentana->Carga_Pendiente());
@@ -854,7 +886,7 @@ TEST_F(OrganizerList, AStartUpReadThatFailsNoLongerSaysTheRemindersAreBeingRead)
 TEST_F(OrganizerList, TheColumnsFillTheWidthOfAWideWindow) {
     Seis_Tareas();
     Abrir();
-    auto* lista = Control<QTreeWidget>("ListView");
+    auto* lista = Control<QTreeView>("ListView");
     for (const int ancho : {1280, 900}) {
         pVentana->resize(ancho, 700);
         ESPERAR(pVentana->width() == ancho);
@@ -908,10 +940,9 @@ INSTANTIATE_TEST_SUITE_P(Organizer, DialogSize,
                                     (std::get<1>(rFila.param) == 1 ? "Spanish" : "English");
                          });
 
-// The first fill of an empty list with more rows than a turn puts in goes in pieces, one at each
-// turn of the event loop. Eight reminders here, two of them alike but for their files (they tie
-// in every order and keep the order they are read in).
-class FillInPieces : public OrganizerList {
+// Eight reminders, two of them alike but for their files and the case of their names: they tie in
+// every order.
+class FirstFill : public OrganizerList {
 protected:
     void SetUp() override {
         OrganizerList::SetUp();
@@ -919,143 +950,42 @@ protected:
         Tarea(QStringLiteral("h1.od"), Una_Vez(QStringLiteral("twin"), Desde(2011, 3, 3, 9, 0)));
         Tarea(QStringLiteral("h2.od"), Una_Vez(QStringLiteral("Twin"), Desde(2011, 3, 3, 9, 0)));
     }
-    void TearDown() override {
-        OrganizerList::TearDown();
-        TfrmMain::Fijar_Llenado_Por_Turnos(TfrmMain::kFilasPorTurno, std::chrono::milliseconds(0));
-    }
-    // Creates the window as the program does, counting the turns that put rows in.
-    void Crear(int riFilasPorTurno, std::chrono::milliseconds rPausa) {
-        TfrmMain::Fijar_Llenado_Por_Turnos(riFilasPorTurno, rPausa);
-        pVentana = std::make_unique<TfrmMain>(QStringList{});
-        QObject::connect(Control<QTreeWidget>("ListView")->model(), &QAbstractItemModel::rowsInserted, pVentana.get(),
-                         [this] { ++piInserciones; });
-    }
-    // The window with the first three rows of its first fill in; the rest wait for an hour, or for
-    // something that touches the list.
-    void Abrir_A_Medias() {
-        Crear(3, std::chrono::hours(1));
-        pVentana->Mostrar_Al_Iniciar();
-        ASSERT_TRUE(Esperar_Hasta([&] { return Hilo() != nullptr && Columna(0).size() == 3; }));
-        ASSERT_TRUE(pVentana->Carga_Pendiente());
-        paCajas.clear();
-    }
-    QList<QStringList> Filas() const { return {Columna(0), Columna(1), Columna(2)}; }
-    // What a new window filled in one turn shows after raClics on the header.
-    QList<QStringList> Filas_De_Una_Vez(const std::vector<int>& raClics) {
-        pVentana.reset();
-        TfrmMain::Fijar_Llenado_Por_Turnos(TfrmMain::kFilasPorTurno, std::chrono::milliseconds(0));
-        Abrir();
-        for (int columna : raClics)
-            Clic_Columna(columna);
-        return Filas();
-    }
-    int piInserciones = 0;
 };
 
-TEST_F(FillInPieces, EndsWithTheRowsInTheOrderOfAFillAtOnce) {
-    Crear(2, std::chrono::milliseconds(0));
+// The rows of the first read go in at once, in the list's order; rows that tie keep the folder's
+// order whichever way the list is sorted.
+TEST_F(FirstFill, PutsEveryRowInAtOnceAndTiesKeepTheFoldersOrder) {
+    pVentana = std::make_unique<TfrmMain>(QStringList{}, pOpciones);
+    const auto* filtro = qobject_cast<const QSortFilterProxyModel*>(Control<QTreeView>("ListView")->model());
+    ASSERT_NE(filtro, nullptr);
+    QSignalSpy inserciones(filtro->sourceModel(), &QAbstractItemModel::rowsInserted);
     pVentana->Mostrar_Al_Iniciar();
     ASSERT_TRUE(Esperar_Hasta([&] { return Hilo() != nullptr && !pVentana->Carga_Pendiente(); }));
-    const QList<QStringList> porTurnos = Filas();
-    EXPECT_EQ(piInserciones, 4);
-    EXPECT_TRUE(Control<QTreeWidget>("ListView")->header()->isSortIndicatorShown());
+    EXPECT_EQ(inserciones.size(), 1);
+    EXPECT_EQ(Columna(0), (QStringList{"gamma", "Alpha", "beta", "twin", "Twin", "zeta", "start", "Delta"}));
+    Clic_Columna(0);
+    EXPECT_EQ(Columna(0), (QStringList{"Alpha", "beta", "Delta", "gamma", "start", "twin", "Twin", "zeta"}));
+    Clic_Columna(0);
+    EXPECT_EQ(Columna(0), (QStringList{"zeta", "twin", "Twin", "start", "gamma", "Delta", "beta", "Alpha"}));
+    EXPECT_TRUE(Control<QTreeView>("ListView")->header()->isSortIndicatorShown());
     EXPECT_FALSE(Control<QLabel>("LabelListaVacia")->isVisible());
-    ASSERT_EQ(porTurnos[0].size(), 8);
-    EXPECT_EQ(porTurnos, Filas_De_Una_Vez({}));
 }
 
 // The list is put in order while the folder is read; a header click before the read ends orders
-// the pieces by the list's new column and direction.
-TEST_F(FillInPieces, FollowAHeaderClickMadeWhileTheFolderIsRead) {
-    Crear(3, std::chrono::milliseconds(0));
+// the first fill by the list's new column and direction.
+TEST_F(FirstFill, FollowsAHeaderClickMadeWhileTheFolderIsRead) {
     TRetencion retencion;
-    pVentana->Lector_Tareas().Fijar_Antes_De_Leer(retencion.Punto());
-    pVentana->Mostrar_Al_Iniciar();
-    const bool leyo = retencion.Esperar();
+    const bool leyo = Abrir_Con_Lectura_Retenida(retencion);
     Clic_Columna(0);
     Clic_Columna(0);
     retencion.Soltar(); // the window's read, and the thread's if it reads on its own
     ASSERT_TRUE(leyo);
     ASSERT_TRUE(Esperar_Hasta([&] { return Hilo() != nullptr && !pVentana->Carga_Pendiente(); }));
-    pVentana->Lector_Tareas().Fijar_Antes_De_Leer({});
-    const QList<QStringList> porTurnos = Filas();
-    EXPECT_EQ(piInserciones, 3);
-    ASSERT_EQ(porTurnos[0].size(), 8);
-    EXPECT_EQ(porTurnos, Filas_De_Una_Vez({0, 0}));
-}
-
-// A click on a row that is in selects it; a reload in mid-fill keeps it selected.
-TEST_F(FillInPieces, ARowClickedInMidFillStaysSelected) {
-    Abrir_A_Medias();
-    Clic_Fila(QStringLiteral("Alpha"));
-    EXPECT_EQ(Seleccionada(), QStringLiteral("Alpha"));
-    EXPECT_FALSE(Control<QPlainTextEdit>("MemoSummary")->toPlainText().isEmpty());
-    EXPECT_TRUE(Control<QToolButton>("SpeedButtonEditar")->isEnabled());
-    Q_EMIT Hilo()->Mensaje_Thread(MsgRecargar, 1, 0, QString());
-    ASSERT_TRUE(Esperar_Hasta([&] { return !pVentana->Carga_Pendiente(); }));
-    EXPECT_EQ(Columna(0).size(), 8);
-    EXPECT_EQ(Seleccionada(), QStringLiteral("Alpha"));
-}
-
-// What touches the list in mid-fill puts the rest in first: the list ends as a fresh fill shows it.
-enum class Toque { Recarga, Columna, Lenguaje, Editar };
-struct CasoToque {
-    const char* nombre;
-    Toque toque;
-    std::vector<int> clics; // what the fresh window is clicked on to compare
-    friend void PrintTo(const CasoToque& rCaso, std::ostream* fSalida) { *fSalida << rCaso.nombre; }
-};
-
-class FillInPiecesTouched : public FillInPieces, public ::testing::WithParamInterface<CasoToque> {};
-
-TEST_P(FillInPiecesTouched, EndsWithTheRowsOfAFreshFill) {
-    Abrir_A_Medias();
-    switch (GetParam().toque) {
-    case Toque::Recarga:
-        Tarea(QStringLiteral("g.od"), Una_Vez(QStringLiteral("eta"), Desde(2011, 3, 2, 7, 0)));
-        Q_EMIT Hilo()->Mensaje_Thread(MsgRecargar, 1, 0, QString());
-        ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0).size() == 9; }));
-        break;
-    case Toque::Columna:
-        Clic_Columna(0);
-        break;
-    case Toque::Lenguaje:
-        pVentana->Cambiar_Lenguaje(1);
-        // The fresh window starts in the language stored.
-        TRegistro().Grabar(HKEY_CURRENT_USER, LlavePrograma, QStringLiteral("Language"), QStringLiteral("1"));
-        break;
-    case Toque::Editar: {
-        Clic_Fila(QStringLiteral("Alpha"));
-        QTest::mouseClick(Control<QToolButton>("SpeedButtonEditar"), Qt::LeftButton);
-        QDialog* editor = nullptr;
-        ESPERAR((editor = pVentana->findChild<QDialog*>(QStringLiteral("frmAgregarTarea"))) != nullptr &&
-                editor->isVisible());
-        EXPECT_EQ(editor->findChild<QLineEdit*>(QStringLiteral("EditTresTituloTarea"))->text(),
-                  QStringLiteral("Alpha"));
-        editor->reject();
-        break;
-    }
-    }
-    ASSERT_TRUE(Esperar_Hasta([&] { return !pVentana->Carga_Pendiente(); }));
-    const QList<QStringList> tocada = Filas();
-    EXPECT_EQ(tocada, Filas_De_Una_Vez(GetParam().clics));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Organizer, FillInPiecesTouched,
-    ::testing::Values(CasoToque{"AReload", Toque::Recarga, {}}, CasoToque{"AHeaderClick", Toque::Columna, {0}},
-                      CasoToque{"ALanguageSwitch", Toque::Lenguaje, {}}, CasoToque{"EditARow", Toque::Editar, {}}),
-    [](const ::testing::TestParamInfo<CasoToque>& rFila) { return std::string(rFila.param.nombre); });
-
-// A shut-down in mid-fill ends the program at once; the rows not in yet never go in.
-TEST_F(FillInPieces, AShutDownInMidFillEndsTheProgramAndTheFill) {
-    Abrir_A_Medias();
-    ASSERT_TRUE(pOtroPrograma->Publicar(TMensajesSistema::TMensaje::NerlaOrganizerShutDownMessage));
-    QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
-    EXPECT_EQ(QCoreApplication::exec(), 0);
-    EXPECT_EQ(Hilo(), nullptr);
-    EXPECT_FALSE(pVentana->Carga_Pendiente()); // no piece waits
-    EXPECT_EQ(Columna(0).size(), 3);
+    Lector().Fijar_Antes_De_Leer({});
+    EXPECT_EQ(Columna(0), (QStringList{"zeta", "twin", "Twin", "start", "gamma", "Delta", "beta", "Alpha"}));
+    const QHeaderView* cabecera = Control<QTreeView>("ListView")->header();
+    EXPECT_EQ(cabecera->sortIndicatorSection(), 0);
+    EXPECT_EQ(cabecera->sortIndicatorOrder(), Qt::DescendingOrder);
 }
 
 } // namespace

@@ -22,7 +22,6 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
-#include <QTreeWidget>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -66,7 +65,7 @@ TEST_F(OrganizerWindow, StartUpDeletesRemovedRemindersAndReportsBadFilesAndAMiss
     basura.write("not a reminder\r\n");
     basura.close();
 
-    pVentana = std::make_unique<TfrmMain>(QStringList{});
+    pVentana = std::make_unique<TfrmMain>(QStringList{}, pOpciones);
     EXPECT_FALSE(QFile::exists(viejo.fileName())); // at creation, before anything is loaded
     EXPECT_TRUE(QFile::exists(notas.fileName()));
     EXPECT_TRUE(paCajas.empty());
@@ -113,7 +112,7 @@ TEST_P(UnreadableFile, IsNamedOnceAndTheOthersLoadInTheWindowAndTheThread) {
         << Bitacora().join(u'|').toStdString();
     EXPECT_TRUE(paCajas.empty()) << Textos_Cajas().join(u'|').toStdString(); // shown at the start only
     const QStringList lineas = Bitacora().filter(QStringLiteral("Error 207 - "));
-    ASSERT_EQ(lineas.size(), 3) << Bitacora().join(u'|').toStdString(); // the start and two reloads
+    ASSERT_EQ(lineas.size(), 1) << Bitacora().join(u'|').toStdString(); // the file never changed
     EXPECT_TRUE(lineas[0].contains(QStringLiteral(" task file ") + ilegible + QStringLiteral(": ") +
                                    QLatin1String(GetParam().texto)))
         << lineas[0].toStdString();
@@ -131,9 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "Input/output error"}),
     [](const ::testing::TestParamInfo<CasoIlegible>& rInfo) { return std::string(rInfo.param.nombre); });
 
-// Every reload (each firing, snooze and message) reports a bad file in the log; the box shows it
-// once, and again only when the file has changed.
-TEST_F(OrganizerWindow, FiveReloadsShowAnInvalidFileOnceAndLogItFiveTimes) {
+// A bad file is reported (logged and shown) once, however many reloads (each firing, snooze and
+// message) find it, and again only when the file has changed: the log keeps room for the rest.
+TEST_F(OrganizerWindow, FiveReloadsReportAnInvalidFileOnceUntilItChanges) {
     Tarea(QStringLiteral("b.od"), Una_Vez(QStringLiteral("good"), Desde(2011, 3, 2, 9, 0)));
     const QString basura = psCarpeta + QStringLiteral("a.od");
     const auto Escribir = [&](const QByteArray& rsBytes) {
@@ -146,15 +145,19 @@ TEST_F(OrganizerWindow, FiveReloadsShowAnInvalidFileOnceAndLogItFiveTimes) {
     const QString linea = "Error 205-1 Invalid format: " + basura;
     const auto Registradas = [&] { return Bitacora().count(linea); };
     ASSERT_EQ(Registradas(), 1);
+    const int lecturas = Lector().Lecturas();
     for (int vez = 1; vez <= 5; ++vez) {
         ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
-        ASSERT_TRUE(Esperar_Hasta([&] { return Registradas() == 1 + vez; })) << vez;
+        ASSERT_TRUE(Esperar_Hasta([&] {
+            return Lector().Lecturas() >= lecturas + vez && !pVentana->Carga_Pendiente();
+        })) << vez;
     }
+    EXPECT_EQ(Registradas(), 1);
     EXPECT_TRUE(paCajas.empty()) << Textos_Cajas().join(u'|').toStdString();
 
     Escribir("still not a reminder\r\n"); // another size: another problem for the user
     ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
-    ASSERT_TRUE(Esperar_Hasta([&] { return Registradas() == 7; }));
+    ASSERT_TRUE(Esperar_Hasta([&] { return Registradas() == 2; }));
     EXPECT_EQ(Textos_Cajas(), QStringList{QStringLiteral("Error 205-1") + CR + "Invalid format: " + basura});
     EXPECT_EQ(Columna(0), QStringList{"good"});
 }
@@ -164,10 +167,14 @@ TEST_F(OrganizerWindow, AMissingTaskFolderIsReportedOnceAndTheListKept) {
     Abrir();
     ASSERT_TRUE(QDir(psCarpeta).removeRecursively());
     const QString problema = "There is no access to directory: " + psCarpeta;
+    const int lecturas = Lector().Lecturas();
     for (int vez = 1; vez <= 2; ++vez) {
         ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
-        ASSERT_TRUE(Esperar_Hasta([&] { return Bitacora().count(problema) == vez; })) << vez;
+        ASSERT_TRUE(Esperar_Hasta([&] {
+            return Lector().Lecturas() >= lecturas + vez && !pVentana->Carga_Pendiente();
+        })) << vez;
     }
+    EXPECT_EQ(Bitacora().count(problema), 1);
     EXPECT_EQ(Textos_Cajas(), QStringList{problema});
     EXPECT_EQ(Columna(0), QStringList{"good"});
 }
@@ -180,7 +187,7 @@ TEST_F(OrganizerWindow, StartUpProblemsGoToOneBoxThatBlocksNothing) {
     ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
     archivo.write("not a reminder\r\n");
     archivo.close();
-    pVentana = std::make_unique<TfrmMain>(QStringList{});
+    pVentana = std::make_unique<TfrmMain>(QStringList{}, pOpciones);
     pVentana->Mostrar_Al_Iniciar();
     ASSERT_TRUE(
         Esperar_Hasta([&] { return Hilo() != nullptr && Hilo()->isRunning() && !pVentana->Carga_Pendiente(); }));
@@ -301,12 +308,12 @@ TEST_F(OrganizerWindow, ThreadReloadsDoNotMakeTheThreadReadAgainButOtherPrograms
 TEST_F(OrganizerWindow, ABurstOfReloadsReadsTheFolderTwiceAndShowsWhatAFreshStartShows) {
     Tarea(QStringLiteral("a.od"), Una_Vez(QStringLiteral("one"), Desde(2011, 3, 2, 9, 0)));
     Abrir();
-    const int lecturas = pVentana->Lector_Tareas().Lecturas();
+    const int lecturas = Lector().Lecturas();
     const int pedidas = Hilo()->Lecturas_Pedidas();
     Tarea(QStringLiteral("b.od"), Una_Vez(QStringLiteral("two"), Desde(2011, 3, 3, 9, 0)));
     ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
     ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0).size() == 2; }));
-    EXPECT_EQ(pVentana->Lector_Tareas().Lecturas(), lecturas + 1);
+    EXPECT_EQ(Lector().Lecturas(), lecturas + 1);
     EXPECT_EQ(Hilo()->Lecturas_Pedidas(), pedidas + 1);
 
     Clic_Fila(QStringLiteral("two"));
@@ -315,8 +322,8 @@ TEST_F(OrganizerWindow, ABurstOfReloadsReadsTheFolderTwiceAndShowsWhatAFreshStar
         Q_EMIT Hilo()->Mensaje_Thread(MsgRecargar, 1, 0, QString());
     QCoreApplication::processEvents();
     ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0).size() == 3; }));
-    QTest::qWait(400); // no read is left waiting
-    EXPECT_EQ(pVentana->Lector_Tareas().Lecturas(), lecturas + 2);
+    ASSERT_TRUE(Esperar_Hasta([&] { return !pVentana->Carga_Pendiente(); })); // no read is left waiting
+    EXPECT_EQ(Lector().Lecturas(), lecturas + 2);
     EXPECT_EQ(Hilo()->Lecturas_Pedidas(), pedidas + 1);
     EXPECT_EQ(Seleccionada(), QStringLiteral("two"));
 
@@ -325,8 +332,8 @@ TEST_F(OrganizerWindow, ABurstOfReloadsReadsTheFolderTwiceAndShowsWhatAFreshStar
     ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
     Q_EMIT Hilo()->Mensaje_Thread(MsgRecargar, 1, 0, QString());
     ASSERT_TRUE(Esperar_Hasta([&] { return Hilo()->Lecturas_Pedidas() == pedidas + 2; }));
-    QTest::qWait(400);
-    EXPECT_LE(pVentana->Lector_Tareas().Lecturas(), lecturas + 5);
+    ASSERT_TRUE(Esperar_Hasta([&] { return !pVentana->Carga_Pendiente(); }));
+    EXPECT_LE(Lector().Lecturas(), lecturas + 5);
 
     const QList<QStringList> vistas{Columna(0), Columna(1), Columna(2)};
     pVentana.reset();
@@ -355,15 +362,15 @@ TEST_F(OrganizerWindow, AReloadMessageReadsTheFolderOnceForTheWindowAndTheThread
     Tarea(QStringLiteral("a.od"), Una_Vez(QStringLiteral("one"), Desde(2011, 3, 2, 9, 0)));
     Abrir();
     ASSERT_TRUE(Esperar_Hasta([&] { return Hilo()->Ultima_Pasada() != 0; })); // its first pass read
-    const int lecturas = pVentana->Lector_Tareas().Lecturas();
+    const int lecturas = Lector().Lecturas();
     Tarea(QStringLiteral("b.od"), Una_Vez(QStringLiteral("two"), Desde(2011, 3, 1, 11, 0)));
     ASSERT_TRUE(pOtroPrograma->Publicar(TMensaje::NerlaOrganizerReadFiles));
     ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0).size() == 2; }));
     EXPECT_EQ(Nombres_Del_Thread(*Hilo()), (QStringList{"one", "two"}));
     // The message's read serves both; the folder's watch may add the thread's own read (its pass
     // looked before that read began) and the window's reload it asks for, never more.
-    EXPECT_GE(pVentana->Lector_Tareas().Lecturas(), lecturas + 1);
-    EXPECT_LE(pVentana->Lector_Tareas().Lecturas(), lecturas + 3);
+    EXPECT_GE(Lector().Lecturas(), lecturas + 1);
+    EXPECT_LE(Lector().Lecturas(), lecturas + 3);
     EXPECT_EQ(Columna(0), (QStringList{"two", "one"}));
 }
 
@@ -380,7 +387,7 @@ TEST_F(OrganizerWindow, StartUpAnswersWhileTheFolderIsReadAndTheThreadTakesTheSa
     const QStringList durante = Columna(0);
     const bool hilo = Hilo() != nullptr && Hilo()->isRunning();
     retencion.Soltar(); // before any assertion can end the test with the read held
-    pVentana->Lector_Tareas().Fijar_Antes_De_Leer({});
+    Lector().Fijar_Antes_De_Leer({});
     EXPECT_TRUE(atendio);
     EXPECT_TRUE(visible);
     EXPECT_TRUE(durante.isEmpty());
@@ -388,21 +395,19 @@ TEST_F(OrganizerWindow, StartUpAnswersWhileTheFolderIsReadAndTheThreadTakesTheSa
     ASSERT_TRUE(Esperar_Hasta([&] { return Columna(0) == QStringList{"one"}; }));
     ASSERT_NE(Hilo(), nullptr);
     EXPECT_EQ(Nombres_Del_Thread(*Hilo()), QStringList{"one"});
-    EXPECT_EQ(pVentana->Lector_Tareas().Lecturas(), 1);
+    EXPECT_EQ(Lector().Lecturas(), 1);
 }
 
 // A file changed, and the thread's read took the change; the window's next read finds the file as
 // that read left it. Its row still shows the file as it is now, as a fresh start does.
 TEST_F(OrganizerWindow, ARowChangedInTheThreadsReadIsShownAsItIsNow) {
-    TfrmMain::Fijar_Margen_Lector(std::chrono::nanoseconds(-1));
-    const std::unique_ptr<void, void (*)(void*)> margen(
-        this, [](void*) { TfrmMain::Fijar_Margen_Lector(TLectorTareas::kMargen); });
+    pOpciones.pMargenLector = std::chrono::nanoseconds(-1);
     Tarea(QStringLiteral("a.od"), Una_Vez(QStringLiteral("one"), Desde(2011, 3, 2, 9, 0)));
     Tarea(QStringLiteral("b.od"), Una_Vez(QStringLiteral("two"), Desde(2011, 3, 3, 9, 0)));
     Abrir();
     const QStringList antes = Columna(1);
     Tarea(QStringLiteral("a.od"), Una_Vez(QStringLiteral("one"), Desde(2011, 3, 9, 9, 0)));
-    TLectorCompartido& lector = pVentana->Lector_Tareas();
+    TLectorCompartido& lector = Lector();
     ASSERT_EQ(lector.Leer(lector.Turno())->piArchivosLeidos, 1); // what a pass of the thread reads
     Reporte(MsgRecargar, 1, QString());
     ASSERT_TRUE(Esperar_Hasta([&] { return !pVentana->Carga_Pendiente(); }));
@@ -428,7 +433,7 @@ class StartUp : public OrganizerWindow, public ::testing::WithParamInterface<Cas
 
 TEST_P(StartUp, SilentStartsOutOfSightAndTellsTheFirstThread) {
     const CasoInicio& c = GetParam();
-    TfrmMain::Fijar_Bandeja_Disponible(c.bandeja);
+    pOpciones.pbBandejaDisponible = c.bandeja;
     Abrir(c.argumento ? QStringList{QString::fromLatin1(c.argumento)} : QStringList{});
     EXPECT_EQ(pVentana->isVisible(), c.visible);
     EXPECT_EQ(pVentana->isMinimized(), c.minimizada);
@@ -469,13 +474,15 @@ TEST_F(OrganizerWindow, ClosingAndMinimizingHideIntoTheTrayAndTheMessageBringsIt
 }
 
 TEST_F(OrganizerWindow, WithoutATrayClosingMinimizesInstead) {
-    TfrmMain::Fijar_Bandeja_Disponible(false);
+    pOpciones.pbBandejaDisponible = false;
     Abrir();
     EXPECT_FALSE(pVentana->close());
     EXPECT_TRUE(pVentana->isVisible());
     EXPECT_TRUE(pVentana->isMinimized());
-    // Proves that nothing hides it afterwards: whatever the close queued has run within this time.
-    QTest::qWait(50);
+    // Nothing hides it afterwards: a call queued after the close runs after whatever the close queued.
+    bool despues = false;
+    QTimer::singleShot(0, pVentana.get(), [&] { despues = true; });
+    ASSERT_TRUE(Esperar_Hasta([&] { return despues; }));
     EXPECT_TRUE(pVentana->isVisible()); // stays reachable
 }
 
@@ -506,7 +513,7 @@ TEST_F(OrganizerWindow, TheShutDownCancelsTheReadThatRunsAndTheThreadStopsWithou
         Tarea(QLatin1String(nombre), Una_Vez(QLatin1String(nombre), Desde(2011, 3, 2, 9, 0)));
     Abrir();
     ASSERT_TRUE(Esperar_Hasta([&] { return Hilo()->Ultima_Pasada() != 0; }));
-    TLectorCompartido& lector = pVentana->Lector_Tareas();
+    TLectorCompartido& lector = Lector();
     std::atomic<int> vistos{0};
     // Each file waits until the reader is cancelled: only a cancel ends this read.
     lector.Fijar_Por_Archivo([&] {

@@ -22,12 +22,13 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 #include <clocale>
 #include <utility>
@@ -45,40 +46,10 @@ constexpr int AnchoCliente = 604;
 constexpr int AltoCliente = 402;
 const QChar CR(0x000D);
 
-std::optional<bool>& Bandeja_Forzada() {
-    static std::optional<bool> disponible;
-    return disponible;
-}
-
-std::chrono::nanoseconds& Margen_Lector() {
-    static std::chrono::nanoseconds margen = TLectorTareas::kMargen;
-    return margen;
-}
-
-struct TLlenadoPorTurnos {
-    int piFilas = TfrmMain::kFilasPorTurno;
-    std::chrono::milliseconds pPausa{0};
-};
-TLlenadoPorTurnos& Llenado_Por_Turnos() {
-    static TLlenadoPorTurnos llenado;
-    return llenado;
-}
-
 } // namespace
 
-void TfrmMain::Fijar_Bandeja_Disponible(std::optional<bool> rbDisponible) {
-    Bandeja_Forzada() = rbDisponible;
-}
-
-void TfrmMain::Fijar_Margen_Lector(std::chrono::nanoseconds rMargen) {
-    Margen_Lector() = rMargen;
-}
-
-void TfrmMain::Fijar_Llenado_Por_Turnos(int riFilas, std::chrono::milliseconds rPausa) {
-    Llenado_Por_Turnos() = {std::max(riFilas, 1), rPausa};
-}
-
-TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent) : QMainWindow(rParent) {
+TfrmMain::TfrmMain(const QStringList& raArgumentos, TOpcionesMain rOpciones, QWidget* rParent)
+    : QMainWindow(rParent), pOpcionesMain(std::move(rOpciones)) {
     // Whatever comes due from this moment on fires, however long the start takes.
     pdDesdeThread = Reloj::Ahora();
     Iniciar_Recursos();
@@ -110,10 +81,13 @@ TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent) : QMainWin
     pNotificaciones = std::make_unique<TNotificaciones>(this, pAlmacen, *pSonidos, *pMensajes);
 
     pCarpetas = Calcular_Carpetas(Carpeta_Del_Programa());
-    pLector = std::make_shared<TLectorCompartido>(pCarpetas.psAppDataSystemLocal, Margen_Lector());
-    pHiloLectura.setObjectName(QStringLiteral("LecturaTareas"));
-    pTrabajoLectura.moveToThread(&pHiloLectura);
-    pHiloLectura.start();
+    pLista = new TControladorLista(pCarpetas.psAppDataSystemLocal, pOpcionesMain.pMargenLector, this);
+    pLector = pLista->Lector();
+    connect(pLista, &TControladorLista::Lista_Leida, this, &TfrmMain::Lista_Leida);
+    connect(pLista, &TControladorLista::Thread_Debe_Leer, this, [this] {
+        if (pThreadAlerta)
+            pThreadAlerta->Pedir_Lectura();
+    });
     mVerLog->setVisible(QFile::exists(pCarpetas.psAppDataAllUsers + QLatin1String(ArchivoBitacora)));
 
     pAlmacen.Leer(TRegistro(), QCoreApplication::applicationFilePath(), [](const QString& rsFuente) {
@@ -136,15 +110,12 @@ TfrmMain::TfrmMain(const QStringList& raArgumentos, QWidget* rParent) : QMainWin
     connect(&TimerInicio, &QTimer::timeout, this, &TfrmMain::TimerInicioTimer);
     TimerInicio.start();
 
-    piFilasPorTurno = Llenado_Por_Turnos().piFilas;
-    TimerLlenado.setSingleShot(true);
-    TimerLlenado.setInterval(Llenado_Por_Turnos().pPausa);
-    connect(&TimerLlenado, &QTimer::timeout, this, [this] { Poner_Filas_Pendientes(piFilasPorTurno); });
-
     TimerBandeja = new QTimer(this);
     TimerBandeja->setObjectName(QStringLiteral("TimerBandeja"));
     TimerBandeja->setInterval(30000);
     connect(TimerBandeja, &QTimer::timeout, this, &TfrmMain::Poner_Hint_Bandeja);
+    // The list's "Today" and "Tomorrow" move on with the day as well.
+    connect(TimerBandeja, &QTimer::timeout, pLista, &TControladorLista::Revisar_Dia);
     TimerBandeja->start();
 }
 
@@ -152,11 +123,8 @@ TfrmMain::~TfrmMain() {
     pbCerrando = true;
     disconnect(pMensajes.get(), nullptr, this, nullptr);
     Fijar_Destino_Avisos({});
-    // A read still running is cancelled and ends first: it posts its result to this window,
-    // which drops it (pending calls die with the window).
-    pLector->Cancelar();
-    pHiloLectura.quit();
-    pHiloLectura.wait();
+    // A read still running is cancelled and ends first: its result dies with the controller.
+    delete std::exchange(pLista, nullptr);
     // The thread stops when the close is granted. A window deleted without one stops it here
     // through the thread's own destructor, which runs no event loop: it serves only the call the
     // thread may be waiting for, and that call finds the window closing.
@@ -174,7 +142,8 @@ void TfrmMain::Conectar_Comandos() {
     connect(mTrayAbrir, &QAction::triggered, this, &TfrmMain::TrayIconClick);
     connect(mTrayApagar, &QAction::triggered, this, &TfrmMain::mTerminarProgramaClick);
     connect(ListView->header(), &QHeaderView::sectionClicked, this, &TfrmMain::ListViewColumnClick);
-    connect(ListView, &QTreeWidget::itemSelectionChanged, this, &TfrmMain::ListViewSelectItem);
+    connect(EditBuscar, &QLineEdit::textChanged, this, &TfrmMain::EditBuscarChange);
+    connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfrmMain::ListViewSelectItem);
 
     connect(SpeedButtonSonido, &QToolButton::clicked, this, [this] { SpeedButtonSonidoClick(false); });
     connect(mManejadorDeSonidos, &QAction::triggered, this, [this] { SpeedButtonSonidoClick(false); });
@@ -188,7 +157,7 @@ void TfrmMain::Conectar_Comandos() {
     connect(mEditarTarea, &QAction::triggered, this, [this] { SpeedButtonEditarClick(false); });
     connect(mEditarTareaPopup, &QAction::triggered, this, [this] { SpeedButtonEditarClick(false); });
     // A double click edits the selected row; on empty space it does nothing.
-    connect(ListView, &QTreeWidget::itemDoubleClicked, this, &TfrmMain::Editar_Fila_Seleccionada);
+    connect(ListView, &QTreeView::doubleClicked, this, &TfrmMain::Editar_Fila_Seleccionada);
 
     connect(SpeedButtonOpciones, &QToolButton::clicked, this, [this] { SpeedButtonOpcionesClick(false); });
     connect(mOpciones, &QAction::triggered, this, [this] { SpeedButtonOpcionesClick(false); });
@@ -223,7 +192,7 @@ void TfrmMain::TimerInicioTimer() {
     TimerInicio.stop();
     const quint64 turno = pLector->Turno();
     pbInicioPendiente = true;
-    Leer_En_Segundo_Plano(turno);
+    pLista->Leer_En_Segundo_Plano(turno);
     Iniciar_Thread(turno);
 }
 
@@ -279,7 +248,7 @@ void TfrmMain::TrayIconClick() {
 
 // Without a tray to come back from, the window must stay reachable: it is minimized instead.
 bool TfrmMain::Bandeja_Usable() const {
-    const bool disponible = Bandeja_Forzada().value_or(QSystemTrayIcon::isSystemTrayAvailable());
+    const bool disponible = pOpcionesMain.pbBandejaDisponible.value_or(QSystemTrayIcon::isSystemTrayAvailable());
     return disponible && TrayIcon->isVisible();
 }
 
@@ -339,13 +308,8 @@ void TfrmMain::Terminar_Programa() {
     pSonidos->Stop_Audio_Interno();
     pSonidos->Stop_Audio_Thread();
     // Nobody waits for a read whose result nobody will use: the window's, or the thread's last.
-    pLector->Cancelar();
+    pLista->Cerrar();
     Detener_Thread();
-    pHiloLectura.quit();
-    // The rows of a fill in pieces that are not in yet stay out: nobody will see them.
-    TimerLlenado.stop();
-    pLlenado = {};
-    paTipoTarea.clear();
     QCoreApplication::exit(0);
 }
 

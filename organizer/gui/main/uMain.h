@@ -1,15 +1,14 @@
 #pragma once
 #include "common/LectorTareas.h"
 #include "common/TipoTarea.h"
+#include "organizer/engine/uControladorLista.h"
 #include "organizer/engine/uLectorCompartido.h"
 #include "organizer/engine/uRecordatoriosPerdidos.h"
 #include "organizer/gui/base/uMensajes.h"
 #include "platform/Ajustes.h"
 #include "platform/Carpetas.h"
 
-#include <QDate>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -24,13 +23,13 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QSystemTrayIcon;
 class QToolBar;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 class TEnergia;
 class TMensajesSistema;
 class TSonidosOrganizer;
@@ -38,49 +37,40 @@ class TSonidosOrganizer;
 namespace Organizer {
 
 class TDespertarEquipo;
+class TFiltroTareas;
+class TModeloTareas;
 class TNotificaciones;
 class TfrmRecordatoriosPerdidos;
 class TThreadAlerta;
 class ECalendario;
 struct TImportacion;
 
+// What a window is made with besides its arguments: the program takes the defaults; tests put
+// their own in place of the desktop.
+struct TOpcionesMain {
+    // How recent a reminder file's change may be and still be trusted (TLectorTareas::kMargen).
+    std::chrono::nanoseconds pMargenLector = TLectorTareas::kMargen;
+    // Whether a system tray counts as available (empty: ask the desktop).
+    std::optional<bool> pbBandejaDisponible;
+    // The file dialog of the calendar commands: the file chosen (empty: none), with rbGuardar for
+    // the one an export writes (empty: the desktop's dialog).
+    std::function<QString(QWidget* rPadre, bool rbGuardar, const QString& rsTitulo, const QString& rsSugerido,
+                          const QString& rsFiltro)>
+        pElegirCalendario;
+};
+
 // The resident program's main window: the reminder list, its toolbar and menus, the tray icon,
 // and the owner of the alert thread. It stays alive (hidden in the tray) until the user shuts
-// the program down, the session ends or the shutdown message arrives.
-// What the list is to show of a read, worked out on the reading thread for a moment and a
-// language: for each record its next run and the texts of its two date columns,
-// or a next run of NaN where the list's row already has them.
-struct TFilasPreparadas {
-    double pdAhora = 0;
-    int piLenguaje = 0;
-    QList<double> paNextRunTime;
-    QStringList paProxima;
-    QStringList paUltima;
-    // For the first fill of an empty list: the rows in the list's order for piColumna and
-    // pbAscendente (indices into the read's table), as a stable sort of the read's order puts them.
-    QList<qsizetype> paOrden;
-    int piColumna = 1;
-    bool pbAscendente = true;
-};
-
-// The list as the reading thread sees it when a read is asked for (shared copies, never changed).
-struct TListaMostrada {
-    TTablaTareas paTabla;
-    QList<quint64> paSellos;
-    double pdAhora = 0;
-    QDate pdDiaTextos;
-    int piLenguajeTextos = -1;
-    int piColumna = 1;
-    bool pbAscendente = true;
-};
-
+// the program down, the session ends or the shutdown message arrives. The list's rows come from
+// its controller (TControladorLista), which reads the folder; the window shows them and passes on
+// what the user does.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
     // raArgumentos: the command line without the program name; "silent" (exactly) as the first
     // argument starts the window out of sight and tells the first alert thread it was started
     // with the session.
-    explicit TfrmMain(const QStringList& raArgumentos, QWidget* rParent = nullptr);
+    explicit TfrmMain(const QStringList& raArgumentos, TOpcionesMain rOpciones = {}, QWidget* rParent = nullptr);
     ~TfrmMain() override;
 
     // Puts the window on the screen as the start asks: centred, or out of sight for "silent"
@@ -98,17 +88,8 @@ public:
     // the folder again too, which it does with the same read.
     void Cargar_Tareas_De_Archivos(const QString& rsArchivoAgregadoEditado, int rbThreadCambiarLeerArchivos);
 
-    // Tests: the reader of the task folder the window and its alert threads share (how many reads
-    // it made; a read made slow on purpose).
-    const TLectorCompartido& Lector_Tareas() const { return *pLector; }
-    TLectorCompartido& Lector_Tareas() { return *pLector; }
-    // Tests: called on the reading thread once a read's rows are worked out, before the window
-    // shows them (empty: nothing), so a test can move the clock in between.
-    void Fijar_Antes_De_Mostrar(std::function<void()> rAntes) { pAntesDeMostrar = std::move(rAntes); }
-    // Tests: a read of the folder runs off the window's thread, or its result waits to be shown.
-    bool Carga_Pendiente() const {
-        return pbLeyendo || TimerInicio.isActive() || TimerRecarga.isActive() || TimerLlenado.isActive();
-    }
+    // A read of the folder is still to come: the start-up's, or one that runs or waits to be merged.
+    bool Carga_Pendiente() const;
 
     // Texts of the window for riLenguaje (0 English, 1 Spanish); rbSoloTitulos sets only the
     // title (window, application, tray hint). Any other language changes nothing.
@@ -131,20 +112,6 @@ public:
     // The program's settings: the window, the alert thread, the notifications and the waking of
     // the computer follow their changes.
     const TAlmacenAjustes& Almacen_Ajustes() const { return pAlmacen; }
-
-    // Tests: whether a system tray counts as available (empty: ask the desktop).
-    static void Fijar_Bandeja_Disponible(std::optional<bool> rbDisponible);
-    // The file dialog of the calendar commands: the file chosen (empty: none), with rbGuardar for
-    // the one an export writes. Tests set their own; an empty function puts the desktop's back.
-    using TElegirCalendario = std::function<QString(QWidget* rPadre, bool rbGuardar, const QString& rsTitulo,
-                                                    const QString& rsSugerido, const QString& rsFiltro)>;
-    static void Fijar_Elegir_Calendario(TElegirCalendario rElegir);
-    // Tests: the margin of the reader of windows created after (TLectorTareas::kMargen by default).
-    static void Fijar_Margen_Lector(std::chrono::nanoseconds rMargen);
-    // Tests: how many rows each turn of the first fill of an empty list puts in, and the pause
-    // between two turns, for windows created after (kFilasPorTurno and none by default).
-    static constexpr int kFilasPorTurno = 500; // a few milliseconds to make and put in
-    static void Fijar_Llenado_Por_Turnos(int riFilas, std::chrono::milliseconds rPausa);
 
 protected:
     void closeEvent(QCloseEvent* rEvento) override;
@@ -171,41 +138,25 @@ private:
     void Conectar_Mensajes();
     void NerlaOrganizerReadFiles();
     // A reload asked for by a message (a firing, a snooze, another program), keeping the row
-    // selected then. The first runs at once; those that come within MsEntreRecargas of the end of
-    // the last one merge into one more, so a burst of firings costs two reads, not one each.
+    // selected when it is shown; the controller merges a burst of them.
     void Pedir_Recarga(int rbThreadCambiarLeerArchivos);
-    void TimerRecargaTimer();
-    // Reads the folder on the reading thread with the ticket riTurno; the window shows the result
-    // when it comes (Lectura_Terminada), and goes on answering meanwhile.
-    void Leer_En_Segundo_Plano(quint64 riTurno);
-    void Lectura_Terminada(const std::shared_ptr<const TLecturaTareas>& rLectura,
-                           const std::shared_ptr<const TFilasPreparadas>& rPreparadas);
     void Mensaje_Thread(int riMensaje, int riWParam, int riLParam, const QString& rsError);
     void Error_Thread(int riCodigo, const QString& rsError);
     void Sincronizar_Desktop_Alert(const QString& rsArchivo, const QString& rsTaskName, const QString& rsMensaje);
     void Sincronizar_Sonido(int riUsarSonidoDefault, int riRepetirSonido, const QString& rsPathDelSonido);
 
-    // uMainLista.cpp: the list, its order, the selection and the commands that act on it.
+    // uMainLista.cpp: the list, its order, the search, the selection and the commands that act on it.
     // Shows a read: the problems it found, and the list with the row of rsArchivoAgregadoEditado
-    // selected. A read older than the one shown changes nothing.
-    // rPreparadas, when given, holds what the reading thread worked out of that read; what no
-    // longer holds for the moment and the language it is shown in is worked out again.
-    void Aplicar_Lectura(const TLecturaTareas& rLectura, const QString& rsArchivoAgregadoEditado,
-                         const TFilasPreparadas* rPreparadas = nullptr);
-    void Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado, const TFilasPreparadas* rPreparadas);
-    TListaMostrada Lista_Mostrada() const;
-    // Runs on the reading thread.
-    static TFilasPreparadas Preparar_Filas(const TLecturaTareas& rLectura, const TListaMostrada& rMostrada,
-                                           double rdAhora, int riLenguaje);
-    void Ordenar_Lista();
-    // The first fill of an empty list with many rows puts them in, already in order, a piece at
-    // each turn of the event loop, so the window answers meanwhile. Anything that reads or changes
-    // the list puts the rest in first (Terminar_Llenado); a shut-down drops them.
-    void Llenar_Por_Turnos(QList<qsizetype> raOrden, const TFilasPreparadas* rPreparadas);
-    void Poner_Filas_Pendientes(qsizetype riCuantas);
-    void Terminar_Llenado();
-    // Puts the rows whose sort key changed, and the new rows, in their places.
-    void Ubicar_Filas(const QList<QTreeWidgetItem*>& raMovidas, const QList<QTreeWidgetItem*>& raNuevas);
+    // selected.
+    void Aplicar_Lista(const TListaLeida& rLista, const QString& rsArchivoAgregadoEditado);
+    // A read the controller made off the window's thread (null: none newer than the one shown).
+    void Lista_Leida(const std::shared_ptr<const TListaLeida>& rLista);
+    void Llenar_Lista_Tareas(std::shared_ptr<const TFilasLista> rFilas, const QString& rsArchivoAgregadoEditado);
+    // The next runs of the reminders, for waking the computer.
+    QList<double> Proximas_Ejecuciones() const;
+    void EditBuscarChange();
+    // The count of reminders shown beside the search.
+    void Poner_Cuenta();
     void ListViewColumnClick(int riColumna);
     void Dibujar_Flechas_Columnas(int riColumna);
     void ListViewMouseDown();
@@ -222,11 +173,10 @@ private:
     void Borrar_Tarea(const TTipoTarea& rTarea);
 
     // Problems the program finds by itself go to pCajaProblemas, which never blocks and never
-    // stacks. Those of a load (uMain.cpp, uMainLista.cpp) are logged at every load; rbMostrar
-    // also puts one in the box.
+    // stacks; each is logged, and rbMostrar also puts it in the box.
     void Reportar_Problema(const QString& rsTexto, bool rbMostrar);
     void Reportar_Invalidos(const QList<TArchivoInvalido>& raInvalidos);
-    // What made a rejected file's problem shown; the same again is only logged.
+    // What made a rejected file's problem reported; the same again is not reported again.
     struct TProblemaMostrado {
         qint64 piTamano = 0;
         qint64 piModificadoNs = 0;
@@ -293,46 +243,19 @@ private:
     int piColumnClicked = 1;
     bool pbAscending = true;
     bool pbLlenandoLista = false;
-    bool pbListaOrdenada = false; // sorted by the current column and direction since the first fill
-    double pdAhoraLista = 0;      // the clock when the list's next runs were computed
-    QDate pdDiaTextos;            // the date and language the list's texts were made for
-    int piLenguajeTextos = -1;
-    // The rows of a fill in pieces not yet in the list: what makes them, and which go next.
-    struct TLlenadoPendiente {
-        TTablaTareas paTabla;
-        QList<quint64> paSellos;
-        TFilasPreparadas pPreparadas;
-        bool pbConPreparadas = false;
-        QList<qsizetype> paOrden;
-        qsizetype piSiguiente = 0;
-        int piLenguaje = 0;
-    };
-    TLlenadoPendiente pLlenado;
-    QTimer TimerLlenado; // the next piece
-    int piFilasPorTurno = 0;
+    bool pbLecturaMostrada = false; // a read of the folder was shown (the list is no longer "being read")
     bool pbReiniciando = false;
     bool pbReinicioPendiente = false;
     // Where the next alert thread goes on: the program's start, then each stopped thread's last pass.
     double pdDesdeThread = 0;
     bool pbPerdidosBuscados = false;
 
-    TTablaTareas paTipoTarea;
-    QList<quint64> paSellos; // of each record of paTipoTarea, from its read (TLecturaTareas::paSellos)
-    quint64 piLecturaMostrada = 0;
-    std::shared_ptr<TLectorCompartido> pLector;
-    std::function<void()> pAntesDeMostrar;
+    TOpcionesMain pOpcionesMain;
+    TControladorLista* pLista = nullptr;
+    std::shared_ptr<TLectorCompartido> pLector; // the controller's, shared with the alert threads
     TThreadAlerta* pThreadAlerta = nullptr;
     QTimer TimerInicio;
-    QTimer TimerRecarga;               // the merged reload, when one waits
-    int piThreadRecargaPendiente = 0;  // the thread-read flags of the merged requests, OR-ed
-    QElapsedTimer pFinUltimaRecarga;   // the end of the last reload a message asked for
-    bool pbLeyendo = false;            // a read runs on pHiloLectura
-    bool pbRecargaTrasLectura = false; // a reload was asked for while it ran
-    bool pbInicioPendiente = false;    // the start-up goes on when the first read is shown
-    // The reads a message or the start-up asks for run here, so the window answers meanwhile.
-    // Stopped (after the read it runs) before the window goes.
-    QThread pHiloLectura;
-    QObject pTrabajoLectura; // lives on pHiloLectura
+    bool pbInicioPendiente = false; // the start-up goes on when the first read is shown
 
     std::unique_ptr<TMensajesSistema> pMensajes;
     std::unique_ptr<TSonidosOrganizer> pSonidos;
@@ -354,7 +277,11 @@ private:
     QToolButton* SpeedButtonBorrar = nullptr;
     QToolButton* SpeedButtonOpciones = nullptr;
     QToolButton* SpeedButtonSonido = nullptr;
-    QTreeWidget* ListView = nullptr;
+    QLineEdit* EditBuscar = nullptr;
+    QLabel* LabelCuenta = nullptr;
+    QTreeView* ListView = nullptr;
+    TModeloTareas* pModelo = nullptr;
+    TFiltroTareas* pFiltro = nullptr;
     QPlainTextEdit* MemoSummary = nullptr;
     QLabel* LabelListaVacia = nullptr;
     QSystemTrayIcon* TrayIcon = nullptr;

@@ -27,9 +27,11 @@ QString Elegir_Con_Dialogo(QWidget* rPadre, bool rbGuardar, const QString& rsTit
                      : QFileDialog::getOpenFileName(rPadre, rsTitulo, rsSugerido, rsFiltro);
 }
 
-TfrmMain::TElegirCalendario& Elegir_Calendario() {
-    static TfrmMain::TElegirCalendario elegir = Elegir_Con_Dialogo;
-    return elegir;
+// The window's own dialog unless it was made with another.
+QString Elegir_Calendario(const TOpcionesMain& rOpciones, QWidget* rPadre, bool rbGuardar, const QString& rsTitulo,
+                          const QString& rsSugerido, const QString& rsFiltro) {
+    return rOpciones.pElegirCalendario ? rOpciones.pElegirCalendario(rPadre, rbGuardar, rsTitulo, rsSugerido, rsFiltro)
+                                       : Elegir_Con_Dialogo(rPadre, rbGuardar, rsTitulo, rsSugerido, rsFiltro);
 }
 
 QString Filtro(int riLenguaje) {
@@ -47,15 +49,11 @@ QString Cuantos(int riLenguaje, qsizetype riCantidad, const char* rsUnoIngles, c
 
 } // namespace
 
-void TfrmMain::Fijar_Elegir_Calendario(TElegirCalendario rElegir) {
-    Elegir_Calendario() = rElegir ? std::move(rElegir) : TElegirCalendario(Elegir_Con_Dialogo);
-}
-
 void TfrmMain::mExportarRecordatoriosClick() {
     const int l = piLenguaje();
     const QString destino =
-        Elegir_Calendario()(this, true, Texto(l, "Export Reminders", "Exportar recordatorios"),
-                            QDir::home().filePath(Texto(l, "reminders.ics", "recordatorios.ics")), Filtro(l));
+        Elegir_Calendario(pOpcionesMain, this, true, Texto(l, "Export Reminders", "Exportar recordatorios"),
+                          QDir::home().filePath(Texto(l, "reminders.ics", "recordatorios.ics")), Filtro(l));
     if (destino.isEmpty())
         return;
     try {
@@ -88,8 +86,9 @@ void TfrmMain::mImportarRecordatoriosClick() {
     if (pImportacion)
         return;
     const int l = piLenguaje();
-    const QString origen = Elegir_Calendario()(this, false, Texto(l, "Import Reminders", "Importar recordatorios"),
-                                               QDir::homePath(), Filtro(l));
+    const QString origen =
+        Elegir_Calendario(pOpcionesMain, this, false, Texto(l, "Import Reminders", "Importar recordatorios"),
+                          QDir::homePath(), Filtro(l));
     if (origen.isEmpty())
         return;
     struct TResultado {

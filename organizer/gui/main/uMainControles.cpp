@@ -3,11 +3,14 @@
 #include "organizer/gui/main/uMain.h"
 
 #include "organizer/gui/dialogs/uQuickReminderMenu.h"
+#include "organizer/gui/main/uModeloTareas.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -17,7 +20,7 @@
 #include <QSystemTrayIcon>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -106,8 +109,34 @@ void TfrmMain::Crear_Controles() {
     capas->setContentsMargins(0, 0, 0, 0);
     capas->setSpacing(0);
 
-    ListView = Nuevo_Control<QTreeWidget>(centro, "ListView");
-    ListView->setColumnCount(3);
+    // The search over the list, with the count of what it shows.
+    auto* barraBuscar = new QWidget(centro);
+    auto* capaBuscar = new QHBoxLayout(barraBuscar);
+    capaBuscar->setContentsMargins(4, 4, 4, 4);
+    EditBuscar = Nuevo_Control<QLineEdit>(barraBuscar, "EditBuscar");
+    EditBuscar->setClearButtonEnabled(true);
+    // Escape empties the search and the whole list is back.
+    auto* atajoLimpiar = new QShortcut(QKeySequence(Qt::Key_Escape), EditBuscar);
+    atajoLimpiar->setContext(Qt::WidgetShortcut);
+    connect(atajoLimpiar, &QShortcut::activated, EditBuscar, &QLineEdit::clear);
+    capaBuscar->addWidget(EditBuscar, 1);
+    LabelCuenta = Nuevo_Control<QLabel>(barraBuscar, "LabelCuenta");
+    LabelCuenta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Room for the longest count, so the field keeps its width while the count changes as one types.
+    LabelCuenta->setMinimumWidth(
+        LabelCuenta->fontMetrics().horizontalAdvance(QStringLiteral("88888 de 88888 recordatorios")));
+    capaBuscar->addWidget(LabelCuenta);
+    capas->addWidget(barraBuscar);
+    auto* atajoBuscar = new QShortcut(QKeySequence::Find, this);
+    connect(atajoBuscar, &QShortcut::activated, this, [this] {
+        EditBuscar->setFocus(Qt::ShortcutFocusReason);
+        EditBuscar->selectAll();
+    });
+
+    ListView = Nuevo_Control<QTreeView>(centro, "ListView");
+    pModelo = new TModeloTareas(ListView);
+    pFiltro = new TFiltroTareas(pModelo, ListView);
+    ListView->setModel(pFiltro);
     ListView->setRootIsDecorated(false);
     ListView->setItemsExpandable(false);
     ListView->setUniformRowHeights(true);
@@ -115,7 +144,7 @@ void TfrmMain::Crear_Controles() {
     ListView->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView->setSortingEnabled(false); // sorted by the window's own rule, once per fill
+    ListView->setSortingEnabled(false); // sorted by the list's own rule (TFiltroTareas)
     ListView->setItemDelegate(new TDelegadoRejilla(ListView));
     ListView->setContextMenuPolicy(Qt::CustomContextMenu);
     ListView->header()->setSectionsClickable(true);

@@ -183,13 +183,7 @@ void TfrmMain::Default_Sound_Cambiado(const QString& rsArchivo) {
 
 void TfrmMain::Crear_Despertar_Equipo() {
     pEnergia = Crear_Energia();
-    pDespertar = std::make_unique<TDespertarEquipo>(*pEnergia, [this] {
-        QList<double> proximas;
-        proximas.reserve(paTipoTarea.size());
-        for (const TTipoTarea& tarea : paTipoTarea)
-            proximas << tarea.tdNextRunTime;
-        return proximas;
-    });
+    pDespertar = std::make_unique<TDespertarEquipo>(*pEnergia, [this] { return Proximas_Ejecuciones(); });
     pDespertar->Fijar_Wake_Up_Computer(Ajustes().pbWakeUpComputer);
     connect(pDespertar.get(), &TDespertarEquipo::Reanudado, this, &TfrmMain::Reanudado);
 }

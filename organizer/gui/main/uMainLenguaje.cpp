@@ -8,14 +8,16 @@
 #include "organizer/gui/base/uTextos.h"
 #include "organizer/gui/base/uTraduccionQt.h"
 #include "organizer/gui/dialogs/uVentanaPerdidos.h"
+#include "organizer/gui/main/uModeloTareas.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSystemTrayIcon>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace Organizer {
 
@@ -108,12 +110,15 @@ void TfrmMain::Aplicar_Lenguaje(int riLenguaje, bool rbSoloTitulos) {
         b.pBoton->setToolTip(b.pAyuda.De(es));
     }
 
-    const TTextosLista& lista = Textos_Lista(riLenguaje);
-    ListView->setHeaderLabels({lista.psColumnaNombre, lista.psColumnaProxima, lista.psColumnaUltima});
+    pModelo->Fijar_Lenguaje(riLenguaje);
+    pLista->Fijar_Lenguaje(riLenguaje);
+    EditBuscar->setPlaceholderText(Texto(riLenguaje, "Search reminders", "Buscar recordatorios"));
+    EditBuscar->setAccessibleName(EditBuscar->placeholderText());
     ListView->setAccessibleName(Texto(riLenguaje, "Reminders", "Recordatorios"));
     MemoSummary->setAccessibleName(Texto(riLenguaje, "Summary", "Resumen"));
     mTrayApagar->setText(Texto(riLenguaje, "Shut Down", "Apagar"));
     Mostrar_Lista_Vacia();
+    Poner_Cuenta();
 }
 
 void TfrmMain::Cambiar_Lenguaje(int riLenguaje) {

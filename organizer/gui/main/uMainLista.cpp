@@ -1,17 +1,15 @@
-// The reminder list: loading the task folder, filling and sorting the rows, the header arrows,
-// the selection with the commands and the summary that follow it, and deleting a reminder.
+// The reminder list: showing what the controller read, the order and its arrows, the search, the
+// selection with the commands and the summary that follow it, and deleting a reminder.
 #include "organizer/gui/main/uMain.h"
 
 #include "common/ArchivoTarea.h"
 #include "common/BloqueoCarpetaTareas.h"
-#include "common/FechaOle.h"
-#include "common/NextRunTime.h"
-#include "common/Reloj.h"
 #include "common/TextoFecha.h"
 #include "organizer/engine/uDescribirTarea.h"
 #include "organizer/engine/uListaTextos.h"
 #include "organizer/engine/uThreadAlerta.h"
 #include "organizer/gui/base/uTextos.h"
+#include "organizer/gui/main/uModeloTareas.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,13 +17,11 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSystemTrayIcon>
 #include <QToolButton>
-#include <QTreeWidget>
-#include <cmath>
-#include <limits>
-#include <numeric>
+#include <QTreeView>
 #include <utility>
 
 namespace Organizer {
@@ -33,29 +29,6 @@ namespace Organizer {
 namespace {
 
 const QChar CR(0x000D);
-
-constexpr qsizetype MaximoFilasQuitadasUnaAUna = 200;
-// More rows than this to place (a new day renames many) and the whole list is sorted instead.
-constexpr qsizetype MaximoFilasUbicadasUnaAUna = 64;
-
-// A row carries its own copy of the reminder; rows sort by the list's rule for the column the
-// list is sorted by.
-class TFilaTarea : public QTreeWidgetItem {
-public:
-    TFilaTarea(const TTipoTarea& rTarea, quint64 riSello)
-        : QTreeWidgetItem(UserType), pTarea(rTarea), piSello(riSello) {}
-    bool operator<(const QTreeWidgetItem& rOtra) const override {
-        if (rOtra.type() != UserType || !treeWidget())
-            return false;
-        return Comparar_Tareas(pTarea, static_cast<const TFilaTarea&>(rOtra).pTarea, treeWidget()->sortColumn()) < 0;
-    }
-    TTipoTarea pTarea;
-    quint64 piSello; // the read that read pTarea from its file (TLecturaTareas::paSellos)
-};
-
-const TFilaTarea* Fila(const QTreeWidgetItem* rItem) {
-    return rItem && rItem->type() == QTreeWidgetItem::UserType ? static_cast<const TFilaTarea*>(rItem) : nullptr;
-}
 
 // The hourglass while the list sorts, put back however the sort ends.
 class TCursorEspera {
@@ -66,162 +39,77 @@ public:
     TCursorEspera& operator=(const TCursorEspera&) = delete;
 };
 
-// Whether the row of rA goes before that of rB in the list sorted by riColumna: QTreeWidget's sort
-// turns the comparison round to descend.
-bool Antes_En_Lista(const TTipoTarea& rA, const TTipoTarea& rB, int riColumna, bool rbAscendente) {
-    return (rbAscendente ? Comparar_Tareas(rA, rB, riColumna) : Comparar_Tareas(rB, rA, riColumna)) < 0;
-}
-
-// The order sortItems gives the rows of raTabla added in the table's order: a stable sort, so rows
-// that tie keep the table's order.
-QList<qsizetype> Orden_Lista(const TTablaTareas& raTabla, int riColumna, bool rbAscendente) {
-    QList<qsizetype> orden(raTabla.size());
-    std::iota(orden.begin(), orden.end(), qsizetype(0));
-    std::stable_sort(orden.begin(), orden.end(), [&](qsizetype rA, qsizetype rB) {
-        return Antes_En_Lista(raTabla.at(rA), raTabla.at(rB), riColumna, rbAscendente);
-    });
-    return orden;
-}
-
-// Whether raOrden, a permutation of raTabla's indices, is that order still: a next run worked out
-// again since may have moved a row.
-bool Sigue_En_Orden(const TTablaTareas& raTabla, const QList<qsizetype>& raOrden, int riColumna, bool rbAscendente) {
-    if (raOrden.size() != raTabla.size())
-        return false;
-    for (qsizetype k = 1; k < raOrden.size(); ++k) {
-        const qsizetype a = raOrden[k - 1];
-        const qsizetype b = raOrden[k];
-        if (Antes_En_Lista(raTabla.at(b), raTabla.at(a), riColumna, rbAscendente) ||
-            (b < a && !Antes_En_Lista(raTabla.at(a), raTabla.at(b), riColumna, rbAscendente)))
-            return false;
-    }
-    return true;
-}
-
-// A row's texts; those the reading thread worked out for the same next run are taken as they are.
-void Poner_Textos(QTreeWidgetItem& fFila, const TTipoTarea& rTarea, const TFilasPreparadas* rPreparadas,
-                  qsizetype riIndice, int riLenguaje) {
-    const bool preparados = rPreparadas && rPreparadas->paNextRunTime.at(riIndice) == rTarea.tdNextRunTime;
-    fFila.setText(0, rTarea.tsTaskName);
-    fFila.setText(1, preparados ? rPreparadas->paProxima.at(riIndice) : Texto_Proxima_Ejecucion(rTarea, riLenguaje));
-    fFila.setText(2, preparados ? rPreparadas->paUltima.at(riIndice) : Texto_Ultima_Ejecucion(rTarea, riLenguaje));
-}
-
 } // namespace
+
+bool TfrmMain::Carga_Pendiente() const {
+    return TimerInicio.isActive() || pLista->Pendiente();
+}
 
 // The user's own changes (a save, a delete) are shown before the next command: this read runs on
 // the window's thread. It is still the shared one, so the thread asked to read takes it too.
 void TfrmMain::Cargar_Tareas_De_Archivos(const QString& rsArchivoAgregadoEditado, int rbThreadCambiarLeerArchivos) {
     if (pbCerrando)
         return;
-    // A reload that waited to be merged is done by this one.
-    if (TimerRecarga.isActive()) {
-        TimerRecarga.stop();
-        if (std::exchange(piThreadRecargaPendiente, 0) == 1)
-            rbThreadCambiarLeerArchivos = 1;
-    }
-    if (rbThreadCambiarLeerArchivos == 1 && pThreadAlerta)
-        pThreadAlerta->Pedir_Lectura();
-    Aplicar_Lectura(*pLector->Leer(pLector->Turno()), rsArchivoAgregadoEditado);
+    if (const std::shared_ptr<const TListaLeida> lista = pLista->Leer_Ahora(rbThreadCambiarLeerArchivos == 1))
+        Aplicar_Lista(*lista, rsArchivoAgregadoEditado);
 }
 
-void TfrmMain::Aplicar_Lectura(const TLecturaTareas& rLectura, const QString& rsArchivoAgregadoEditado,
-                               const TFilasPreparadas* rPreparadas) {
-    // A read that ran off the window's thread may come after a newer one the user's change made.
-    if (rLectura.piNumero <= piLecturaMostrada)
+void TfrmMain::Pedir_Recarga(int rbThreadCambiarLeerArchivos) {
+    pLista->Pedir_Recarga(rbThreadCambiarLeerArchivos == 1);
+}
+
+// The row selected when the read is shown stays selected: a click while it ran counts.
+void TfrmMain::Lista_Leida(const std::shared_ptr<const TListaLeida>& rLista) {
+    if (pbCerrando)
         return;
-    piLecturaMostrada = rLectura.piNumero;
+    if (rLista)
+        Aplicar_Lista(*rLista, Archivo_Seleccionado());
+    if (std::exchange(pbInicioPendiente, false))
+        Terminar_Inicio();
+}
+
+void TfrmMain::Aplicar_Lista(const TListaLeida& rLista, const QString& rsArchivoAgregadoEditado) {
+    pbLecturaMostrada = true;
+    const TLecturaTareas& lectura = *rLista.pLectura;
     const QString carpeta = pCarpetas.psAppDataSystemLocal;
-    if (!rLectura.psFalla.isEmpty()) {
+    if (!lectura.psFalla.isEmpty()) {
         // Nothing of one file ends a read; this is the machine (no memory left). The list keeps
         // what it showed; the next reload (every write asks for one) tries again.
-        Reportar_Problema(QStringLiteral("Error 207 - ") + rLectura.psFalla, true);
+        Reportar_Problema(QStringLiteral("Error 207 - ") + lectura.psFalla, true);
         Mostrar_Lista_Vacia();
         return;
     }
-    if (!rLectura.pbLeida) {
-        // Shown once while the folder stays out of reach, logged at every load. The window's table
-        // (and the wake-up time computed from it) stays as it was.
+    if (!lectura.pbLeida) {
+        // Reported once while the folder stays out of reach. The list (and the wake-up time
+        // computed from it) stays as it was.
         const QString problema = (piLenguaje() == 1 ? QStringLiteral("No hay acceso al directorio: ")
                                                     : QStringLiteral("There is no access to directory: ")) +
                                  carpeta;
-        Reportar_Problema(problema, problema != psProblemaCarpeta);
+        if (problema != psProblemaCarpeta)
+            Reportar_Problema(problema, true);
         psProblemaCarpeta = problema;
         Mostrar_Lista_Vacia();
         return;
     }
     psProblemaCarpeta.clear();
-    paTipoTarea = rLectura.paTabla;
-    paSellos = rLectura.paSellos;
-    Reportar_Invalidos(rLectura.paInvalidos);
-    Llenar_Lista_Tareas(rsArchivoAgregadoEditado, rPreparadas);
+    Reportar_Invalidos(lectura.paInvalidos);
+    Llenar_Lista_Tareas(rLista.pFilas, rsArchivoAgregadoEditado);
 }
 
-TListaMostrada TfrmMain::Lista_Mostrada() const {
-    return {paTipoTarea, paSellos, pdAhoraLista, pdDiaTextos, piLenguajeTextos, piColumnClicked, pbAscending};
-}
-
-// A row of the list keeps its next run and its texts when its record is the same one and the
-// clock only went forward on the same day in the same language (as Llenar_Lista_Tareas decides);
-// the others are worked out here. For the first fill of an empty list the rows are put in order
-// here too.
-TFilasPreparadas TfrmMain::Preparar_Filas(const TLecturaTareas& rLectura, const TListaMostrada& rMostrada,
-                                          double rdAhora, int riLenguaje) {
-    TFilasPreparadas preparadas;
-    preparadas.pdAhora = rdAhora;
-    preparadas.piLenguaje = riLenguaje;
-    const qsizetype filas = rLectura.paTabla.size();
-    preparadas.paNextRunTime.resize(filas, std::numeric_limits<double>::quiet_NaN());
-    preparadas.paProxima.resize(filas);
-    preparadas.paUltima.resize(filas);
-    QHash<QString, qsizetype> anteriores;
-    const bool vigentes = rMostrada.piLenguajeTextos == riLenguaje &&
-                          rMostrada.pdDiaTextos == FechaOle::Fecha(rdAhora) && rMostrada.pdAhora <= rdAhora &&
-                          rMostrada.paSellos.size() == rMostrada.paTabla.size();
-    if (vigentes) {
-        anteriores.reserve(rMostrada.paTabla.size());
-        for (qsizetype i = 0; i < rMostrada.paTabla.size(); ++i)
-            anteriores.insert(rMostrada.paTabla[i].tsFile, i);
-    }
-    const bool conSellos = rLectura.paSellos.size() == filas;
-    const bool ordenar = rMostrada.paTabla.isEmpty();
-    TTablaTareas conProxima; // the records with the next runs worked out, to sort them
-    if (ordenar)
-        conProxima.reserve(filas);
-    for (qsizetype i = 0; i < filas; ++i) {
-        // Copied only for a row worked out here: most rows keep what the list shows.
-        const TTipoTarea& leida = rLectura.paTabla[i];
-        if (vigentes && conSellos) {
-            const auto it = anteriores.constFind(leida.tsFile);
-            if (it != anteriores.cend() && rMostrada.paSellos[*it] == rLectura.paSellos[i]) {
-                const double anterior = rMostrada.paTabla[*it].tdNextRunTime;
-                if (anterior <= 0 || anterior > rdAhora)
-                    continue;
-            }
-        }
-        TTipoTarea tarea = leida;
-        tarea.tdNextRunTime = Calcular_Next_Run_De_Tarea(tarea, rdAhora, 0);
-        preparadas.paNextRunTime[i] = tarea.tdNextRunTime;
-        preparadas.paProxima[i] = Texto_Proxima_Ejecucion(tarea, riLenguaje);
-        preparadas.paUltima[i] = Texto_Ultima_Ejecucion(tarea, riLenguaje);
-        if (ordenar)
-            conProxima.append(tarea);
-    }
-    if (ordenar) {
-        preparadas.piColumna = rMostrada.piColumna;
-        preparadas.pbAscendente = rMostrada.pbAscendente;
-        preparadas.paOrden = Orden_Lista(conProxima, rMostrada.piColumna, rMostrada.pbAscendente);
-    }
-    return preparadas;
-}
-
-// Every load logs each rejected file; its box line comes once, until the file changes (path,
-// size and modification time) or its problem does. A file that loads again, or goes, is
-// forgotten, so a new problem with it is shown again.
+// A rejected file's problem is logged, and shown in the box, once: again only when the file
+// changes (size and modification time) or its problem does. A file that loads again, or goes, is
+// forgotten, so a new problem with it is reported again. A log of a hundred lines would otherwise
+// hold nothing but the same files after a few reloads.
 void TfrmMain::Reportar_Invalidos(const QList<TArchivoInvalido>& raInvalidos) {
     QHash<QString, TProblemaMostrado> mostrados;
     mostrados.reserve(raInvalidos.size());
     for (const TArchivoInvalido& invalido : raInvalidos) {
+        const TProblemaMostrado problema{invalido.pFirma.piTamano, invalido.pFirma.piModificadoNs, invalido.piCodigo,
+                                         invalido.psError};
+        const auto anterior = paProblemasMostrados.constFind(invalido.psArchivo);
+        mostrados.insert(invalido.psArchivo, problema);
+        if (anterior != paProblemasMostrados.cend() && *anterior == problema)
+            continue;
         // A file that cannot be read as a task (a FIFO, no permission) is named with its reason.
         const QString texto =
             !invalido.psError.isEmpty()
@@ -229,189 +117,91 @@ void TfrmMain::Reportar_Invalidos(const QList<TArchivoInvalido>& raInvalidos) {
                 : QStringLiteral("Error 205-") + QString::number(invalido.piCodigo) + CR +
                       (piLenguaje() == 1 ? QStringLiteral("Formato inválido: ") : QStringLiteral("Invalid format: ")) +
                       invalido.psArchivo;
-        const TProblemaMostrado problema{invalido.pFirma.piTamano, invalido.pFirma.piModificadoNs, invalido.piCodigo,
-                                         invalido.psError};
-        const auto anterior = paProblemasMostrados.constFind(invalido.psArchivo);
-        Reportar_Problema(texto, anterior == paProblemasMostrados.cend() || !(*anterior == problema));
-        mostrados.insert(invalido.psArchivo, problema);
+        Reportar_Problema(texto, true);
     }
     paProblemasMostrados = std::move(mostrados);
 }
 
-void TfrmMain::Llenar_Lista_Tareas(const QString& rsArchivoAgregadoEditado, const TFilasPreparadas* rPreparadas) {
-    Terminar_Llenado();
+// The model keeps the rows of reminders that are still there and changes only those that changed:
+// after a firing one reminder of thousands has moved, and the window must keep answering.
+void TfrmMain::Llenar_Lista_Tareas(std::shared_ptr<const TFilasLista> rFilas, const QString& rsArchivoAgregadoEditado) {
     pbLlenandoLista = true;
-    // The list shows what a list built anew would show, but keeps the rows of reminders that are
-    // still there and changes only the texts that changed: after a firing one reminder of
-    // thousands has moved, and the window must keep answering. A row's texts depend on its
-    // name, its two dates, the language and (for "Today" and the like) the current date.
-    const double ahora = Reloj::Ahora();
-    const QDate hoy = FechaOle::Fecha(ahora);
-    const bool textosVigentes = hoy == pdDiaTextos && piLenguaje() == piLenguajeTextos;
-    pdDiaTextos = hoy;
-    piLenguajeTextos = piLenguaje();
-    // A next run still ahead of a clock that only went forward is what computing it again gives,
-    // as long as its reminder is the same record: the one read from its file in the same read. The
-    // read that read it again may have been the alert thread's, so a row keeps that read's stamp.
-    const bool relojAdelante = ahora >= pdAhoraLista;
-    pdAhoraLista = ahora;
-    const bool conSellos = paSellos.size() == paTipoTarea.size();
-    // What the reading thread worked out holds while the language and the day are those it was
-    // worked out for and the clock has not gone back since.
-    if (rPreparadas && (rPreparadas->piLenguaje != piLenguaje() || FechaOle::Fecha(rPreparadas->pdAhora) != hoy ||
-                        rPreparadas->pdAhora > ahora || rPreparadas->paNextRunTime.size() != paTipoTarea.size()))
-        rPreparadas = nullptr;
-
-    ListView->setCurrentItem(nullptr);
+    ListView->setCurrentIndex({});
     ListView->clearSelection();
-    QHash<QString, TFilaTarea*> anteriores;
-    anteriores.reserve(ListView->topLevelItemCount());
-    for (int i = 0; i < ListView->topLevelItemCount(); ++i) {
-        auto* fila = static_cast<TFilaTarea*>(ListView->topLevelItem(i));
-        anteriores.insert(fila->pTarea.tsFile, fila);
-    }
-    // Rows leave one by one; when many go, emptying the list and building it anew is faster.
-    qsizetype quedan = 0;
-    for (const TTipoTarea& tarea : std::as_const(paTipoTarea))
-        quedan += anteriores.contains(tarea.tsFile) ? 1 : 0;
-    if (anteriores.size() - quedan > MaximoFilasQuitadasUnaAUna) {
-        anteriores.clear();
-        ListView->clear();
-    }
-    // An empty list that receives many rows gets them in pieces (Llenar_Por_Turnos): here only
-    // their next runs are set. The row of a reminder just added or edited is selected at once.
-    const bool porTurnos = ListView->topLevelItemCount() == 0 && rsArchivoAgregadoEditado.isEmpty() &&
-                           paTipoTarea.size() > piFilasPorTurno;
-    QList<QTreeWidgetItem*> nuevas;
-    QList<QTreeWidgetItem*> movidas; // kept rows whose place in the order may have changed
-    for (qsizetype i = 0; i < paTipoTarea.size(); ++i) {
-        TTipoTarea& tarea = paTipoTarea[i];
-        TFilaTarea* fila = anteriores.take(tarea.tsFile);
-        const quint64 sello = conSellos ? paSellos[i] : 0;
-        const bool mismoRegistro = fila && sello != 0 && fila->piSello == sello;
-        const double anterior = fila ? fila->pTarea.tdNextRunTime : 0;
-        // A next run worked out earlier is still the next one when it is still ahead.
-        const double preparada = rPreparadas ? rPreparadas->paNextRunTime[i] : qQNaN();
-        const bool conPreparada = !std::isnan(preparada) && (preparada <= 0 || preparada > ahora);
-        if (mismoRegistro && relojAdelante && (anterior <= 0 || anterior > ahora))
-            tarea.tdNextRunTime = anterior;
-        else
-            tarea.tdNextRunTime = conPreparada ? preparada : Calcular_Next_Run_De_Tarea(tarea, ahora, 0);
-        if (porTurnos)
-            continue;
-        const bool mismasFechas = fila && fila->pTarea.tsTaskName == tarea.tsTaskName &&
-                                  fila->pTarea.tdNextRunTime == tarea.tdNextRunTime &&
-                                  fila->pTarea.tdLastRunTime == tarea.tdLastRunTime;
-        // Only a row whose sort key changed can have left its place.
-        if (fila && !mismasFechas && Comparar_Tareas(fila->pTarea, tarea, piColumnClicked) != 0)
-            movidas.append(fila);
-        if (!fila) {
-            fila = new TFilaTarea(tarea, sello);
-            nuevas.append(fila);
-        } else if (mismoRegistro) {
-            fila->pTarea.tdNextRunTime = tarea.tdNextRunTime;
-        } else {
-            fila->pTarea = tarea;
-            fila->piSello = sello;
-        }
-        if (!mismasFechas || !textosVigentes)
-            Poner_Textos(*fila, tarea, rPreparadas, i, piLenguaje());
-    }
-    qDeleteAll(anteriores);
-    if (porTurnos) {
-        // The order the reading thread found holds unless a next run was worked out again here.
-        const bool ordenPreparado = rPreparadas && rPreparadas->piColumna == piColumnClicked &&
-                                    rPreparadas->pbAscendente == pbAscending &&
-                                    Sigue_En_Orden(paTipoTarea, rPreparadas->paOrden, piColumnClicked, pbAscending);
-        Llenar_Por_Turnos(ordenPreparado ? rPreparadas->paOrden
-                                         : Orden_Lista(paTipoTarea, piColumnClicked, pbAscending),
-                          rPreparadas);
-    } else {
-        Ubicar_Filas(movidas, nuevas);
-    }
+    pModelo->Fijar_Filas(std::move(rFilas));
     pbLlenandoLista = false;
 
     if (!rsArchivoAgregadoEditado.isEmpty()) {
-        for (int i = 0; i < ListView->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = ListView->topLevelItem(i);
-            if (Fila(item)->pTarea.tsFile.compare(rsArchivoAgregadoEditado, Qt::CaseInsensitive) != 0)
-                continue;
-            ListView->setCurrentItem(item);
-            ListView->scrollToItem(item, QAbstractItemView::EnsureVisible);
+        const QModelIndex fila =
+            pFiltro->mapFromSource(pModelo->index(pModelo->Fila_De_Archivo(rsArchivoAgregadoEditado), 0));
+        if (fila.isValid()) {
+            ListView->setCurrentIndex(fila);
+            ListView->scrollTo(fila, QAbstractItemView::EnsureVisible);
             if (isVisible())
                 ListView->setFocus();
-            break;
         }
     }
     Dibujar_Flechas_Columnas(piColumnClicked);
     ListViewSelectItem();
     Mostrar_Lista_Vacia();
+    Poner_Cuenta();
     Poner_Hint_Bandeja();
 }
 
-// The rows go in already in order: the list is sorted without a sort.
-void TfrmMain::Llenar_Por_Turnos(QList<qsizetype> raOrden, const TFilasPreparadas* rPreparadas) {
-    pLlenado = {.paTabla = paTipoTarea,
-                .paSellos = paSellos,
-                .pPreparadas = rPreparadas ? *rPreparadas : TFilasPreparadas(),
-                .pbConPreparadas = rPreparadas != nullptr,
-                .paOrden = std::move(raOrden),
-                .piSiguiente = 0,
-                .piLenguaje = piLenguaje()};
-    pbListaOrdenada = true;
-    Poner_Filas_Pendientes(piFilasPorTurno);
+QList<double> TfrmMain::Proximas_Ejecuciones() const {
+    QList<double> proximas;
+    const QList<TFilaListaPtr>& filas = pLista->Filas()->paFilas;
+    proximas.reserve(filas.size());
+    for (const TFilaListaPtr& fila : filas)
+        proximas << fila->pTarea.tdNextRunTime;
+    return proximas;
 }
 
-// The next riCuantas rows of a fill in pieces go in at the end of the list; the next piece waits
-// for the next turn of the event loop.
-void TfrmMain::Poner_Filas_Pendientes(qsizetype riCuantas) {
-    TLlenadoPendiente& llenado = pLlenado;
-    const qsizetype hasta = std::min(llenado.paOrden.size(), llenado.piSiguiente + riCuantas);
-    const bool conSellos = llenado.paSellos.size() == llenado.paTabla.size();
-    QList<QTreeWidgetItem*> filas;
-    filas.reserve(hasta - llenado.piSiguiente);
-    for (; llenado.piSiguiente < hasta; ++llenado.piSiguiente) {
-        const qsizetype i = llenado.paOrden.at(llenado.piSiguiente);
-        const TTipoTarea& tarea = llenado.paTabla.at(i);
-        auto* fila = new TFilaTarea(tarea, conSellos ? llenado.paSellos.at(i) : 0);
-        Poner_Textos(*fila, tarea, llenado.pbConPreparadas ? &llenado.pPreparadas : nullptr, i, llenado.piLenguaje);
-        filas.append(fila);
-    }
-    ListView->addTopLevelItems(filas);
-    if (llenado.piSiguiente < llenado.paOrden.size()) {
-        TimerLlenado.start();
-        return;
-    }
-    TimerLlenado.stop();
-    pLlenado = {};
+// Every key typed narrows or widens what the list shows at once: the rows carry their texts
+// folded for the search already, and only the rows the change hides or shows move.
+void TfrmMain::EditBuscarChange() {
+    const QString seleccionado = Archivo_Seleccionado();
+    pFiltro->Fijar_Busqueda(EditBuscar->text());
+    // A row the search hid is no longer selected, nor is the row the view moves to in its place:
+    // Edit and Delete act only on a row the user chose and sees.
+    if (Archivo_Seleccionado() != seleccionado)
+        ListView->selectionModel()->clear();
+    Dibujar_Flechas_Columnas(piColumnClicked);
+    ListViewSelectItem();
+    Mostrar_Lista_Vacia();
+    Poner_Cuenta();
 }
 
-void TfrmMain::Terminar_Llenado() {
-    if (!pLlenado.paOrden.isEmpty())
-        Poner_Filas_Pendientes(pLlenado.paOrden.size());
+void TfrmMain::Poner_Cuenta() {
+    LabelCuenta->setText(Texto_Cuenta(pFiltro->rowCount(), pModelo->rowCount(), pFiltro->Buscando(), piLenguaje()));
 }
 
 void TfrmMain::Mostrar_Lista_Vacia() {
     // Before the first read is shown the list is empty because the folder is still being read (a
     // slow disk, a loaded machine): saying there are no reminders would be false. A read that
     // failed ends that too; the problem box says why.
-    LabelListaVacia->setText(
-        piLecturaMostrada > 0
-            ? Texto(piLenguaje(), "There are no reminders yet.\nClick Add or press Ctrl+N to add one.",
-                    "Todavía no hay recordatorios.\nHaz clic en Agregar o presiona Ctrl+N para agregar uno.")
-            : Texto(piLenguaje(), "Reading your reminders…", "Leyendo tus recordatorios…"));
-    LabelListaVacia->setVisible(ListView->topLevelItemCount() == 0);
+    if (pModelo->rowCount() > 0)
+        LabelListaVacia->setText(Texto_Sin_Coincidencias(EditBuscar->text().trimmed(), piLenguaje()));
+    else
+        LabelListaVacia->setText(
+            pbLecturaMostrada
+                ? Texto(piLenguaje(), "There are no reminders yet.\nClick Add or press Ctrl+N to add one.",
+                        "Todavía no hay recordatorios.\nHaz clic en Agregar o presiona Ctrl+N para agregar uno.")
+                : Texto(piLenguaje(), "Reading your reminders…", "Leyendo tus recordatorios…"));
+    LabelListaVacia->setVisible(pFiltro->rowCount() == 0);
 }
 
-// The earliest next run of the table (a reminder that waits for the computer's start has no
+// The earliest next run of the list (a reminder that waits for the computer's start has no
 // time); ties go by name, as the list sorts them.
 void TfrmMain::Poner_Hint_Bandeja() {
     if (pbCerrando)
         return;
     const TTipoTarea* proxima = nullptr;
-    for (const TTipoTarea& tarea : std::as_const(paTipoTarea))
+    for (const TFilaListaPtr& fila : pLista->Filas()->paFilas) {
+        const TTipoTarea& tarea = fila->pTarea;
         if (tarea.tdNextRunTime > 0 && (!proxima || Comparar_Tareas(tarea, *proxima, 1) < 0))
             proxima = &tarea;
+    }
     if (!proxima) {
         TrayIcon->setToolTip(windowTitle());
         return;
@@ -423,52 +213,18 @@ void TfrmMain::Poner_Hint_Bandeja() {
                                                       true, true, false, false, true, lenguaje));
 }
 
-// Rows leave the order only where their texts changed: those few are put back in their places,
-// and the rest stay. Many changes (a new day, the first fill) sort the whole list once.
-void TfrmMain::Ubicar_Filas(const QList<QTreeWidgetItem*>& raMovidas, const QList<QTreeWidgetItem*>& raNuevas) {
-    if (raMovidas.size() + raNuevas.size() > MaximoFilasUbicadasUnaAUna || !pbListaOrdenada) {
-        ListView->addTopLevelItems(raNuevas);
-        Ordenar_Lista();
-        return;
-    }
-    // The rows that moved leave first: the rest are in order, and each goes back after the rows
-    // it ties with, where a sort that keeps equal rows in order puts rows added at the end.
-    for (QTreeWidgetItem* fila : raMovidas)
-        ListView->takeTopLevelItem(ListView->indexOfTopLevelItem(fila));
-    const auto Antes = [this](const QTreeWidgetItem* rFila, const QTreeWidgetItem* rOtra) {
-        const int orden = Comparar_Tareas(Fila(rFila)->pTarea, Fila(rOtra)->pTarea, piColumnClicked);
-        return pbAscending ? orden < 0 : orden > 0;
-    };
-    for (const QList<QTreeWidgetItem*>* filas : {&raMovidas, &raNuevas})
-        for (QTreeWidgetItem* fila : *filas) {
-            int desde = 0;
-            int hasta = ListView->topLevelItemCount();
-            while (desde < hasta) {
-                const int medio = desde + (hasta - desde) / 2;
-                if (Antes(fila, ListView->topLevelItem(medio)))
-                    hasta = medio;
-                else
-                    desde = medio + 1;
-            }
-            ListView->insertTopLevelItem(desde, fila);
-        }
-}
-
-void TfrmMain::Ordenar_Lista() {
-    TCursorEspera espera;
-    ListView->sortItems(piColumnClicked, pbAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    pbListaOrdenada = true;
-}
-
 void TfrmMain::ListViewColumnClick(int riColumna) {
-    Terminar_Llenado();
     if (riColumna == piColumnClicked) {
         pbAscending = !pbAscending;
     } else {
         piColumnClicked = riColumna;
         pbAscending = true;
     }
-    Ordenar_Lista();
+    {
+        TCursorEspera espera;
+        pLista->Fijar_Orden(piColumnClicked, pbAscending);
+        pModelo->Fijar_Filas(pLista->Filas());
+    }
     Dibujar_Flechas_Columnas(riColumna);
 }
 
@@ -476,12 +232,12 @@ void TfrmMain::ListViewColumnClick(int riColumna) {
 void TfrmMain::Dibujar_Flechas_Columnas(int riColumna) {
     QHeaderView* cabecera = ListView->header();
     cabecera->setSortIndicator(riColumna, pbAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    cabecera->setSortIndicatorShown(ListView->topLevelItemCount() > 0);
+    cabecera->setSortIndicatorShown(pFiltro->rowCount() > 0);
 }
 
 // Edit and Delete act on exactly one selected row.
 void TfrmMain::ListViewMouseDown() {
-    const bool uno = ListView->selectedItems().size() == 1;
+    const bool uno = Tarea_Seleccionada() != nullptr;
     for (QToolButton* boton : {SpeedButtonEditar, SpeedButtonBorrar})
         boton->setEnabled(uno);
     for (QAction* accion : {mEditarTarea, mEditarTareaPopup, mBorrarTarea, mBorrarTareaPopup})
@@ -502,11 +258,11 @@ void TfrmMain::ListViewSelectItem() {
 }
 
 const TTipoTarea* TfrmMain::Tarea_Seleccionada() const {
-    const QList<QTreeWidgetItem*> seleccion = ListView->selectedItems();
+    const QModelIndexList seleccion = ListView->selectionModel()->selectedRows();
     if (seleccion.size() != 1)
         return nullptr;
-    const TFilaTarea* fila = Fila(seleccion.first());
-    return fila ? &fila->pTarea : nullptr;
+    const QModelIndex fila = pFiltro->mapToSource(seleccion.first());
+    return fila.isValid() ? &pModelo->Fila(fila.row()).pTarea : nullptr;
 }
 
 QString TfrmMain::Archivo_Seleccionado() const {
@@ -516,9 +272,8 @@ QString TfrmMain::Archivo_Seleccionado() const {
 
 // Edit and Delete share the checks; rbBorrar tells which command was given.
 void TfrmMain::SpeedButtonEditarClick(bool rbBorrar) {
-    Terminar_Llenado();
     const bool es = piLenguaje() == 1;
-    if (ListView->topLevelItemCount() == 0) {
+    if (pModelo->rowCount() == 0) {
         MessageBoxBeep(this,
                        es ? QStringLiteral("La lista de recordatorios está vacía. Por favor agrega un recordatorio")
                           : QStringLiteral("The reminder list is empty. Please add a reminder"),
@@ -536,11 +291,11 @@ void TfrmMain::SpeedButtonEditarClick(bool rbBorrar) {
     if (rbBorrar)
         Borrar_Tarea(*tarea); // a copy: the list may be rebuilt while the question is open
     else
-        Abrir_Editor(ListView->indexOfTopLevelItem(ListView->selectedItems().first()), *tarea);
+        Abrir_Editor(ListView->selectionModel()->selectedRows().first().row(), *tarea);
 }
 
 void TfrmMain::Editar_Fila_Seleccionada() {
-    if (ListView->selectedItems().size() == 1)
+    if (Tarea_Seleccionada())
         SpeedButtonEditarClick(false);
 }
 

@@ -19,10 +19,6 @@ const QChar CR(0x000D);
 
 // A failed folder read is retried by restarting the thread, this many times per program run.
 constexpr int ReiniciosPorLectura = 3;
-
-// How long the window is left to answer the user after a reload a message asked for, before the
-// next one. Thirty reminders firing in one second would otherwise reload the list thirty times.
-constexpr int MsEntreRecargas = 250;
 } // namespace
 
 void TfrmMain::Conectar_Mensajes() {
@@ -30,7 +26,6 @@ void TfrmMain::Conectar_Mensajes() {
     connect(pMensajes.get(), &TMensajesSistema::NerlaOrganizerShutDownMessage, this,
             &TfrmMain::NerlaOrganizerShutDownMessage);
     connect(pMensajes.get(), &TMensajesSistema::NerlaOrganizerReadFiles, this, &TfrmMain::NerlaOrganizerReadFiles);
-    connect(&TimerRecarga, &QTimer::timeout, this, &TfrmMain::TimerRecargaTimer);
     // The session is ending: the close that follows is granted.
     connect(
         qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { pbShutDown = true; },
@@ -46,69 +41,6 @@ void TfrmMain::Conectar_Mensajes() {
 
 void TfrmMain::NerlaOrganizerReadFiles() {
     Pedir_Recarga(1);
-}
-
-void TfrmMain::Pedir_Recarga(int rbThreadCambiarLeerArchivos) {
-    piThreadRecargaPendiente |= rbThreadCambiarLeerArchivos;
-    if (TimerRecarga.isActive())
-        return;
-    const qint64 desde = pFinUltimaRecarga.isValid() ? pFinUltimaRecarga.elapsed() : MsEntreRecargas;
-    if (desde >= MsEntreRecargas) {
-        TimerRecargaTimer();
-        return;
-    }
-    TimerRecarga.setSingleShot(true);
-    TimerRecarga.start(int(MsEntreRecargas - desde));
-}
-
-// One read at a time: what is asked while one runs merges into one more after it.
-void TfrmMain::TimerRecargaTimer() {
-    TimerRecarga.stop();
-    if (pbLeyendo) {
-        pbRecargaTrasLectura = true;
-        return;
-    }
-    // Asked before the window's read is: one read serves both.
-    if (std::exchange(piThreadRecargaPendiente, 0) == 1 && pThreadAlerta)
-        pThreadAlerta->Pedir_Lectura();
-    Leer_En_Segundo_Plano(pLector->Turno());
-}
-
-void TfrmMain::Leer_En_Segundo_Plano(quint64 riTurno) {
-    pbLeyendo = true;
-    // The next runs and the texts of the rows are worked out there too, for the language of the
-    // request and the moment the read ends, so the window's thread only places the rows.
-    QMetaObject::invokeMethod(
-        &pTrabajoLectura,
-        [this, lector = pLector, riTurno, mostrada = Lista_Mostrada(), lenguaje = piLenguaje(),
-         antes = pAntesDeMostrar] {
-            std::shared_ptr<const TLecturaTareas> lectura = lector->Leer(riTurno);
-            std::shared_ptr<const TFilasPreparadas> preparadas;
-            if (lectura->pbLeida)
-                preparadas = std::make_shared<const TFilasPreparadas>(
-                    Preparar_Filas(*lectura, mostrada, Reloj::Ahora(), lenguaje));
-            if (antes)
-                antes();
-            // Queued to the window: a window that goes first stops this thread before, and the
-            // call dies with it.
-            QMetaObject::invokeMethod(
-                this, [this, lectura, preparadas] { Lectura_Terminada(lectura, preparadas); }, Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
-}
-
-// The row selected when the read is shown stays selected: a click while it ran counts.
-void TfrmMain::Lectura_Terminada(const std::shared_ptr<const TLecturaTareas>& rLectura,
-                                 const std::shared_ptr<const TFilasPreparadas>& rPreparadas) {
-    pbLeyendo = false;
-    if (pbCerrando || rLectura->pbCancelada)
-        return;
-    Aplicar_Lectura(*rLectura, Archivo_Seleccionado(), rPreparadas.get());
-    pFinUltimaRecarga.start();
-    if (std::exchange(pbInicioPendiente, false))
-        Terminar_Inicio();
-    if (std::exchange(pbRecargaTrasLectura, false))
-        Pedir_Recarga(0);
 }
 
 void TfrmMain::NerlaOrganizerShutDownMessage() {
