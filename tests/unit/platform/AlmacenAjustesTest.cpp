@@ -8,6 +8,7 @@
 #include <QList>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -38,6 +39,11 @@ struct CasoGrabar {
     // What the one change told holds, on top of the settings before; null: nothing is told.
     std::function<void(TAjustes&)> pAvisado;
 };
+
+// The row's name, not its bytes, in the test's name.
+void PrintTo(const CasoGrabar& rCaso, std::ostream* rSalida) {
+    *rSalida << rCaso.nombre;
+}
 
 class SettingsStoreWrite : public ::testing::TestWithParam<CasoGrabar> {};
 
