@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Registro.h"
 
+#include <QList>
 #include <QLocale>
 #include <QObject>
 #include <QString>
@@ -79,9 +80,22 @@ struct TAjustes {
     bool operator==(const TAjustes&) const = default;
 };
 
+// One value to store: where it goes (LlavePrograma, or LlaveRun for the autostart entry), its
+// name, its text (a null text removes the value) and what storing it changes in the settings.
+struct TCambioAjuste {
+    int piLlave = LlavePrograma;
+    QString psNombre;
+    QString psValor;
+    std::function<void(TAjustes&)> pAplicar;
+};
+
+// Starting with the session on (the autostart entry that runs rsArchivoPrograma silent) or off
+// (no entry). The Options dialog and the editor both turn it on; only the dialog turns it off.
+TCambioAjuste Cambio_Start_With_Windows(bool rbActivo, const QString& rsArchivoPrograma);
+
 // The settings of the running program. It reads them once at the start; whatever changes them
-// afterwards (the Options dialog, the Sound Manager, the editor) writes the file itself and then
-// hands the new values here, and everyone that follows them hears of it through one signal.
+// afterwards (the Options dialog, the Sound Manager, the editor) stores them through Grabar, and
+// everyone that follows them hears of it through one signal.
 class TAlmacenAjustes : public QObject {
     Q_OBJECT
 public:
@@ -97,6 +111,13 @@ public:
     const TAjustes& Ajustes() const { return pAjustes; }
     // Takes values that are already stored; says so through Ajustes_Cambiados when any differs.
     void Fijar(const TAjustes& rNuevos);
+
+    // Writes raCambios to the user's settings in their order and reads each one back, stopping at
+    // the first that does not read back as written: the writers tell the user which setting
+    // failed, and the ones after it are left as they were. What was stored before the failure
+    // stays stored and is taken here in one change (Fijar). Returns how many were stored, which
+    // is also the index of the one that failed when it is less than raCambios.size().
+    qsizetype Grabar(const QList<TCambioAjuste>& raCambios);
 
 Q_SIGNALS:
     void Ajustes_Cambiados(const TAjustes& rNuevos, const TAjustes& rAnteriores);

@@ -366,7 +366,7 @@ TEST_F(AddTaskWizard, EditingAChangedTypeKeepsTheFileName) {
 
 TEST_F(AddTaskWizard, StartUpReminderTurnsStartingWithTheSessionOn) {
     Abrir();
-    QSignalSpy activado(pVentana.get(), &Organizer::TfrmAgregarTarea::Start_With_Windows_Activado);
+    QSignalSpy cambios(&pAlmacen, &TAlmacenAjustes::Ajustes_Cambiados);
     Clic("RadioButtonUnoCuandoLaPCInicie");
     ASSERT_EQ(Siguiente(), QStringLiteral("TabSheetDos5"));
     EXPECT_EQ(Foco(), QStringLiteral("CheckBoxDos5StartWithWindows"));
@@ -374,10 +374,34 @@ TEST_F(AddTaskWizard, StartUpReminderTurnsStartingWithTheSessionOn) {
     Siguiente();
     Escribir("EditTresTituloTarea", QStringLiteral("Mail"));
     Clic("BitBtnSiguiente");
-    EXPECT_EQ(activado.count(), 1);
     EXPECT_EQ(TRegistro().Leer(HKEY_CURRENT_USER, LlaveRun, QString::fromLatin1(ValorRun), QString()),
               QLatin1Char('"') + QCoreApplication::applicationFilePath() + QStringLiteral("\" silent"));
+    // The program's settings say so, told once, and nothing else in them changed.
+    TAjustes esperados = pAjustes;
+    esperados.pbStartWithWindows = true;
+    ASSERT_EQ(cambios.size(), 1);
+    EXPECT_EQ(cambios[0][0].value<TAjustes>(), esperados);
     EXPECT_EQ(Archivos_De_Tareas().size(), 1);
+}
+
+// The autostart entry cannot be written: the reminder waits, so that it is not saved to run at a
+// start that will not run it.
+TEST_F(AddTaskWizard, StartUpReminderWhoseSessionEntryDoesNotReadBackGives100AndSavesNothing) {
+    ASSERT_TRUE(Bloquear_Archivo(TRegistro::Archivo_Autostart()));
+    Abrir();
+    QSignalSpy cambios(&pAlmacen, &TAlmacenAjustes::Ajustes_Cambiados);
+    Clic("RadioButtonUnoCuandoLaPCInicie");
+    Siguiente();
+    Siguiente();
+    Escribir("EditTresTituloTarea", QStringLiteral("Mail"));
+    Clic("BitBtnSiguiente");
+    const QStringList cajas = Cajas();
+    ASSERT_EQ(cajas.size(), 1);
+    EXPECT_TRUE(cajas[0].startsWith(QStringLiteral("Error 100. Unable to save to registry"))) << cajas[0].toStdString();
+    EXPECT_TRUE(cambios.isEmpty());
+    EXPECT_FALSE(pAlmacen.Ajustes().pbStartWithWindows);
+    EXPECT_TRUE(Archivos_De_Tareas().isEmpty());
+    EXPECT_TRUE(pVentana->isVisible());
 }
 
 TEST_F(AddTaskWizard, StartUpReminderWithTheBoxClearedLeavesTheSessionAlone) {

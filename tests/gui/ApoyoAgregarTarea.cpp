@@ -49,7 +49,9 @@ void AddTaskWizard::TearDown() {
 void AddTaskWizard::Abrir(int riIndice, const TTipoTarea& rTarea, int riLenguaje, bool rbStartWithWindows) {
     pAjustes.piLenguaje = riLenguaje;
     pAjustes.pbStartWithWindows = rbStartWithWindows;
-    pVentana = std::make_unique<Organizer::TfrmAgregarTarea>(pAjustes, *pSonidos);
+    pVentana.reset();
+    pAlmacen.Fijar(pAjustes);
+    pVentana = std::make_unique<Organizer::TfrmAgregarTarea>(pAjustes, pAlmacen, *pSonidos);
     QObject::connect(pVentana.get(), &Organizer::TfrmAgregarTarea::Tarea_Grabada,
                      [this](const QString& rsArchivo) { paGrabadas << rsArchivo; });
     ASSERT_TRUE(pVentana->Inicializar(riIndice, rTarea));

@@ -51,6 +51,8 @@ public:
     std::unique_ptr<ZonaHorariaDePrueba> pZona;
     QTemporaryDir pCarpeta;
     Organizer::TAjustesEditor pAjustes;
+    // The program's settings, as the editor is given them: Abrir starts them at pAjustes.
+    TAlmacenAjustes pAlmacen;
     std::unique_ptr<TSonidosOrganizer> pSonidos;
     std::unique_ptr<Organizer::TfrmAgregarTarea> pVentana;
     QList<Organizer::TCajaMensaje> paCajas;

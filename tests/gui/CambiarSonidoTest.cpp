@@ -5,6 +5,7 @@
 #include "common/audio/SonidosOrganizer.h"
 #include "organizer/gui/base/uMensajes.h"
 #include "organizer/gui/sounds/uCambiarSonido.h"
+#include "platform/Ajustes.h"
 #include "platform/Registro.h"
 
 #include <QAction>
@@ -49,9 +50,14 @@ protected:
             Crear(psSonidos + archivo);
     }
 
-    // Opens the dialog as its callers do and shows it (not modally, so the test can go on).
+    // Opens the dialog as its callers do, over settings whose default sound is rsDefault, and
+    // shows it (not modally, so the test can go on).
     bool Abrir(int riLenguaje = 0, const QString& rsDefault = QStringLiteral("s1.mp3")) {
-        pDialogo = std::make_unique<TfrmCambiarSonido>(psSonidos, psQuitados, rsDefault, riLenguaje, pSonidosOrg);
+        pDialogo.reset();
+        TAjustes ajustes = pAlmacen.Ajustes();
+        ajustes.psDefaultSound = rsDefault;
+        pAlmacen.Fijar(ajustes);
+        pDialogo = std::make_unique<TfrmCambiarSonido>(psSonidos, psQuitados, pAlmacen, riLenguaje, pSonidosOrg);
         if (!pDialogo->Inicializar(nullptr, QStringLiteral("Sound Manager")))
             return false;
         pDialogo->show();
@@ -98,6 +104,7 @@ protected:
 
     QString psSonidos, psQuitados;
     TSonidosOrganizer pSonidosOrg;
+    TAlmacenAjustes pAlmacen;
     std::unique_ptr<TfrmCambiarSonido> pDialogo;
     QList<TCajaMensaje> paCajas;
     QList<int> paRespuestas;
@@ -265,7 +272,7 @@ TEST_F(ChangeSound, AddingAFileThatAlreadyExistsCopiesNothing) {
 
 // A FIFO would block the copy for ever.
 TEST_F(ChangeSound, AddingSomethingThatIsNotAFileIsACopyError) {
-    const QString fifo = Carpeta_De_Prueba() + QStringLiteral("/tono.mp3");
+    QString fifo = Carpeta_De_Prueba() + QStringLiteral("/tono.mp3");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     ASSERT_TRUE(Abrir());
     pDialogo->Fijar_Elegir_Archivo([&](QWidget*, const QString&, const QString&) { return fifo; });
@@ -279,6 +286,7 @@ TEST_F(ChangeSound, UseAsDefaultSavesAndSaysSo) {
     Sonidos({"s1.mp3", "Alarm.MP3"});
     ASSERT_TRUE(Abrir());
     QSignalSpy avisos(pDialogo.get(), &TfrmCambiarSonido::Default_Sound_Cambiado);
+    QSignalSpy cambios(&pAlmacen, &TAlmacenAjustes::Ajustes_Cambiados);
     Elegir("Alarm.mp3");
     Clic("BitBtnUsarComoPredeterminado");
     EXPECT_EQ(Textos_Cajas(), QStringList({"Set as default: Alarm.mp3?"}));
@@ -286,10 +294,31 @@ TEST_F(ChangeSound, UseAsDefaultSavesAndSaysSo) {
     ASSERT_EQ(avisos.size(), 1);
     EXPECT_EQ(avisos[0][0].toString(), "Alarm.MP3");
     EXPECT_EQ(Etiqueta(), "Default Sound: Alarm.mp3");
+    // The program's settings hold it, and those that follow them heard of it once.
+    ASSERT_EQ(cambios.size(), 1);
+    EXPECT_EQ(cambios[0][0].value<TAjustes>().psDefaultSound, "Alarm.MP3");
+    EXPECT_EQ(pAlmacen.Ajustes().psDefaultSound, "Alarm.MP3");
 
     // Reopened with what was stored, the default is still Alarm.
     ASSERT_TRUE(Abrir(0, Guardado()));
     EXPECT_EQ(Etiqueta(), "Default Sound: Alarm.mp3");
+}
+
+// A default the settings file does not keep is not taken: the next start would not know it.
+TEST_F(ChangeSound, UseAsDefaultThatDoesNotReadBackChangesNothing) {
+    Sonidos({"s1.mp3", "Alarm.MP3"});
+    ASSERT_TRUE(Abrir());
+    ASSERT_TRUE(Bloquear_Archivo(TRegistro::Archivo_Usuario()));
+    QSignalSpy avisos(pDialogo.get(), &TfrmCambiarSonido::Default_Sound_Cambiado);
+    QSignalSpy cambios(&pAlmacen, &TAlmacenAjustes::Ajustes_Cambiados);
+    Elegir("Alarm.mp3");
+    Clic("BitBtnUsarComoPredeterminado");
+    EXPECT_EQ(Textos_Cajas(), QStringList({"Set as default: Alarm.mp3?"}));
+    EXPECT_EQ(Guardado(), "(nothing)");
+    EXPECT_TRUE(avisos.isEmpty());
+    EXPECT_TRUE(cambios.isEmpty());
+    EXPECT_EQ(pAlmacen.Ajustes().psDefaultSound, "s1.mp3");
+    EXPECT_EQ(Etiqueta(), "Default Sound: Sound 1");
 }
 
 // Right-click below the last entry leaves nothing selected: the pop-up's commands then ask for a sound.

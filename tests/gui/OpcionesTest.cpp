@@ -34,12 +34,33 @@ TEntornoOpciones Entorno(bool rbPuedeDespertar = true) {
     return entorno;
 }
 
-std::unique_ptr<TfrmOpciones> Abrir(const TAjustes& rAjustes, const TEntornoOpciones& rEntorno = Entorno()) {
-    auto dialogo = std::make_unique<TfrmOpciones>(rAjustes, rEntorno);
-    EXPECT_TRUE(dialogo->Inicializar());
-    dialogo->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialogo.get()));
-    return dialogo;
+// The dialog open over settings of its own, as the main window opens it over the program's, and
+// every change those settings told (the new values).
+class TOpcionesAbiertas {
+public:
+    TfrmOpciones* operator->() const { return pDialogo.get(); }
+    TfrmOpciones& operator*() const { return *pDialogo; }
+    TfrmOpciones* get() const { return pDialogo.get(); }
+    const TAjustes& Ajustes() const { return pAlmacen->Ajustes(); }
+    const QList<TAjustes>& Avisos() const { return *paAvisos; }
+
+    // Declared first, so the dialog goes before the settings it refers to.
+    std::unique_ptr<TfrmOpciones> pDialogo;
+    std::unique_ptr<TAlmacenAjustes> pAlmacen = std::make_unique<TAlmacenAjustes>();
+    std::unique_ptr<QList<TAjustes>> paAvisos = std::make_unique<QList<TAjustes>>();
+};
+
+TOpcionesAbiertas Abrir(const TAjustes& rAjustes, const TEntornoOpciones& rEntorno = Entorno()) {
+    TOpcionesAbiertas abiertas;
+    abiertas.pAlmacen->Fijar(rAjustes);
+    QObject::connect(
+        abiertas.pAlmacen.get(), &TAlmacenAjustes::Ajustes_Cambiados,
+        [avisos = abiertas.paAvisos.get()](const TAjustes& rNuevos, const TAjustes&) { *avisos << rNuevos; });
+    abiertas.pDialogo = std::make_unique<TfrmOpciones>(*abiertas.pAlmacen, rEntorno);
+    EXPECT_TRUE(abiertas->Inicializar());
+    abiertas->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(abiertas.get()));
+    return abiertas;
 }
 
 // A value of the user's settings file as it is stored; a null text when it is not there.
@@ -58,12 +79,6 @@ QString Texto(const QWidget& rVentana, const char* rsNombre) {
         return etiqueta->text();
     ADD_FAILURE() << "the window has no " << rsNombre;
     return {};
-}
-
-// A folder with a file in it where a file should be: no write or removal of that name works.
-void Bloquear(const QString& rsRuta) {
-    QFile::remove(rsRuta);
-    ASSERT_TRUE(QDir().mkpath(rsRuta + QStringLiteral("/bloqueo")));
 }
 
 } // namespace
@@ -96,12 +111,15 @@ TEST(Options, OkWritesEverySettingAndHandsTheChoiceBack) {
     EXPECT_EQ(Guardado("SnoozeTime"), "15");
     EXPECT_EQ(Guardado("Font"), "DejaVu Sans");
 
-    const TAjustes& elegidos = dialogo->Ajustes();
+    const TAjustes& elegidos = dialogo.Ajustes();
     EXPECT_TRUE(elegidos.pbStartWithWindows);
     EXPECT_FALSE(elegidos.pbWakeUpComputer);
     EXPECT_EQ(elegidos.piDesktopAlertDuracion, 25);
     EXPECT_EQ(elegidos.piDefaultSnoozeTime, 15);
     EXPECT_EQ(elegidos.psFontMensaje, "DejaVu Sans");
+    // The window, the thread and the other dialogs hear of the whole OK once.
+    ASSERT_EQ(dialogo.Avisos().size(), 1);
+    EXPECT_EQ(dialogo.Avisos()[0], elegidos);
 }
 
 TEST(Options, TheLanguageSwitchesAtOnceKeepsTheSnoozeEntryAndIsHandedBack) {
@@ -142,7 +160,7 @@ TEST(Options, TheLanguageSwitchesAtOnceKeepsTheSnoozeEntryAndIsHandedBack) {
     Clic(*dialogo, "BitBtnAceptar");
     QTRY_COMPARE(dialogo->result(), int(QDialog::Accepted));
     EXPECT_EQ(Guardado("Language"), "1");
-    EXPECT_EQ(dialogo->Ajustes().piLenguaje, 1);
+    EXPECT_EQ(dialogo.Ajustes().piLenguaje, 1);
 
     Elegir(Control<QComboBox>(*dialogo, "ComboBoxLenguaje"), QStringLiteral("English"));
     EXPECT_EQ(snooze->currentText(), "30 Minutes");
@@ -170,8 +188,8 @@ TEST(Options, TheSecondsFieldTakesDigitsOnlyAndPermanentLeavesItAlone) {
     EXPECT_TRUE(cajas.paCajas.isEmpty());
     EXPECT_EQ(Guardado("PermanentAlert"), "1");
     EXPECT_EQ(Guardado("WaitTimeAlert"), QString()) << "the seconds are not written when permanent";
-    EXPECT_EQ(dialogo->Ajustes().piDesktopAlertDuracion, 40);
-    EXPECT_TRUE(dialogo->Ajustes().pbDesktopAlertPermanent);
+    EXPECT_EQ(dialogo.Ajustes().piDesktopAlertDuracion, 40);
+    EXPECT_TRUE(dialogo.Ajustes().pbDesktopAlertPermanent);
 }
 
 TEST(Options, WakeTimersAreNotOfferedHereAndAMissingWakePermissionIsSaid) {
@@ -215,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OptionsSnooze,
 
 TEST(Options, AStartEntryThatCannotBeWrittenGives100AndNothingElseIsWritten) {
     CajasRespondidas cajas;
-    Bloquear(TRegistro::Archivo_Autostart());
+    ASSERT_TRUE(Bloquear_Archivo(TRegistro::Archivo_Autostart()));
     auto dialogo = Abrir(TAjustes{});
     Clic(*dialogo, "CheckBoxStartWithWindows");
     Clic(*dialogo, "BitBtnAceptar");
@@ -224,12 +242,13 @@ TEST(Options, AStartEntryThatCannotBeWrittenGives100AndNothingElseIsWritten) {
     EXPECT_TRUE(dialogo->isVisible());
     EXPECT_NE(dialogo->result(), int(QDialog::Accepted));
     EXPECT_FALSE(QFile::exists(TRegistro::Archivo_Usuario()));
-    EXPECT_FALSE(dialogo->Ajustes().pbStartWithWindows);
+    EXPECT_FALSE(dialogo.Ajustes().pbStartWithWindows);
+    EXPECT_TRUE(dialogo.Avisos().isEmpty()) << "nothing was stored, so nothing changed";
 }
 
 TEST(Options, AStartEntryThatCannotBeRemovedGives101) {
     CajasRespondidas cajas;
-    Bloquear(TRegistro::Archivo_Autostart());
+    ASSERT_TRUE(Bloquear_Archivo(TRegistro::Archivo_Autostart()));
     TAjustes ajustes;
     ajustes.pbStartWithWindows = true;
     auto dialogo = Abrir(ajustes);
@@ -238,12 +257,13 @@ TEST(Options, AStartEntryThatCannotBeRemovedGives101) {
     ASSERT_EQ(cajas.paCajas.size(), 1);
     EXPECT_THAT(cajas.paCajas[0].psTexto.toStdString(), ::testing::StartsWith("Error 101. "));
     EXPECT_TRUE(dialogo->isVisible());
-    EXPECT_TRUE(dialogo->Ajustes().pbStartWithWindows);
+    EXPECT_TRUE(dialogo.Ajustes().pbStartWithWindows);
+    EXPECT_TRUE(dialogo.Avisos().isEmpty());
 }
 
 TEST(Options, AnUnwritableSettingsFileGives102InTheChosenLanguageAfterTheStartEntryWasWritten) {
     CajasRespondidas cajas;
-    Bloquear(TRegistro::Archivo_Usuario());
+    ASSERT_TRUE(Bloquear_Archivo(TRegistro::Archivo_Usuario()));
     auto dialogo = Abrir(TAjustes{});
     Elegir(Control<QComboBox>(*dialogo, "ComboBoxLenguaje"), QStringLiteral("Español"));
     Clic(*dialogo, "CheckBoxStartWithWindows");
@@ -253,16 +273,23 @@ TEST(Options, AnUnwritableSettingsFileGives102InTheChosenLanguageAfterTheStartEn
                 ::testing::StartsWith("Error 102. No se puede grabar en el registro"));
     EXPECT_EQ(cajas.paCajas[0].psTitulo, "Nerla Organizer");
     EXPECT_TRUE(dialogo->isVisible());
-    // What was written before the failure stays written, and the main window is told.
+    // What was written before the failure stays written, and the main window is told of that
+    // alone: the settings after it keep their former values.
     EXPECT_EQ(Valor_Run(), Linea_Run_Esperada(Programa));
-    EXPECT_TRUE(dialogo->Ajustes().pbStartWithWindows);
-    EXPECT_EQ(dialogo->Ajustes().piLenguaje, 0);
+    TAjustes guardados;
+    guardados.pbStartWithWindows = true;
+    EXPECT_EQ(dialogo.Ajustes(), guardados);
+    ASSERT_EQ(dialogo.Avisos().size(), 1);
+    EXPECT_EQ(dialogo.Avisos()[0], guardados);
 
-    // Once the file can be written again, the same OK goes through.
+    // Once the file can be written again, the same OK goes through and tells the rest.
     QDir(TRegistro::Archivo_Usuario()).removeRecursively();
     Clic(*dialogo, "BitBtnAceptar");
     QTRY_COMPARE(dialogo->result(), int(QDialog::Accepted));
     EXPECT_EQ(Guardado("Language"), "1");
+    ASSERT_EQ(dialogo.Avisos().size(), 2);
+    EXPECT_EQ(dialogo.Avisos()[1].piLenguaje, 1);
+    EXPECT_EQ(cajas.paCajas.size(), 1) << "no second box";
 }
 
 TEST(Options, NoInstalledFontsWriteNoFont) {
@@ -274,7 +301,7 @@ TEST(Options, NoInstalledFontsWriteNoFont) {
     Clic(*dialogo, "BitBtnAceptar");
     QTRY_COMPARE(dialogo->result(), int(QDialog::Accepted));
     EXPECT_TRUE(Guardado("Font").isNull());
-    EXPECT_EQ(dialogo->Ajustes().psFontMensaje, QString());
+    EXPECT_EQ(dialogo.Ajustes().psFontMensaje, QString());
 }
 
 struct CasoIdiomaOpciones {
@@ -310,7 +337,7 @@ TEST_P(OptionsFont, OkWithoutTouchingTheListWritesNoFont) {
     EXPECT_TRUE(cajas.paCajas.isEmpty());
     EXPECT_EQ(Guardado("Language"), "1");
     EXPECT_TRUE(Guardado("Font").isNull()) << Guardado("Font").toStdString();
-    EXPECT_EQ(dialogo->Ajustes().psFontMensaje, ajustes.psFontMensaje);
+    EXPECT_EQ(dialogo.Ajustes().psFontMensaje, ajustes.psFontMensaje);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OptionsFont,
@@ -377,9 +404,11 @@ TEST(Options, CancelAndEscapeWriteNothing) {
     Clic(*dialogo, "BitBtnCancelar");
     QTRY_VERIFY(!dialogo->isVisible());
     EXPECT_EQ(dialogo->result(), int(QDialog::Rejected));
+    EXPECT_TRUE(dialogo.Avisos().isEmpty());
     dialogo = Abrir(TAjustes{});
     QTest::keyClick(dialogo.get(), Qt::Key_Escape);
     QTRY_VERIFY(!dialogo->isVisible());
+    EXPECT_TRUE(dialogo.Avisos().isEmpty());
     EXPECT_FALSE(QFile::exists(TRegistro::Archivo_Usuario()));
     EXPECT_FALSE(QFile::exists(TRegistro::Archivo_Autostart()));
 }
@@ -394,11 +423,11 @@ TEST(Options, MissedRemindersAreShownByDefaultAndTheChoiceRoundTrips) {
     Clic(*dialogo, "BitBtnAceptar");
     QTRY_COMPARE(dialogo->result(), int(QDialog::Accepted));
     EXPECT_EQ(Guardado("ShowMissedReminders"), "0");
-    EXPECT_FALSE(dialogo->Ajustes().pbMostrarPerdidos);
+    EXPECT_FALSE(dialogo.Ajustes().pbMostrarPerdidos);
     // The next start reads what was saved.
     EXPECT_FALSE(Leer_Ajustes_Iniciales(TRegistro(), Programa, [](const QString&) { return true; }).pbMostrarPerdidos);
 
-    TAjustes guardados = dialogo->Ajustes();
+    TAjustes guardados = dialogo.Ajustes();
     dialogo = Abrir(guardados);
     perdidos = Control<QCheckBox>(*dialogo, "CheckBoxMostrarPerdidos");
     EXPECT_FALSE(perdidos->isChecked());
@@ -409,7 +438,7 @@ TEST(Options, MissedRemindersAreShownByDefaultAndTheChoiceRoundTrips) {
     Clic(*dialogo, "BitBtnAceptar");
     QTRY_COMPARE(dialogo->result(), int(QDialog::Accepted));
     EXPECT_EQ(Guardado("ShowMissedReminders"), "1");
-    EXPECT_TRUE(dialogo->Ajustes().pbMostrarPerdidos);
+    EXPECT_TRUE(dialogo.Ajustes().pbMostrarPerdidos);
     EXPECT_TRUE(cajas.paCajas.isEmpty());
 }
 
@@ -437,7 +466,7 @@ TEST(Options, TheNotificationStyleIsWrittenOnlyWhenChosenAndReadAtTheNextStart) 
     Clic(*dialogo, "BitBtnAceptar");
     QTRY_COMPARE(dialogo->result(), int(QDialog::Accepted));
     EXPECT_EQ(Guardado("NotificationStyle"), "Desktop");
-    EXPECT_EQ(dialogo->Ajustes().pEstiloNotificacion, TEstiloNotificacion::Escritorio);
+    EXPECT_EQ(dialogo.Ajustes().pEstiloNotificacion, TEstiloNotificacion::Escritorio);
     EXPECT_EQ(leidos().pEstiloNotificacion, TEstiloNotificacion::Escritorio);
 
     dialogo = Abrir(leidos());

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QTemporaryDir>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -125,4 +126,9 @@ ZonaHorariaDePrueba::ZonaHorariaDePrueba(const char* rsZona) : psAnterior(qgeten
 ZonaHorariaDePrueba::~ZonaHorariaDePrueba() {
     qputenv("TZ", psAnterior);
     tzset();
+}
+
+bool Bloquear_Archivo(const QString& rsRuta) {
+    QFile::remove(rsRuta);
+    return QDir().mkpath(rsRuta + QStringLiteral("/bloqueo"));
 }

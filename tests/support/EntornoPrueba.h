@@ -17,6 +17,11 @@ void Preparar_Cada_Caso();
 // The temporary home of the running test case (holds the XDG folders).
 QString Carpeta_De_Prueba();
 
+// Puts a folder with a file in it where the file rsRuta should be, so that no write or removal
+// of that name works. Tests run as root, whom file permissions do not stop; this stops anybody.
+// False when the folder could not be made.
+bool Bloquear_Archivo(const QString& rsRuta);
+
 // Sets TZ for the rest of the scope.
 class ZonaHorariaDePrueba {
 public:

@@ -38,8 +38,9 @@ constexpr int kPaginaInicio = 0;
 constexpr int kPaginaTres = 8;
 } // namespace
 
-TfrmAgregarTarea::TfrmAgregarTarea(const TAjustesEditor& rAjustes, TSonidosOrganizer& rSonidos, QWidget* rParent)
-    : QDialog(rParent), pAjustes(rAjustes), pSonidos(rSonidos) {
+TfrmAgregarTarea::TfrmAgregarTarea(const TAjustesEditor& rAjustes, TAlmacenAjustes& rAlmacen,
+                                   TSonidosOrganizer& rSonidos, QWidget* rParent)
+    : QDialog(rParent), pAjustes(rAjustes), pAlmacen(rAlmacen), pSonidos(rSonidos) {
     setObjectName(QStringLiteral("frmAgregarTarea"));
     setModal(true);
     Crear_Marco();

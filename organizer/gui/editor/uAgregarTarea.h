@@ -46,7 +46,10 @@ struct TAjustesEditor : TAjustes {
 class TfrmAgregarTarea : public QDialog {
     Q_OBJECT
 public:
-    TfrmAgregarTarea(const TAjustesEditor& rAjustes, TSonidosOrganizer& rSonidos, QWidget* rParent = nullptr);
+    // rAlmacen stores what the editor changes in the settings (starting with the session, and the
+    // default sound through the Sound Manager).
+    TfrmAgregarTarea(const TAjustesEditor& rAjustes, TAlmacenAjustes& rAlmacen, TSonidosOrganizer& rSonidos,
+                     QWidget* rParent = nullptr);
     ~TfrmAgregarTarea() override;
 
     // riIndice -1 opens an empty wizard (rTarea is not read); any other value edits rTarea, the
@@ -56,8 +59,6 @@ public:
 Q_SIGNALS:
     // A reminder was written to rsArchivo: reload the list with it selected and tell the thread.
     void Tarea_Grabada(const QString& rsArchivo);
-    // The editor turned starting with the session on (the autostart entry now exists).
-    void Start_With_Windows_Activado();
     // The Sound Manager opened from the editor stored a new default sound (a file name of the
     // sounds folder): the main window keeps it and hands it to the alert thread.
     void Default_Sound_Cambiado(const QString& rsArchivo);
@@ -159,6 +160,7 @@ private:
     bool Grabar_Tarea(const QString& rsArchivo);
 
     TAjustesEditor pAjustes;
+    TAlmacenAjustes& pAlmacen;
     TSonidosOrganizer& pSonidos;
 
     int piIndice = -1;

@@ -294,7 +294,7 @@ bool TfrmAgregarTarea::Mostrar_Manejador_De_Sonidos(const QString& rsTitulo) {
     if (pAjustes.pManejadorDeSonidos)
         return pAjustes.pManejadorDeSonidos(this, rsTitulo);
     TfrmCambiarSonido manejador(pAjustes.pCarpetas.psAppDataSoundsAllUsers, pAjustes.pCarpetas.psAppDataDefaultAllUsers,
-                                pAjustes.psDefaultSound, Lenguaje(), pSonidos, this);
+                                pAlmacen, Lenguaje(), pSonidos, this);
     connect(&manejador, &TfrmCambiarSonido::Default_Sound_Cambiado, this, [this](const QString& rsArchivo) {
         pAjustes.psDefaultSound = rsArchivo;
         Q_EMIT Default_Sound_Cambiado(rsArchivo);

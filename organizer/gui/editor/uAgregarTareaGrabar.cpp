@@ -8,13 +8,11 @@
 #include "common/Reloj.h"
 #include "organizer/engine/uGrabarTarea.h"
 #include "organizer/gui/base/uMensajes.h"
-#include "organizer/gui/base/uRegistry.h"
 #include "organizer/gui/editor/uAgregarTareaFechas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,16 +90,11 @@ bool TfrmAgregarTarea::Checar_Inicio_Pasado(const TTipoTarea& rTarea) {
 }
 
 bool TfrmAgregarTarea::Activar_Start_With_Windows() {
-    const QString valor = QLatin1Char('"') + QDir::toNativeSeparators(QCoreApplication::applicationFilePath()) +
-                          QStringLiteral("\" silent");
-    const QString nombre = QString::fromLatin1(ValorRun);
-    Grabar_Registry(HKEY_CURRENT_USER, LlaveRun, nombre, valor, this, Lenguaje());
-    if (Leer_Registry(HKEY_CURRENT_USER, LlaveRun, nombre, QString(), this, Lenguaje()) != valor) {
+    if (pAlmacen.Grabar({Cambio_Start_With_Windows(true, QCoreApplication::applicationFilePath())}) != 1) {
         Error_Registry(this, Lenguaje(), QStringLiteral("100"), Lenguaje());
         return false;
     }
     pAjustes.pbStartWithWindows = true;
-    Q_EMIT Start_With_Windows_Activado();
     return true;
 }
 

@@ -32,16 +32,11 @@ void TfrmMain::Abrir_Editor(int riIndice, const TTipoTarea& rTarea) {
     TAjustesEditor ajustes;
     static_cast<TAjustes&>(ajustes) = Ajustes();
     ajustes.pCarpetas = pCarpetas;
-    auto* dialogo = new TfrmAgregarTarea(ajustes, *pSonidos, this);
+    auto* dialogo = new TfrmAgregarTarea(ajustes, pAlmacen, *pSonidos, this);
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     pEditor = dialogo;
     connect(dialogo, &TfrmAgregarTarea::Tarea_Grabada, this,
             [this](const QString& rsArchivo) { Cargar_Tareas_De_Archivos(rsArchivo, 1); });
-    connect(dialogo, &TfrmAgregarTarea::Start_With_Windows_Activado, this, [this] {
-        TAjustes nuevos = Ajustes();
-        nuevos.pbStartWithWindows = true;
-        pAlmacen.Fijar(nuevos);
-    });
     connect(dialogo, &TfrmAgregarTarea::Default_Sound_Cambiado, this, &TfrmMain::Default_Sound_Cambiado);
     connect(dialogo, &TfrmAgregarTarea::Abrir_Organizer, this, &TfrmMain::TrayIconClick);
     if (!dialogo->Inicializar(riIndice, rTarea)) {
@@ -78,7 +73,7 @@ void TfrmMain::SpeedButtonSonidoClick(bool rbDesdeBandeja) {
     if (rbDesdeBandeja)
         TrayIconClick();
     auto* dialogo = new TfrmCambiarSonido(pCarpetas.psAppDataSoundsAllUsers, pCarpetas.psAppDataDefaultAllUsers,
-                                          Ajustes().psDefaultSound, piLenguaje(), *pSonidos, this);
+                                          pAlmacen, piLenguaje(), *pSonidos, this);
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     pCambiarSonido = dialogo;
     connect(dialogo, &TfrmCambiarSonido::Default_Sound_Cambiado, this, &TfrmMain::Default_Sound_Cambiado);
@@ -100,16 +95,13 @@ void TfrmMain::SpeedButtonOpcionesClick(bool rbDesdeBandeja) {
     entorno.psFuenteEscritorio = Familia_Sin_Fabricante(QApplication::font().family());
     entorno.psArchivoPrograma = QCoreApplication::applicationFilePath();
     entorno.pbPuedeDespertar = pDespertar->Puede_Despertar();
-    auto* dialogo = new TfrmOpciones(Ajustes(), entorno, this);
+    auto* dialogo = new TfrmOpciones(pAlmacen, entorno, this);
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     pOpciones = dialogo;
     if (!dialogo->Inicializar()) {
         delete dialogo;
         return;
     }
-    // What was written is taken whatever the answer, in one change: all of it after an OK, and
-    // after a failed OK the values stored before the failure.
-    connect(dialogo, &QDialog::finished, this, [this, dialogo] { pAlmacen.Fijar(dialogo->Ajustes()); });
     dialogo->open();
 }
 

@@ -3,9 +3,7 @@
 #include "common/TextoFecha.h"
 #include "organizer/gui/base/uControles.h"
 #include "organizer/gui/base/uMensajes.h"
-#include "organizer/gui/base/uRegistry.h"
 #include "organizer/gui/base/uTextos.h"
-#include "platform/AjustesIniciales.h"
 #include "platform/Registro.h"
 
 #include <QCheckBox>
@@ -20,6 +18,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace Organizer {
 
@@ -28,14 +27,10 @@ namespace {
 const int MinutosSnooze[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 30, 40, 50, 60};
 const int IndiceSnoozeDiez = 9;
 
-// A read-back that fails must never pass for the value: a value that is missing reads as empty
-// text, a store that cannot be read gives this.
-const QString LecturaFallida = QStringLiteral("\x01");
-
 } // namespace
 
-TfrmOpciones::TfrmOpciones(const TAjustes& rAjustes, const TEntornoOpciones& rEntorno, QWidget* rParent)
-    : QDialog(rParent), pAjustes(rAjustes), pEntorno(rEntorno), piLenguajeActual(rAjustes.piLenguaje) {
+TfrmOpciones::TfrmOpciones(TAlmacenAjustes& rAlmacen, const TEntornoOpciones& rEntorno, QWidget* rParent)
+    : QDialog(rParent), pAlmacen(rAlmacen), pEntorno(rEntorno), piLenguajeActual(rAlmacen.Ajustes().piLenguaje) {
     setObjectName(QStringLiteral("frmOpciones"));
     Crear_Controles();
 }
@@ -147,24 +142,24 @@ void TfrmOpciones::Crear_Controles() {
 }
 
 bool TfrmOpciones::Inicializar() {
-    Aplicar_Lenguaje_Opciones(pAjustes.piLenguaje);
+    const TAjustes& ajustes = pAlmacen.Ajustes();
+    Aplicar_Lenguaje_Opciones(ajustes.piLenguaje);
 
     ComboBoxLenguaje->clear();
     ComboBoxLenguaje->addItems({QStringLiteral("English"), QStringLiteral("Español")});
-    ComboBoxLenguaje->setCurrentIndex(pAjustes.piLenguaje == 1 ? 1 : 0);
+    ComboBoxLenguaje->setCurrentIndex(ajustes.piLenguaje == 1 ? 1 : 0);
 
-    CheckBoxStartWithWindows->setChecked(pAjustes.pbStartWithWindows);
-    CheckBoxWakeUpComputer->setChecked(pAjustes.pbWakeUpComputer);
-    CheckBoxMostrarPerdidos->setChecked(pAjustes.pbMostrarPerdidos);
+    CheckBoxStartWithWindows->setChecked(ajustes.pbStartWithWindows);
+    CheckBoxWakeUpComputer->setChecked(ajustes.pbWakeUpComputer);
+    CheckBoxMostrarPerdidos->setChecked(ajustes.pbMostrarPerdidos);
 
-    EditSegundos->setText(QString::number(pAjustes.piDesktopAlertDuracion));
-    if (pAjustes.pbDesktopAlertPermanent)
+    EditSegundos->setText(QString::number(ajustes.piDesktopAlertDuracion));
+    if (ajustes.pbDesktopAlertPermanent)
         RadioButtonPermanente->setChecked(true);
     else
         RadioButtonSegundos->setChecked(true);
     RadioButtonSegundosClick();
-    ComboBoxEstiloNotificacion->setCurrentIndex(pAjustes.pEstiloNotificacion == TEstiloNotificacion::Escritorio ? 1
-                                                                                                                : 0);
+    ComboBoxEstiloNotificacion->setCurrentIndex(ajustes.pEstiloNotificacion == TEstiloNotificacion::Escritorio ? 1 : 0);
 
     ComboBoxFont->clear();
     pbFuenteElegida = false;
@@ -172,7 +167,7 @@ bool TfrmOpciones::Inicializar() {
         ComboBoxFont->addItems(pEntorno.paFuentes);
         // The family in force: the stored one, or the desktop's own while none was chosen. A name
         // the list lacks (a desktop alias such as "Sans Serif") heads the list, so it shows as is.
-        const QString enUso = pAjustes.psFontMensaje.isEmpty() ? pEntorno.psFuenteEscritorio : pAjustes.psFontMensaje;
+        const QString enUso = ajustes.psFontMensaje.isEmpty() ? pEntorno.psFuenteEscritorio : ajustes.psFontMensaje;
         int indice = ComboBoxFont->findText(enUso, Qt::MatchExactly);
         if (indice < 0 && !enUso.isEmpty()) {
             ComboBoxFont->insertItem(0, enUso);
@@ -235,7 +230,7 @@ void TfrmOpciones::Aplicar_Lenguaje_Opciones(int riLenguaje) {
     } else {
         int indice = IndiceSnoozeDiez;
         for (int i = 0; i < int(std::size(MinutosSnooze)); ++i) {
-            if (MinutosSnooze[i] == pAjustes.piDefaultSnoozeTime)
+            if (MinutosSnooze[i] == pAlmacen.Ajustes().piDefaultSnoozeTime)
                 indice = i;
         }
         ComboBoxSnooze->setCurrentIndex(indice);
@@ -295,19 +290,6 @@ void TfrmOpciones::BitBtnWakeTimersClick() {
     Q_EMIT WakeTimersPedido(Lenguaje_Elegido());
 }
 
-bool TfrmOpciones::Grabar_Y_Verificar(int riLlave, const QString& rsNombre, const QString& rsValor,
-                                      const QString& rsCodigo, int riLenguaje) {
-    if (rsValor.isNull())
-        Borrar_Registry(HKEY_CURRENT_USER, riLlave, rsNombre, this, piLenguajeActual);
-    else
-        Grabar_Registry(HKEY_CURRENT_USER, riLlave, rsNombre, rsValor, this, piLenguajeActual);
-    const QString leido = Leer_Registry(HKEY_CURRENT_USER, riLlave, rsNombre, LecturaFallida, this, piLenguajeActual);
-    if (leido == (rsValor.isNull() ? QString() : rsValor))
-        return true;
-    Error_Registry(this, riLenguaje, rsCodigo, piLenguajeActual);
-    return false;
-}
-
 void TfrmOpciones::BitBtnAceptarClick() {
     const int lenguaje = Lenguaje_Elegido();
     const bool startWithWindows = CheckBoxStartWithWindows->isChecked();
@@ -341,61 +323,51 @@ void TfrmOpciones::BitBtnAceptarClick() {
 
     auto uno_cero = [](bool rbValor) { return rbValor ? QStringLiteral("1") : QStringLiteral("0"); };
 
-    if (startWithWindows) {
-        if (!Grabar_Y_Verificar(LlaveRun, QLatin1String(ValorRun), Linea_Run_Esperada(pEntorno.psArchivoPrograma),
-                                QStringLiteral("100"), lenguaje))
-            return;
-    } else if (!Grabar_Y_Verificar(LlaveRun, QLatin1String(ValorRun), QString(), QStringLiteral("101"), lenguaje)) {
-        return;
-    }
-    pAjustes.pbStartWithWindows = startWithWindows;
-
-    if (!Grabar_Y_Verificar(LlavePrograma, ClaveWakeUpComputer.Nombre(), uno_cero(wakeUp), QStringLiteral("102"),
-                            lenguaje))
-        return;
-    pAjustes.pbWakeUpComputer = wakeUp;
-
-    if (!Grabar_Y_Verificar(LlavePrograma, ClaveLanguage.Nombre(), QString::number(lenguaje), QStringLiteral("103"),
-                            lenguaje))
-        return;
-    pAjustes.piLenguaje = lenguaje;
-
+    // The order of the writes, and the error number each one reports when it does not read back.
+    QList<TCambioAjuste> cambios;
+    QStringList codigos;
+    auto agregar = [&](TCambioAjuste rCambio, const char* rsCodigo) {
+        cambios << std::move(rCambio);
+        codigos << QLatin1String(rsCodigo);
+    };
+    agregar(Cambio_Start_With_Windows(startWithWindows, pEntorno.psArchivoPrograma), startWithWindows ? "100" : "101");
+    agregar({LlavePrograma, ClaveWakeUpComputer.Nombre(), uno_cero(wakeUp),
+             [wakeUp](TAjustes& fAjustes) { fAjustes.pbWakeUpComputer = wakeUp; }},
+            "102");
+    agregar({LlavePrograma, ClaveLanguage.Nombre(), QString::number(lenguaje),
+             [lenguaje](TAjustes& fAjustes) { fAjustes.piLenguaje = lenguaje; }},
+            "103");
     if (porSegundos) {
-        if (!Grabar_Y_Verificar(LlavePrograma, ClaveWaitTimeAlert.Nombre(), QString::number(segundos),
-                                QStringLiteral("104"), lenguaje))
-            return;
-        pAjustes.piDesktopAlertDuracion = segundos;
+        agregar({LlavePrograma, ClaveWaitTimeAlert.Nombre(), QString::number(segundos),
+                 [segundos](TAjustes& fAjustes) { fAjustes.piDesktopAlertDuracion = segundos; }},
+                "104");
     }
-
-    if (!Grabar_Y_Verificar(LlavePrograma, ClavePermanentAlert.Nombre(), uno_cero(!porSegundos), QStringLiteral("105"),
-                            lenguaje))
-        return;
-    pAjustes.pbDesktopAlertPermanent = !porSegundos;
-
-    if (!Grabar_Y_Verificar(LlavePrograma, ClaveSnoozeTime.Nombre(), QString::number(snooze), QStringLiteral("106"),
-                            lenguaje))
-        return;
-    pAjustes.piDefaultSnoozeTime = snooze;
-
+    agregar({LlavePrograma, ClavePermanentAlert.Nombre(), uno_cero(!porSegundos),
+             [porSegundos](TAjustes& fAjustes) { fAjustes.pbDesktopAlertPermanent = !porSegundos; }},
+            "105");
+    agregar({LlavePrograma, ClaveSnoozeTime.Nombre(), QString::number(snooze),
+             [snooze](TAjustes& fAjustes) { fAjustes.piDefaultSnoozeTime = snooze; }},
+            "106");
     if (!fuente.isEmpty()) {
-        if (!Grabar_Y_Verificar(LlavePrograma, ClaveFont.Nombre(), fuente, QStringLiteral("107"), lenguaje))
-            return;
-        pAjustes.psFontMensaje = fuente;
+        agregar({LlavePrograma, ClaveFont.Nombre(), fuente,
+                 [fuente](TAjustes& fAjustes) { fAjustes.psFontMensaje = fuente; }},
+                "107");
     }
-
-    if (!Grabar_Y_Verificar(LlavePrograma, ClaveShowMissedReminders.Nombre(), uno_cero(mostrarPerdidos),
-                            QStringLiteral("108"), lenguaje))
-        return;
-    pAjustes.pbMostrarPerdidos = mostrarPerdidos;
-
+    agregar({LlavePrograma, ClaveShowMissedReminders.Nombre(), uno_cero(mostrarPerdidos),
+             [mostrarPerdidos](TAjustes& fAjustes) { fAjustes.pbMostrarPerdidos = mostrarPerdidos; }},
+            "108");
     // A style the user did not change is not written: with none stored, it follows the session.
-    if (estilo != pAjustes.pEstiloNotificacion) {
-        if (!Grabar_Y_Verificar(LlavePrograma, ClaveNotificationStyle.Nombre(), Texto_Estilo_Notificacion(estilo),
-                                QStringLiteral("109"), lenguaje))
-            return;
-        pAjustes.pEstiloNotificacion = estilo;
+    if (estilo != pAlmacen.Ajustes().pEstiloNotificacion) {
+        agregar({LlavePrograma, ClaveNotificationStyle.Nombre(), Texto_Estilo_Notificacion(estilo),
+                 [estilo](TAjustes& fAjustes) { fAjustes.pEstiloNotificacion = estilo; }},
+                "109");
     }
 
+    const qsizetype grabados = pAlmacen.Grabar(cambios);
+    if (grabados < cambios.size()) {
+        Error_Registry(this, lenguaje, codigos[grabados], piLenguajeActual);
+        return;
+    }
     accept();
 }
 

@@ -26,21 +26,17 @@ struct TEntornoOpciones {
     int piMinorVer = 0;
 };
 
-// The Options dialog. Every setting is written and read back in a fixed order; the first one
-// that does not read back as written is reported (Error 100 to 109) and the dialog stays open.
+// The Options dialog. Every setting is stored through the program's settings (rAlmacen) in a
+// fixed order; the first one that does not read back as written is reported (Error 100 to 109)
+// and the dialog stays open, with what was stored before it already in force.
 class TfrmOpciones : public QDialog {
     Q_OBJECT
 public:
-    TfrmOpciones(const TAjustes& rAjustes, const TEntornoOpciones& rEntorno, QWidget* rParent = nullptr);
+    TfrmOpciones(TAlmacenAjustes& rAlmacen, const TEntornoOpciones& rEntorno, QWidget* rParent = nullptr);
     ~TfrmOpciones() override;
 
     // Fills the controls from the settings; always true.
     bool Inicializar();
-
-    // The settings as they now stand in the store: the ones given, with every value that was
-    // written and verified. Read it after exec() whatever its result, since a failed OK leaves
-    // the values written before the failure in place.
-    const TAjustes& Ajustes() const { return pAjustes; }
 
 Q_SIGNALS:
     // The Wake Timers button: the owner opens that dialog modally in riLenguaje.
@@ -60,8 +56,6 @@ private:
     void Crear_Controles();
     void Aplicar_Lenguaje_Opciones(int riLenguaje);
     bool EditSegundosKeyPress(const QString& rsTexto);
-    bool Grabar_Y_Verificar(int riLlave, const QString& rsNombre, const QString& rsValor, const QString& rsCodigo,
-                            int riLenguaje);
     int Lenguaje_Elegido() const;
 
     QGroupBox* GroupBox1 = nullptr;
@@ -89,7 +83,7 @@ private:
     QPushButton* BitBtnAceptar = nullptr;
     QPushButton* BitBtnCancelar = nullptr;
 
-    TAjustes pAjustes;
+    TAlmacenAjustes& pAlmacen;
     TEntornoOpciones pEntorno;
     int piLenguajeActual = 0;     // the program's language: message box titles
     bool pbFuenteElegida = false; // the user picked a family in the font list

@@ -5,7 +5,6 @@
 #include "common/audio/SonidosOrganizer.h"
 #include "organizer/gui/base/uControles.h"
 #include "organizer/gui/base/uMensajes.h"
-#include "organizer/gui/base/uRegistry.h"
 #include "organizer/gui/base/uTextos.h"
 #include "organizer/gui/sounds/uArchivosSonido.h"
 #include "platform/Ajustes.h"
@@ -45,10 +44,10 @@ public:
 } // namespace
 
 TfrmCambiarSonido::TfrmCambiarSonido(const QString& rsAppDataSoundsAllUsers, const QString& rsAppDataDefaultAllUsers,
-                                     const QString& rsDefaultSound, int riLenguaje, TSonidosOrganizer& rSonidos,
+                                     TAlmacenAjustes& rAlmacen, int riLenguaje, TSonidosOrganizer& rSonidos,
                                      QWidget* rOwner)
     : QDialog(rOwner), psAppDataSoundsAllUsers(rsAppDataSoundsAllUsers),
-      psAppDataDefaultAllUsers(rsAppDataDefaultAllUsers), psDefaultSound(rsDefaultSound),
+      psAppDataDefaultAllUsers(rsAppDataDefaultAllUsers), pAlmacen(rAlmacen),
       psLeyendaSonido(NombresSonido::Leyenda_Sonido(riLenguaje)), piLenguaje(riLenguaje == 1 ? 1 : 0),
       pSonidos(rSonidos) {
     setObjectName(QStringLiteral("frmCambiarSonido"));
@@ -59,6 +58,10 @@ TfrmCambiarSonido::TfrmCambiarSonido(const QString& rsAppDataSoundsAllUsers, con
 }
 
 TfrmCambiarSonido::~TfrmCambiarSonido() = default;
+
+const QString& TfrmCambiarSonido::Default_Sound() const {
+    return pAlmacen.Ajustes().psDefaultSound;
+}
 
 void TfrmCambiarSonido::Error(const QString& rsMensaje) {
     MessageBoxBeep(this, rsMensaje, QStringLiteral("Error"), 0, piLenguaje);
@@ -211,13 +214,13 @@ bool TfrmCambiarSonido::Llenar_Lista() {
 }
 
 void TfrmCambiarSonido::Mostrar_Predeterminado() {
-    if (psDefaultSound.isEmpty() || !QFileInfo(psAppDataSoundsAllUsers + psDefaultSound).isFile()) {
+    if (Default_Sound().isEmpty() || !QFileInfo(psAppDataSoundsAllUsers + Default_Sound()).isFile()) {
         Sin_Predeterminado();
         return;
     }
     // Named as its list entry is.
     LabelSonidoPredeterminado->setText(Texto(piLenguaje, "Default Sound: ", "Sonido Predeterminado: ") +
-                                       NombresSonido::Nombre_Para_Mostrar(psDefaultSound, psLeyendaSonido));
+                                       NombresSonido::Nombre_Para_Mostrar(Default_Sound(), psLeyendaSonido));
     BitBtnPlayPredeterminado->setEnabled(true);
     BitBtnStopPredeterminado->setEnabled(true);
 }
@@ -253,8 +256,8 @@ QString TfrmCambiarSonido::Archivo_De(const QListWidgetItem* rEntrada) const {
 }
 
 void TfrmCambiarSonido::BitBtnPlayPredeterminadoClick() {
-    const QString ruta = psAppDataSoundsAllUsers + psDefaultSound;
-    if (!psDefaultSound.isEmpty() && QFileInfo(ruta).isFile())
+    const QString ruta = psAppDataSoundsAllUsers + Default_Sound();
+    if (!Default_Sound().isEmpty() && QFileInfo(ruta).isFile())
         pSonidos.Play_Audio_Interno(this, ruta, false, true);
     else
         Sin_Predeterminado();
@@ -322,7 +325,7 @@ void TfrmCambiarSonido::BitBtnBorrarClick() {
         Actualizar_Botones();
         return;
     }
-    const bool esPredeterminado = archivo == psDefaultSound;
+    const bool esPredeterminado = archivo == Default_Sound();
     QString pregunta = piLenguaje == 1 ? QStringLiteral("¿Estás seguro de borrar el archivo ") + nombreEntrada + u'?'
                                        : QStringLiteral("Are you sure you want to delete ") + nombreEntrada + u'?';
     if (esPredeterminado)
@@ -370,8 +373,11 @@ void TfrmCambiarSonido::BitBtnUsarComoPredeterminadoClick() {
                                              : QStringLiteral("Set as default: ") + entrada->text() + u'?';
     if (MessageBoxBeep(this, pregunta, Texto(piLenguaje, "Confirm", "Confirmación"), 1, piLenguaje) != 1)
         return;
-    psDefaultSound = archivo;
-    Grabar_Registry(HKEY_CURRENT_USER, LlavePrograma, ClaveDefaultSound.Nombre(), archivo, this, piLenguaje);
+    // A default the file did not keep would be lost at the next start: the label goes on showing
+    // the one in force.
+    if (pAlmacen.Grabar({{LlavePrograma, ClaveDefaultSound.Nombre(), archivo,
+                          [archivo](TAjustes& fAjustes) { fAjustes.psDefaultSound = archivo; }}}) != 1)
+        return;
     Q_EMIT Default_Sound_Cambiado(archivo);
     LabelSonidoPredeterminado->setText(Texto(piLenguaje, "Default Sound: ", "Sonido Predeterminado: ") +
                                        entrada->text());

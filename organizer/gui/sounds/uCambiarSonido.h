@@ -10,6 +10,7 @@ class QListWidgetItem;
 class QMenu;
 class QAction;
 class QPushButton;
+class TAlmacenAjustes;
 class TSonidosOrganizer;
 
 namespace Organizer {
@@ -22,10 +23,11 @@ public:
     // The file chooser of Add: returns the chosen file, or an empty text when cancelled.
     using TElegirArchivo = std::function<QString(QWidget* rPadre, const QString& rsTitulo, const QString& rsFiltro)>;
 
-    // rsAppDataSoundsAllUsers and rsAppDataDefaultAllUsers end with "/". rSonidos plays the
-    // previews; its failures come out of its Error_Audio signal with this dialog as owner.
+    // rsAppDataSoundsAllUsers and rsAppDataDefaultAllUsers end with "/". rAlmacen holds the
+    // default sound and stores a new one. rSonidos plays the previews; its failures come out of
+    // its Error_Audio signal with this dialog as owner.
     TfrmCambiarSonido(const QString& rsAppDataSoundsAllUsers, const QString& rsAppDataDefaultAllUsers,
-                      const QString& rsDefaultSound, int riLenguaje, TSonidosOrganizer& rSonidos,
+                      TAlmacenAjustes& rAlmacen, int riLenguaje, TSonidosOrganizer& rSonidos,
                       QWidget* rOwner = nullptr);
     ~TfrmCambiarSonido() override;
 
@@ -39,8 +41,8 @@ public:
     static QString Filtro_Archivos(int riLenguaje);
 
 Q_SIGNALS:
-    // Set As Default stored rsArchivo (a file name of the sounds folder): the owner keeps it as
-    // its default sound and hands it to the running alert thread.
+    // Set As Default stored rsArchivo (a file name of the sounds folder) and the settings hold it;
+    // the owner updates what it shows. Not sent when the file did not keep the new value.
     void Default_Sound_Cambiado(const QString& rsArchivo);
 
 private:
@@ -54,6 +56,7 @@ private:
     // The selected entry, after "Please choose a sound" when there is none.
     QListWidgetItem* Seleccion_Elegida();
     QString Archivo_De(const QListWidgetItem* rEntrada) const;
+    const QString& Default_Sound() const;
     void Error(const QString& rsMensaje);
 
     void BitBtnPlayPredeterminadoClick();
@@ -72,7 +75,7 @@ private:
 
     QString psAppDataSoundsAllUsers;
     QString psAppDataDefaultAllUsers;
-    QString psDefaultSound;
+    TAlmacenAjustes& pAlmacen;
     QString psLeyendaSonido;
     int piLenguaje = 0;
     TSonidosOrganizer& pSonidos;
