@@ -360,12 +360,8 @@ void TThreadAlerta::Tratar_Vencida_Tarde(int riIndice, double rdAhora, TListaPer
         // with the latest, as after an absence.
         // (Occurrences are whole seconds apart: a second before the first counts it.)
         const double desde = FechaOle::Sumar(tarea.tdNextRunTime, -FechaOle::UnSegundo);
-        if (const std::optional<double> vencimiento = Ultima_Ocurrencia_Perdida(tarea, desde, limite)) {
-            qCDebug(lcDecisiones) << "missed" << tarea.tsFile << "due" << FechaOle::FechaHoraLocal(*vencimiento);
-            tarea.tdLastRunTime = *vencimiento;
-            paPendientes.append({tarea.tsFile, *vencimiento, TEscrituraPendiente::TTipo::LastRunTime, Ms_Monotono()});
-            faPerdidas.append({tarea, *vencimiento, tarea.tiAutoDelete == 1 && tarea.tiTareaTipo == TipoUnaVez});
-        }
+        if (const std::optional<double> vencimiento = Ultima_Ocurrencia_Perdida(tarea, desde, limite))
+            Anotar_Perdida(tarea, *vencimiento, faPerdidas);
     } else {
         qCDebug(lcDecisiones) << "skipped, too late" << tarea.tsFile << "due"
                               << FechaOle::FechaHoraLocal(tarea.tdNextRunTime);
@@ -387,17 +383,20 @@ void TThreadAlerta::Buscar_Perdidos(double rdDesde, double rdHasta, bool rbSinCo
                 perdidos.append({tarea, tarea.tdLastRunTime, true});
             continue;
         }
-        const std::optional<double> vencimiento = Ultima_Ocurrencia_Perdida(tarea, rdDesde, rdHasta);
-        if (!vencimiento)
-            continue;
-        // Listed once: the next start sees it as the last run.
-        tarea.tdLastRunTime = *vencimiento;
-        paPendientes.append({tarea.tsFile, *vencimiento, TEscrituraPendiente::TTipo::LastRunTime, Ms_Monotono()});
-        // An auto-delete reminder goes once the user has seen it: dismissing it deletes it.
-        perdidos.append({tarea, *vencimiento, tarea.tiAutoDelete == 1 && tarea.tiTareaTipo == TipoUnaVez});
+        if (const std::optional<double> vencimiento = Ultima_Ocurrencia_Perdida(tarea, rdDesde, rdHasta))
+            Anotar_Perdida(tarea, *vencimiento, perdidos);
     }
     if (!perdidos.isEmpty())
         Q_EMIT Recordatorios_Perdidos(perdidos);
+}
+
+void TThreadAlerta::Anotar_Perdida(TTipoTarea& fTarea, double rdVencimiento, TListaPerdidos& faPerdidas) {
+    qCDebug(lcDecisiones) << "missed" << fTarea.tsFile << "due" << FechaOle::FechaHoraLocal(rdVencimiento);
+    // Listed once: the next start sees it as the last run.
+    fTarea.tdLastRunTime = rdVencimiento;
+    paPendientes.append({fTarea.tsFile, rdVencimiento, TEscrituraPendiente::TTipo::LastRunTime, Ms_Monotono()});
+    // An auto-delete reminder goes once the user has seen it: dismissing it deletes it.
+    faPerdidas.append({fTarea, rdVencimiento, fTarea.tiAutoDelete == 1 && fTarea.tiTareaTipo == TipoUnaVez});
 }
 
 bool TThreadAlerta::Pasada_Ya(double rdVencimiento, double rdAhora) {
@@ -597,8 +596,6 @@ void TThreadAlerta::Anotar_Nuevas(const TLecturaTareas& rLectura) {
         paDesdeNuevas.insert(tarea.tsFile, desde);
     }
     paSinLeerDesde = std::move(sinLeer);
-    if (!paDesdeNuevas.isEmpty())
-        pbCalcularNextRunTime = true;
 }
 
 void TThreadAlerta::Reportar_Invalidos(const QList<TArchivoInvalido>& raInvalidos) {

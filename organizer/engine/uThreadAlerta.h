@@ -156,6 +156,8 @@ private:
     // An occurrence that passed since the last pass and was never fired, but lies beyond the
     // firing window: listed as missed, and the record moves on to what is still within it.
     void Tratar_Vencida_Tarde(int riIndice, double rdAhora, TListaPerdidos& faPerdidas);
+    // Lists an occurrence as missed and records it as the last run, so it is listed once.
+    void Anotar_Perdida(TTipoTarea& fTarea, double rdVencimiento, TListaPerdidos& faPerdidas);
     void Reportar_Invalidos(const QList<TArchivoInvalido>& raInvalidos);
     static bool Pasada_Ya(double rdVencimiento, double rdAhora);
     bool Vencida(int riIndice, double rdVencimiento, double rdAhora, qint64 riAhoraUtcMs);
